@@ -1,0 +1,70 @@
+// Sound effects and background music through the backend's audio output.
+//
+// Effects are identified by file name; play returns an id for stopping the
+// sound. An effect started while the effects volume is 0 is silent. File
+// names go through Files (another extension may stand in).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// What a backend implements (SDL_mixer, or the headless recorder).
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+    virtual void preloadEffect(const std::string& path) = 0;
+    virtual void unloadEffect(const std::string& path) = 0;
+    // `id` is chosen by the engine.
+    virtual void playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan, float gain) = 0;
+    virtual void stopEffect(unsigned id) = 0;
+    virtual void setEffectsVolume(float volume) = 0;
+    virtual void pauseAllEffects() = 0;
+    virtual void resumeAllEffects() = 0;
+    virtual void preloadBackgroundMusic(const std::string& path) = 0;
+    virtual void playBackgroundMusic(const std::string& path, bool loop) = 0;
+    virtual void stopBackgroundMusic() = 0;
+    virtual void pauseBackgroundMusic() = 0;
+    virtual void resumeBackgroundMusic() = 0;
+    virtual void setBackgroundMusicVolume(float volume) = 0;
+};
+
+class AudioEngine {
+public:
+    static AudioEngine& instance();
+
+    // The engine owns the output; the headless recorder is installed at start.
+    void setOutput(std::unique_ptr<AudioOutput> output);
+    AudioOutput& output() { return *output_; }
+
+    void preloadEffect(const std::string& file);
+    void unloadEffect(const std::string& file);
+    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                        float gain = 1.0f);
+    void stopEffect(unsigned id);
+    void setEffectsVolume(float volume);
+    float getEffectsVolume() const { return effectsVolume_; }
+    void pauseAllEffects();
+    void resumeAllEffects();
+
+    void preloadBackgroundMusic(const std::string& file);
+    void playBackgroundMusic(const std::string& file, bool loop = true);
+    void stopBackgroundMusic();
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    void setBackgroundMusicVolume(float volume);
+    float getBackgroundMusicVolume() const { return musicVolume_; }
+
+    AudioEngine();
+    ~AudioEngine();
+
+private:
+    std::unique_ptr<AudioOutput> output_;
+    unsigned nextId_ = 1;
+    float effectsVolume_ = 1;
+    float musicVolume_ = 1;
+};
+
+} // namespace engine

@@ -1,0 +1,38 @@
+// Finding and reading the program's resources.
+//
+// Names are looked up in the search paths in order (the build's generated
+// resources first, then the authored ones). A name that is absent may stand
+// under another extension: a sound asked for as "x.mp3" is found as "x.ogg"
+// or "x.wav" when only that exists. Absolute paths are used as they are.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Files {
+public:
+    static Files& instance();
+
+    void addSearchPath(const std::string& directory);
+    void setSearchPaths(std::vector<std::string> directories);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // The full path of the first match, or the name itself when nothing
+    // matches (so that reading it fails with a clear "does not exist").
+    std::string fullPathForName(const std::string& name) const;
+    bool exists(const std::string& path) const;
+    bool isDirectory(const std::string& path) const;
+    // The whole file; nothing when it cannot be opened or read.
+    std::optional<std::string> readAll(const std::string& path) const;
+    // Names (not paths) of the directory's entries, sorted; empty when the
+    // directory cannot be read.
+    std::vector<std::string> listDirectory(const std::string& path) const;
+
+private:
+    std::vector<std::string> searchPaths_;
+};
+
+} // namespace engine

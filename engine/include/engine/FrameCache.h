@@ -1,0 +1,39 @@
+// Sprite frames by name: the frames of loaded atlases and frames registered
+// by the game (for instance a whole image file registered under its name).
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+class SpriteFrame;
+
+class FrameCache {
+public:
+    static FrameCache& instance();
+
+    // Loads a plist atlas (the property-list format of texture packers,
+    // formats 0 to 3): its frames, and the texture named in its metadata (or
+    // the plist's name with .png). Returns false, with a log line naming the
+    // file, when it cannot be read or parsed; frames already loaded stay.
+    bool addAtlas(const std::string& plistFile);
+    // The cache holds a reference; a frame of the same name is replaced.
+    void addFrame(SpriteFrame* frame, const std::string& name);
+    // Null when absent; each missing name is logged once.
+    SpriteFrame* getFrame(const std::string& name);
+    // Like getFrame but silent, for "is there a frame of that name".
+    SpriteFrame* findFrame(const std::string& name) const;
+    // Makes a frame of the whole image file and adds it under the file's
+    // name, unless a frame of that name exists; returns the frame.
+    SpriteFrame* addFrameFromFile(const std::string& fileName);
+    void removeFrame(const std::string& name);
+    void clear();
+    std::size_t size() const { return frames_.size(); }
+
+private:
+    std::map<std::string, SpriteFrame*> frames_; // each holds a reference
+    std::map<std::string, bool> reportedMissing_;
+};
+
+} // namespace engine

@@ -1,0 +1,62 @@
+// The headless backend: no window, no sound card. Time moves only when the
+// program ticks the stage; every audio call is recorded for tests to read.
+#pragma once
+
+#include "engine/AudioEngine.h"
+#include "engine/Geometry.h"
+
+#include <string>
+#include <vector>
+
+namespace engine::headless {
+
+struct AudioCall {
+    enum class Kind {
+        PreloadEffect, UnloadEffect, PlayEffect, StopEffect, SetEffectsVolume, PauseAllEffects,
+        ResumeAllEffects, PreloadMusic, PlayMusic, StopMusic, PauseMusic, ResumeMusic, SetMusicVolume
+    };
+    Kind kind;
+    std::string file; // as asked for (not the resolved path)
+    unsigned id = 0;
+    bool loop = false;
+    float pitch = 1, pan = 0, gain = 1;
+    float volume = 1;       // for the volume calls
+    float effectsVolume = 1; // the effects volume when the call was made
+    double time = 0;        // the stage's virtual time of the call
+};
+
+class RecordingAudio : public AudioOutput {
+public:
+    void preloadEffect(const std::string& path) override;
+    void unloadEffect(const std::string& path) override;
+    void playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan, float gain) override;
+    void stopEffect(unsigned id) override;
+    void setEffectsVolume(float volume) override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void preloadBackgroundMusic(const std::string& path) override;
+    void playBackgroundMusic(const std::string& path, bool loop) override;
+    void stopBackgroundMusic() override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    void setBackgroundMusicVolume(float volume) override;
+
+    const std::vector<AudioCall>& calls() const { return calls_; }
+    void clear() { calls_.clear(); }
+    // File names of the effects played, in order (optionally only audible ones).
+    std::vector<std::string> playedEffects(bool audibleOnly = false) const;
+
+private:
+    void record(AudioCall call);
+    std::vector<AudioCall> calls_;
+    float effectsVolume_ = 1;
+};
+
+// Installs the headless backend: a view of the given frame size on the
+// stage, the recording audio output. Returns the recorder (owned by the
+// audio engine).
+RecordingAudio& install(Size frameSize, const std::string& title = "headless");
+// The recorder installed by install(); null when another output is in place.
+RecordingAudio* recorder();
+
+} // namespace engine::headless

@@ -1,0 +1,46 @@
+// The persistent key-value store: integers and booleans by string key, in a
+// real file (SQLite). Every set is committed to disk before it returns, so a
+// crash at any moment leaves the last completed set readable.
+//
+// A store file that cannot be opened or is not a store is moved aside (its
+// name with ".corrupt" appended, so nothing is lost) and a fresh one is
+// started; the log says so. If even that fails the store keeps values in
+// memory for the rest of the run.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class KeyValueStore {
+public:
+    static KeyValueStore& instance();
+
+    // Opens (creating it and its directory when needed) the store file.
+    // Until opened, the store lives in memory.
+    bool open(const std::string& path);
+    void close();
+    const std::string& getPath() const { return path_; }
+    bool isPersistent() const;
+
+    int getInt(const std::string& key, int defaultValue) const;
+    void setInt(const std::string& key, int value);
+    bool getBool(const std::string& key, bool defaultValue) const;
+    void setBool(const std::string& key, bool value);
+    bool has(const std::string& key) const;
+    // Every set is durable already; kept for callers that ask for it.
+    void flush() {}
+
+    KeyValueStore();
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::string path_;
+};
+
+} // namespace engine

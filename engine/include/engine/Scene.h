@@ -1,0 +1,38 @@
+// Scenes and layers: the roots of what the stage shows.
+#pragma once
+
+#include "engine/Node.h"
+
+namespace engine {
+
+// The root of a running graph; its content size is the window size.
+class Scene : public Node {
+public:
+    static Scene* create();
+    bool init() override;
+};
+
+// A full-window node that game screens derive from.
+class Layer : public Node {
+public:
+    static Layer* create();
+    bool init() override;
+};
+
+// A layer filled with one colour (its opacity is the fill's alpha).
+class ColorLayer : public Layer {
+public:
+    static ColorLayer* create(Color3 color, std::uint8_t opacity);
+    static ColorLayer* create(Color3 color, std::uint8_t opacity, Size size);
+    ColorLayer(Color3 color, std::uint8_t opacity, Size size, bool fullWindow);
+    bool init() override;
+    void draw(Renderer& renderer, const Transform2& toWorld, std::uint8_t opacity) override;
+
+private:
+    Color3 fill_;
+    std::uint8_t fillOpacity_;
+    Size size_;
+    bool fullWindow_;
+};
+
+} // namespace engine
