@@ -22,13 +22,20 @@ public:
     virtual double getDuration() const = 0;
 
     // Starts (or restarts) the action on a target.
-    virtual void start(Node* target);
+    virtual void start(Node* target)
+    {
+        target_ = target;
+        stopped_ = false;
+    }
     // Advances by dt seconds and returns the part of dt the action did not
     // use: 0 while it runs, the surplus once it has finished.
     virtual double step(double dt) = 0;
     virtual bool isDone() const = 0;
     // Called when the action is taken off its target before it is done.
-    virtual void stop() {}
+    // Composites stop running their parts once this has happened, even in
+    // the middle of their own step (a call-back that removed the target).
+    virtual void stop() { stopped_ = true; }
+    bool wasStopped() const { return stopped_; }
 
     Node* getTarget() const { return target_; }
     void setTag(int tag) { tag_ = tag; }
@@ -39,6 +46,7 @@ protected:
 
 private:
     int tag_ = -1;
+    bool stopped_ = false;
 };
 
 // An action spread over a duration; `update(t)` gets the progress 0..1.

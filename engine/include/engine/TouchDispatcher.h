@@ -54,7 +54,7 @@ private:
 
     std::vector<Entry> entries_;
     std::uint64_t nextOrder_ = 0;
-    std::map<int, std::unique_ptr<ActiveTouch>> active_;
+    std::map<int, std::shared_ptr<ActiveTouch>> active_;
 };
 
 } // namespace engine

@@ -1,0 +1,252 @@
+// Sequences, parallel groups and repeats. Each hands the time its current
+// part did not use straight on to the next part within the same step, and
+// stops running parts as soon as it has itself been stopped (a part's
+// call-back removed the target, say).
+#include "engine/Actions.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace engine::act {
+namespace {
+
+class Parts {
+public:
+    explicit Parts(const std::vector<Action*>& parts) : parts_(parts)
+    {
+        for (Action* part : parts_) part->retain();
+    }
+    ~Parts()
+    {
+        for (Action* part : parts_) part->release();
+    }
+    Parts(const Parts&) = delete;
+    Parts& operator=(const Parts&) = delete;
+    const std::vector<Action*>& list() const { return parts_; }
+
+private:
+    std::vector<Action*> parts_;
+};
+
+std::vector<Action*> present(const std::vector<Action*>& parts)
+{
+    std::vector<Action*> kept;
+    for (Action* part : parts)
+        if (part) kept.push_back(part);
+    return kept;
+}
+
+// Composites take their progress from step(); update() only serves eases,
+// which drive them by absolute progress.
+class Composite : public IntervalAction {
+public:
+    using IntervalAction::IntervalAction;
+    void start(Node* target) override
+    {
+        IntervalAction::start(target);
+        driven_ = 0;
+    }
+    void update(float t) override
+    {
+        const double wanted = t * getDuration();
+        if (wanted > driven_) {
+            advance(wanted - driven_);
+            driven_ = wanted;
+        }
+    }
+    double step(double dt) override
+    {
+        if (finished()) return dt;
+        const double left = advance(dt);
+        return finished() ? left : 0;
+    }
+    bool isDone() const override { return finished(); }
+
+protected:
+    // Runs the parts for dt; returns the unused time once all are finished.
+    virtual double advance(double dt) = 0;
+    virtual bool finished() const = 0;
+
+private:
+    double driven_ = 0;
+};
+
+class Sequence : public Composite {
+public:
+    explicit Sequence(const std::vector<Action*>& parts) : Composite(total(parts)), parts_(parts) {}
+
+    void start(Node* target) override
+    {
+        Composite::start(target);
+        index_ = 0;
+        if (!parts_.list().empty()) parts_.list()[0]->start(target);
+    }
+    void stop() override
+    {
+        Composite::stop();
+        if (index_ < parts_.list().size()) parts_.list()[index_]->stop();
+    }
+
+protected:
+    double advance(double dt) override
+    {
+        const auto& parts = parts_.list();
+        while (index_ < parts.size()) {
+            dt = parts[index_]->step(dt);
+            if (wasStopped()) return 0;
+            if (!parts[index_]->isDone()) return 0;
+            if (++index_ < parts.size()) parts[index_]->start(target_);
+        }
+        return dt;
+    }
+    bool finished() const override { return index_ >= parts_.list().size(); }
+
+private:
+    static double total(const std::vector<Action*>& parts)
+    {
+        double sum = 0;
+        for (Action* part : parts) sum += part->getDuration();
+        return sum;
+    }
+    Parts parts_;
+    std::size_t index_ = 0;
+};
+
+class Together : public Composite {
+public:
+    explicit Together(const std::vector<Action*>& parts) : Composite(longest(parts)), parts_(parts) {}
+
+    void start(Node* target) override
+    {
+        Composite::start(target);
+        elapsed_ = 0;
+        for (Action* part : parts_.list()) part->start(target);
+    }
+    void stop() override
+    {
+        Composite::stop();
+        for (Action* part : parts_.list())
+            if (!part->isDone()) part->stop();
+    }
+
+protected:
+    double advance(double dt) override
+    {
+        elapsed_ += dt;
+        for (Action* part : parts_.list()) {
+            if (!part->isDone()) part->step(dt);
+            if (wasStopped()) return 0;
+        }
+        if (!finished()) return 0;
+        return std::max(0.0, elapsed_ - getDuration());
+    }
+    bool finished() const override
+    {
+        return std::all_of(parts_.list().begin(), parts_.list().end(), [](Action* a) { return a->isDone(); });
+    }
+
+private:
+    static double longest(const std::vector<Action*>& parts)
+    {
+        double most = 0;
+        for (Action* part : parts) most = std::max(most, part->getDuration());
+        return most;
+    }
+    Parts parts_;
+    double elapsed_ = 0;
+};
+
+class Repeat : public Composite {
+public:
+    Repeat(Action* part, unsigned times) : Composite(part->getDuration() * times), part_({part}), times_(times) {}
+
+    void start(Node* target) override
+    {
+        Composite::start(target);
+        count_ = 0;
+        if (times_ > 0) part()->start(target);
+    }
+    void stop() override
+    {
+        Composite::stop();
+        part()->stop();
+    }
+
+protected:
+    double advance(double dt) override
+    {
+        while (count_ < times_) {
+            dt = part()->step(dt);
+            if (wasStopped() || !part()->isDone()) return 0;
+            if (++count_ < times_) part()->start(target_);
+        }
+        return dt;
+    }
+    bool finished() const override { return count_ >= times_; }
+
+private:
+    Action* part() const { return part_.list()[0]; }
+    Parts part_;
+    unsigned times_;
+    unsigned count_ = 0;
+};
+
+class Forever : public Action {
+public:
+    explicit Forever(Action* part) : part_({part}) {}
+
+    double getDuration() const override { return std::numeric_limits<double>::infinity(); }
+    void start(Node* target) override
+    {
+        Action::start(target);
+        part()->start(target);
+    }
+    void stop() override
+    {
+        Action::stop();
+        part()->stop();
+    }
+    bool isDone() const override { return false; }
+    double step(double dt) override
+    {
+        for (;;) {
+            dt = part()->step(dt);
+            if (wasStopped() || !part()->isDone()) return 0;
+            part()->start(target_);
+            // A part that takes no time would loop without end within one tick.
+            if (part()->getDuration() <= timeTolerance) return 0;
+        }
+    }
+
+private:
+    Action* part() const { return part_.list()[0]; }
+    Parts part_;
+};
+
+template <class T>
+T* made(T* action)
+{
+    action->autorelease();
+    return action;
+}
+
+} // namespace
+
+IntervalAction* sequence(std::initializer_list<Action*> parts) { return sequence(std::vector<Action*>(parts)); }
+IntervalAction* sequence(const std::vector<Action*>& parts) { return made(new Sequence(present(parts))); }
+IntervalAction* together(std::initializer_list<Action*> parts) { return together(std::vector<Action*>(parts)); }
+IntervalAction* together(const std::vector<Action*>& parts) { return made(new Together(present(parts))); }
+
+IntervalAction* repeat(Action* part, unsigned times)
+{
+    if (!part) return delay(0);
+    return made(new Repeat(part, times));
+}
+
+Action* forever(Action* part)
+{
+    if (!part) return delay(0);
+    return made(new Forever(part));
+}
+
+} // namespace engine::act
