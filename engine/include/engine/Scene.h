@@ -12,11 +12,21 @@ public:
     bool init() override;
 };
 
-// A full-window node that game screens derive from.
+class Touch;
+class TouchEvent;
+
+// A full-window node that game screens derive from. The touch handlers are
+// there to be bound to a listener the layer registers itself; the layer does
+// not receive touches on its own.
 class Layer : public Node {
 public:
     static Layer* create();
     bool init() override;
+
+    virtual bool onTouchBegan(Touch*, TouchEvent*) { return false; }
+    virtual void onTouchMoved(Touch*, TouchEvent*) {}
+    virtual void onTouchEnded(Touch*, TouchEvent*) {}
+    virtual void onTouchCancelled(Touch*, TouchEvent*) {}
 };
 
 // A layer filled with one colour (its opacity is the fill's alpha).

@@ -1,0 +1,171 @@
+// The scene graph: child order, removal with clean-up, call-backs that
+// remove their own node, coordinate conversion and reference counting.
+#include "StageFixture.h"
+
+#include "engine/Actions.h"
+
+#include <vector>
+
+using namespace engine;
+
+using NodeTree = StageTest;
+
+namespace {
+std::vector<int> tagsOf(const Node* parent)
+{
+    std::vector<int> tags;
+    for (Node* child : parent->getChildren()) tags.push_back(child->getTag());
+    return tags;
+}
+} // namespace
+
+TEST_F(NodeTree, ChildrenInZOrderThenArrival)
+{
+    Node* parent = nodeOnStage();
+    parent->addChild(Node::create(), 5, 1);
+    parent->addChild(Node::create(), -1, 2);
+    parent->addChild(Node::create(), 5, 3);
+    parent->addChild(Node::create(), 0, 4);
+    EXPECT_EQ(tagsOf(parent), (std::vector<int>{2, 4, 1, 3}));
+    // A new z-order makes the child the latest arrival of that z-order.
+    parent->getChildByTag(1)->setLocalZOrder(5);
+    EXPECT_EQ(tagsOf(parent), (std::vector<int>{2, 4, 3, 1}));
+    parent->getChildByTag(2)->setLocalZOrder(505);
+    EXPECT_EQ(tagsOf(parent), (std::vector<int>{4, 3, 1, 2}));
+}
+
+TEST_F(NodeTree, RemovingANodeStopsItsActionsAndScheduledCalls)
+{
+    Node* node = nodeOnStage();
+    Node* child = Node::create();
+    node->addChild(child);
+    int calls = 0;
+    child->runAction(act::sequence({act::delay(0.5), act::call([&] { ++calls; })}));
+    child->schedule([&](float) { ++calls; }, 0.1f, "tick");
+    node->removeFromParent();
+    tick(1.0);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(Stage::instance().actions().size(), 0u);
+    EXPECT_EQ(Stage::instance().scheduler().entryCount(), 0u);
+}
+
+TEST_F(NodeTree, RemovalWithoutCleanupKeepsActionsForALaterReturn)
+{
+    Node* node = nodeOnStage();
+    node->retain();
+    node->setPosition(0, 0);
+    node->runAction(act::moveBy(1.0, {10, 0}));
+    node->removeFromParentAndCleanup(false);
+    tick(0.5);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 0); // off stage: waits
+    scene->addChild(node);
+    tick(1.0);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 10);
+    node->release();
+}
+
+TEST_F(NodeTree, CallBackMayRemoveItsOwnNodeMidSequence)
+{
+    Node* node = nodeOnStage();
+    int after = 0;
+    node->runAction(act::sequence({act::delay(0.1), act::call([node] { node->removeFromParent(); }),
+                                   act::call([&] { ++after; })}));
+    node->runAction(act::sequence({act::delay(0.2), act::call([&] { ++after; })}));
+    tick(0.3);
+    // The rest of the sequence and the node's other actions are stopped.
+    EXPECT_EQ(after, 0);
+    EXPECT_TRUE(scene->getChildren().empty());
+    EXPECT_EQ(Stage::instance().actions().size(), 0u);
+}
+
+TEST_F(NodeTree, RemoveSelfEndsTheNode)
+{
+    Node* node = nodeOnStage();
+    Node* doomed = Node::create();
+    node->addChild(doomed);
+    doomed->runAction(act::sequence({act::delay(0.1), act::removeSelf()}));
+    tick(0.05);
+    EXPECT_EQ(node->getChildrenCount(), 1u);
+    tick(0.05);
+    EXPECT_EQ(node->getChildrenCount(), 0u);
+}
+
+TEST_F(NodeTree, CallBackMayRemoveOtherNodesWithRunningActions)
+{
+    Node* a = nodeOnStage();
+    Node* b = nodeOnStage();
+    int bCalls = 0;
+    a->runAction(act::call([&] { scene->removeAllChildren(); }));
+    b->runAction(act::forever(act::call([&] { ++bCalls; })));
+    tick(0.1, 3);
+    EXPECT_EQ(bCalls, 0);
+    EXPECT_TRUE(scene->getChildren().empty());
+}
+
+TEST_F(NodeTree, StageEntryAndExitReachTheWholeSubtree)
+{
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    parent->addChild(child);
+    EXPECT_FALSE(child->isRunning());
+    scene->addChild(parent);
+    EXPECT_TRUE(child->isRunning());
+    parent->removeFromParent();
+    EXPECT_FALSE(child->isRunning());
+}
+
+TEST_F(NodeTree, ConversionBetweenWorldAndNodeSpace)
+{
+    Node* parent = nodeOnStage();
+    parent->setPosition(0, -100);
+    Node* node = Node::create();
+    node->setContentSize({40, 20});
+    node->setAnchorPoint({0.5f, 0.5f});
+    node->setPosition(100, 200);
+    parent->addChild(node);
+    EXPECT_EQ(node->convertToWorldSpace({0, 0}), Vec2(80, 90));
+    EXPECT_EQ(node->convertToNodeSpace({80, 90}), Vec2(0, 0));
+    EXPECT_EQ(node->convertToNodeSpaceAR({100, 100}), Vec2(0, 0));
+
+    node->setScale(2);
+    node->setRotation(90); // clockwise: the node's x axis points down the screen
+    const Vec2 p = node->convertToWorldSpaceAR({10, 0});
+    EXPECT_NEAR(p.x, 100, 1e-4);
+    EXPECT_NEAR(p.y, 80, 1e-4);
+    const Vec2 back = node->convertToNodeSpaceAR(p);
+    EXPECT_NEAR(back.x, 10, 1e-4);
+    EXPECT_NEAR(back.y, 0, 1e-4);
+}
+
+TEST_F(NodeTree, AutoreleasedNodesLiveUntilTheTickEndsUnlessKept)
+{
+    struct Probe : Node {
+        explicit Probe(bool* alive) : alive_(alive) { *alive_ = true; }
+        ~Probe() override { *alive_ = false; }
+        bool* alive_;
+    };
+    bool loose = false, kept = false;
+    createNode<Probe>(&loose);
+    scene->addChild(createNode<Probe>(&kept));
+    EXPECT_TRUE(loose);
+    tick(0.01);
+    EXPECT_FALSE(loose);
+    EXPECT_TRUE(kept);
+    scene->removeAllChildren();
+    EXPECT_FALSE(kept);
+}
+
+TEST_F(NodeTree, CountedListHoldsAReferencePerEntry)
+{
+    Node* node = Node::create();
+    CountedList<Node> list;
+    list.pushBack(node);
+    list.pushBack(node);
+    EXPECT_EQ(node->referenceCount(), 3);
+    list.set(0, node);
+    EXPECT_EQ(node->referenceCount(), 3);
+    list.erase(0);
+    EXPECT_EQ(node->referenceCount(), 2);
+    list.clear();
+    EXPECT_EQ(node->referenceCount(), 1);
+}
