@@ -1,0 +1,269 @@
+// The one game scene: a layer that owns all game state of the run and, as
+// its children, everything the player sees after the launch scene.
+//
+// The class is declared here once; each member function is defined in the
+// folder of the subsystem it belongs to. Nodes the layer points to belong to
+// the scene graph and stay valid while they are in it; the layer owns its
+// containers and the animations it keeps.
+//
+// Index of this file:
+//   [SECTION] app        life cycle, shared flags and counters
+//   [SECTION] world      grid tables, object lists, hero, special cells, floor flow
+//   [SECTION] hero       hero steps, touch input, z-mines
+//   [SECTION] zombies    zombie state, tile skinning, tutorial and intro
+//   [SECTION] ui         scene graph nodes, menus, windows, HUD, sound
+//   [SECTION] authoring  floor start and edit view, level-file browser
+//   [SECTION] platform   host callbacks
+#pragma once
+
+#include "engine/Counted.h"
+#include "engine/Scene.h"
+#include "engine/Value.h"
+#include "world/TaggedSprite.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Animation;
+class ClippingNode;
+class ColorLayer;
+class Label;
+class Node;
+class Sprite;
+class Touch;
+class TouchEvent;
+class TouchListener;
+} // namespace engine
+
+namespace pugi {
+class xml_node;
+}
+
+class SlidingLayer;
+class TouchableSprite;
+
+class LevelEditor : public engine::Layer {
+public:
+    // ---------------------------------------------------------------------
+    // [SECTION] app
+    // ---------------------------------------------------------------------
+    static engine::Scene* createScene();
+    static LevelEditor* create();
+    // Null until createScene has stored the instance.
+    static LevelEditor* getInstance();
+    // The host asks on every press of the back key whether the main menu shows.
+    static bool backButtonPressed();
+
+    LevelEditor() = default;
+    ~LevelEditor() override;
+
+    void onEnter() override;
+    void onExit() override;
+    bool init() override;
+    bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
+    void onTouchCancelled(engine::Touch* touch, engine::TouchEvent* event) override;
+
+    static LevelEditor* m_sharedInstance;
+
+    int floor = 0;
+    int minesOwned = 0;
+    int minesFoundThisFloor = 0;
+    int keysCarried = 0;
+    int timeLimit = 0;
+    int timeLeft = 0;
+    int tilesetNumber = 0;
+    float baseStepDelay = 0;
+    int loopingEffectId = 0;
+    std::string levelFileName;
+    engine::TouchListener* touchListener = nullptr;
+
+    bool inMainMenu = false;
+    bool editorActive = false;
+    bool playLocked = false;
+    bool windowOpen = false;
+    bool inputBlocked = false;
+    bool heroCaught = false;
+    bool keepTheme = false;
+    bool minesLocked = false;
+    bool tutorialShowing = false;
+    bool mineTutorialShowing = false;
+    bool gameCompleted = false;
+    bool introFinished = false;
+    bool leaderboardAfterLogin = false;
+
+    // ---------------------------------------------------------------------
+    // [SECTION] world
+    // ---------------------------------------------------------------------
+    void loadLevel(int n);
+    void resetGraphicForNewLevel();
+    void changeTheme();
+    void createZombie(const pugi::xml_node& element);
+    void createWall(const pugi::xml_node& element);
+    void createHole(const pugi::xml_node& element);
+    void createDark(const pugi::xml_node& element);
+    void createDoor(const pugi::xml_node& element);
+    void createKey(const pugi::xml_node& element);
+
+    // Per-cell tables of 320 entries each; empty cells hold emptyCellSprite.
+    engine::CountedList<TaggedSprite> wallSprites;
+    engine::CountedList<TaggedSprite> holeSprites;
+    engine::CountedList<TaggedSprite> doorSprites;
+    engine::CountedList<TaggedSprite> zombieCellSprites;
+    engine::CountedList<TaggedSprite> pickupSprites;
+    engine::CountedList<TaggedSprite> darkSprites;
+    TaggedSprite* emptyCellSprite = nullptr;
+
+    std::vector<int> keyCols, keyRows, keyCells;
+    std::vector<int> latticeCols, latticeRows, latticeCells;
+    std::vector<int> darkCols, darkRows, darkCells;
+    std::vector<int> floorMineCols, floorMineRows, floorMineCells;
+    engine::CountedList<TaggedSprite> placedMineSprites;
+    std::vector<int> placedMineCols, placedMineRows;
+    engine::CountedList<TaggedSprite> respawnPoints;
+    std::vector<int> footstepCols, footstepRows;
+
+    // One entry per zombie; element 0 of a group is the zombie, a guard's
+    // path markers follow.
+    std::vector<engine::CountedList<TaggedSprite>> zombieGroups;
+    std::vector<int> zombieCols, zombieRows;
+    std::vector<int> zombieLastDx, zombieLastDy;
+    std::vector<int> zombieTargetCols, zombieTargetRows;
+    std::vector<int> zombieHomeCols, zombieHomeRows;
+    std::vector<float> zombieSpeeds;
+
+    TaggedSprite* heroSprite = nullptr;
+    int heroStartCol = 0, heroStartRow = 0;
+    int heroCol = 0, heroRow = 0;
+    int heroFromCol = 0, heroFromRow = 0;
+    int heroDirX = 0, heroDirY = 0;
+    int wantedDirX = 0, wantedDirY = 0;
+
+    int exitCol = 0, exitRow = 0;
+    int passCardCol = 0, passCardRow = 0, passCardCell = 0;
+    bool hasPassCard = false;
+    int switchStandCol = 0, switchStandRow = 0;
+
+    engine::Sprite* backgroundSprite = nullptr;
+    engine::Node* crackLayer = nullptr;
+    engine::Sprite* helipadSprite = nullptr;
+    engine::Sprite* finalSprite = nullptr;
+    engine::Sprite* finalTextSprite = nullptr;
+
+    // ---------------------------------------------------------------------
+    // [SECTION] hero
+    // ---------------------------------------------------------------------
+    bool heroInDark = false;
+    bool swipeHandled = false;
+    engine::Vec2 touchStart;
+    engine::Vec2 touchMoved;
+
+    // ---------------------------------------------------------------------
+    // [SECTION] zombies
+    // ---------------------------------------------------------------------
+    bool isWall(int cell, int code);
+    bool isWall2(int col, int row);
+    bool isDarkness(int cell, int code);
+    void determineWallSkin(int cell, int code);
+    void determineDarkSkin(int cell, int code);
+    void initTutorial();
+
+    // The neighbour tests of the skinning look at walls when set, at holes when clear.
+    bool skinWallsMode = false;
+    int respawnCount = 0;
+
+    // ---------------------------------------------------------------------
+    // [SECTION] ui
+    // ---------------------------------------------------------------------
+    void initGraphics();
+    void playTapSound();
+    // Plays values[0] (a file name) once with values[1] as pitch.
+    void playEffectAfterDelay(engine::Node* sender, const engine::ValueList& values);
+
+    engine::Node* mainMenu = nullptr;
+    engine::ColorLayer* dimLayer = nullptr;
+    engine::ColorLayer* dimLayer2 = nullptr;
+    engine::Node* pauseWindow = nullptr;
+    engine::Node* resetWindow = nullptr;
+    engine::Node* extrasWindow = nullptr;
+    engine::Node* aboutWindow = nullptr;
+    TouchableSprite* watchVideoWindow = nullptr;
+    TouchableSprite* availableAfterWindow = nullptr;
+    TouchableSprite* mainSoundButton = nullptr;
+    TouchableSprite* mainMusicButton = nullptr;
+    TouchableSprite* resetButton = nullptr;
+    TouchableSprite* pauseSoundButton = nullptr;
+    TouchableSprite* pauseMusicButton = nullptr;
+    engine::Sprite* helicopterSprite = nullptr;
+    engine::Sprite* logoOverlay = nullptr;
+    engine::Sprite* introSprite = nullptr;
+    engine::Sprite* introTextSprite = nullptr;
+
+    // HUD
+    TouchableSprite* hudBar = nullptr;
+    engine::Sprite* timerField = nullptr;
+    engine::Label* timerMinutesLabel = nullptr;
+    engine::Label* timerColonLabel = nullptr;
+    engine::Label* timerSecondsLabel = nullptr;
+    engine::Label* bigCountdownLabel = nullptr;
+    engine::Label* exitLabel = nullptr;
+    engine::Label* floorCaptionLabel = nullptr;
+    engine::Label* floorNumberLabel = nullptr;
+    engine::Sprite* passIcon = nullptr;
+    engine::Sprite* keyIcon1 = nullptr;
+    engine::Sprite* keyIcon2 = nullptr;
+    engine::Sprite* keyIcon3 = nullptr;
+    TouchableSprite* mineButton = nullptr;
+    engine::Label* mineCountLabel = nullptr;
+
+    // End-of-floor screens
+    engine::Sprite* gameOverBackground = nullptr;
+    engine::Sprite* nextFloorBackground = nullptr;
+    engine::Label* nextFloorNumberLabel = nullptr;
+    TouchableSprite* restartButton = nullptr;
+    TouchableSprite* menuButton = nullptr;
+    TouchableSprite* playButton = nullptr;
+
+    // Tutorial overlay
+    engine::ClippingNode* tutorialClipper = nullptr;
+    engine::Sprite* spotlightHole = nullptr;
+    engine::Label* tutorialTextLabel = nullptr;
+    TouchableSprite* tutorialPlayButton = nullptr;
+
+    // Animations, kept for the whole run (each entry holds a reference).
+    engine::Animation* brainSideAnim = nullptr;
+    engine::Animation* brainFrontAnim = nullptr;
+    engine::Animation* brainBackAnim = nullptr;
+    engine::Animation* greenSideAnim = nullptr;
+    engine::Animation* greenFrontAnim = nullptr;
+    engine::Animation* greenBackAnim = nullptr;
+    engine::Animation* nakedSideAnim = nullptr;
+    engine::Animation* nakedFrontAnim = nullptr;
+    engine::Animation* nakedBackAnim = nullptr;
+    engine::Animation* heroSideAnim = nullptr;
+    engine::Animation* heroFrontAnim = nullptr;
+    engine::Animation* heroBackAnim = nullptr;
+    engine::Animation* latticeFrontAnim = nullptr;
+    engine::Animation* latticeUpAnim = nullptr;
+    engine::Animation* zombieBoomAnim = nullptr;
+    engine::Animation* bloodSplashAnim = nullptr;
+
+    // ---------------------------------------------------------------------
+    // [SECTION] authoring
+    // ---------------------------------------------------------------------
+    void editorMode();
+
+    SlidingLayer* fileListLayer = nullptr;
+    engine::Node* fileListMenu = nullptr;
+
+    // ---------------------------------------------------------------------
+    // [SECTION] platform
+    // ---------------------------------------------------------------------
+    // Host callbacks; each does nothing while there is no instance.
+    static void didCompleteRewardedVideo(int amount);
+    static void interstitialDissmissed();
+    static void interstitialDissmissedByClose();
+    static void googleLoginSuccsesful();
+};
