@@ -11,20 +11,24 @@
 
 namespace engine {
 
-// What a backend implements (SDL_mixer, or the headless recorder).
+// What a backend implements (SDL_mixer, or the headless recorder). Calls
+// that name a sound pass both `file`, the name the game asked for, and
+// `path`, where Files found it (the name itself when nothing was found).
+// A fresh output starts with both volumes at 1.
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
-    virtual void preloadEffect(const std::string& path) = 0;
-    virtual void unloadEffect(const std::string& path) = 0;
+    virtual void preloadEffect(const std::string& file, const std::string& path) = 0;
+    virtual void unloadEffect(const std::string& file, const std::string& path) = 0;
     // `id` is chosen by the engine.
-    virtual void playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan, float gain) = 0;
+    virtual void playEffect(unsigned id, const std::string& file, const std::string& path, bool loop, float pitch,
+                            float pan, float gain) = 0;
     virtual void stopEffect(unsigned id) = 0;
     virtual void setEffectsVolume(float volume) = 0;
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
-    virtual void preloadBackgroundMusic(const std::string& path) = 0;
-    virtual void playBackgroundMusic(const std::string& path, bool loop) = 0;
+    virtual void preloadBackgroundMusic(const std::string& file, const std::string& path) = 0;
+    virtual void playBackgroundMusic(const std::string& file, const std::string& path, bool loop) = 0;
     virtual void stopBackgroundMusic() = 0;
     virtual void pauseBackgroundMusic() = 0;
     virtual void resumeBackgroundMusic() = 0;
@@ -36,6 +40,8 @@ public:
     static AudioEngine& instance();
 
     // The engine owns the output; the headless recorder is installed at start.
+    // A new output is brought to the engine's volumes where they are not 1.
+    // A null output is refused (logged); the current one stays.
     void setOutput(std::unique_ptr<AudioOutput> output);
     AudioOutput& output() { return *output_; }
 
@@ -44,6 +50,7 @@ public:
     unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                         float gain = 1.0f);
     void stopEffect(unsigned id);
+    // Volumes are clamped to 0..1.
     void setEffectsVolume(float volume);
     float getEffectsVolume() const { return effectsVolume_; }
     void pauseAllEffects();

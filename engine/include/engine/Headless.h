@@ -16,7 +16,8 @@ struct AudioCall {
         ResumeAllEffects, PreloadMusic, PlayMusic, StopMusic, PauseMusic, ResumeMusic, SetMusicVolume
     };
     Kind kind;
-    std::string file; // as asked for (not the resolved path)
+    std::string file{}; // as asked for (not the resolved path)
+    std::string path{}; // where Files resolved it
     unsigned id = 0;
     bool loop = false;
     float pitch = 1, pan = 0, gain = 1;
@@ -27,15 +28,16 @@ struct AudioCall {
 
 class RecordingAudio : public AudioOutput {
 public:
-    void preloadEffect(const std::string& path) override;
-    void unloadEffect(const std::string& path) override;
-    void playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan, float gain) override;
+    void preloadEffect(const std::string& file, const std::string& path) override;
+    void unloadEffect(const std::string& file, const std::string& path) override;
+    void playEffect(unsigned id, const std::string& file, const std::string& path, bool loop, float pitch, float pan,
+                    float gain) override;
     void stopEffect(unsigned id) override;
     void setEffectsVolume(float volume) override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
-    void preloadBackgroundMusic(const std::string& path) override;
-    void playBackgroundMusic(const std::string& path, bool loop) override;
+    void preloadBackgroundMusic(const std::string& file, const std::string& path) override;
+    void playBackgroundMusic(const std::string& file, const std::string& path, bool loop) override;
     void stopBackgroundMusic() override;
     void pauseBackgroundMusic() override;
     void resumeBackgroundMusic() override;
@@ -43,7 +45,8 @@ public:
 
     const std::vector<AudioCall>& calls() const { return calls_; }
     void clear() { calls_.clear(); }
-    // File names of the effects played, in order (optionally only audible ones).
+    // File names of the effects played, in order (optionally only audible
+    // ones: started while the effects volume was above 0).
     std::vector<std::string> playedEffects(bool audibleOnly = false) const;
 
 private:
@@ -56,7 +59,8 @@ private:
 // stage, the recording audio output. Returns the recorder (owned by the
 // audio engine).
 RecordingAudio& install(Size frameSize, const std::string& title = "headless");
-// The recorder installed by install(); null when another output is in place.
+// The recording output in place (install()'s, or the one the audio engine
+// starts with); null when another output is in place.
 RecordingAudio* recorder();
 
 } // namespace engine::headless
