@@ -1,0 +1,56 @@
+// Frame animations: frames from the cache by name (missing ones skipped),
+// held by reference, and the duration an animate action will read.
+#include "VisualFixture.h"
+
+#include "engine/Animation.h"
+#include "engine/SpriteFrame.h"
+
+namespace {
+
+using engine::Animation;
+using engine::FrameCache;
+using engine::SpriteFrame;
+
+class AnimationTest : public enginetest::VisualTest {
+protected:
+    void SetUp() override
+    {
+        VisualTest::SetUp();
+        for (const char* name : {"walk_1.png", "walk_2.png", "walk_3.png"})
+            FrameCache::instance().addFrame(SpriteFrame::createFromTexture(nullptr, name), name);
+    }
+};
+
+TEST_F(AnimationTest, TakesFramesByNameSkippingMissingOnes)
+{
+    Animation* walk = Animation::createFromNames({"walk_1.png", "walk_9.png", "walk_2.png", "walk_3.png"}, 0.1f);
+
+    ASSERT_EQ(walk->getFrameCount(), 3u);
+    EXPECT_EQ(walk->getFrames()[0]->getName(), "walk_1.png");
+    EXPECT_EQ(walk->getFrames()[1]->getName(), "walk_2.png");
+    EXPECT_EQ(logCount("walk_9.png"), 1);
+}
+
+TEST_F(AnimationTest, DurationIsFramesTimesDelayTimesLoops)
+{
+    Animation* walk = Animation::createFromNames({"walk_1.png", "walk_2.png", "walk_3.png"}, 0.25f, 2);
+    EXPECT_DOUBLE_EQ(walk->getDuration(), 1.5);
+
+    walk->setDelayPerUnit(0.5f);
+    walk->setLoops(1);
+    walk->addFrame(nullptr);
+    EXPECT_DOUBLE_EQ(walk->getDuration(), 1.5);
+}
+
+TEST_F(AnimationTest, HoldsItsFramesAfterTheCacheLetsGo)
+{
+    Animation* walk = Animation::createFromNames({"walk_1.png", "walk_2.png"}, 0.1f);
+    walk->retain();
+    FrameCache::instance().clear();
+    engine::PendingReleases::drain();
+
+    EXPECT_EQ(walk->getFrames()[1]->getName(), "walk_2.png");
+    walk->release();
+}
+
+} // namespace
