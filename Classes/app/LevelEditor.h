@@ -31,8 +31,6 @@ class ColorLayer;
 class Label;
 class Node;
 class Sprite;
-class Touch;
-class TouchEvent;
 class TouchListener;
 } // namespace engine
 
@@ -61,10 +59,6 @@ public:
     void onEnter() override;
     void onExit() override;
     bool init() override;
-    bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
-    void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
-    void onTouchCancelled(engine::Touch* touch, engine::TouchEvent* event) override;
 
     static LevelEditor* m_sharedInstance;
 
@@ -178,6 +172,9 @@ public:
     // [SECTION] ui
     // ---------------------------------------------------------------------
     void initGraphics();
+    // Clears inputBlocked once a window has finished animating.
+    void unblock();
+    static void openLeaderboard();
     void playTapSound();
     // Plays values[0] (a file name) once with values[1] as pitch.
     void playEffectAfterDelay(engine::Node* sender, const engine::ValueList& values);
@@ -263,6 +260,7 @@ public:
     // ---------------------------------------------------------------------
     // Host callbacks; each does nothing while there is no instance.
     static void didCompleteRewardedVideo(int amount);
+    static void didFailToLoadRewardedVideo();
     static void interstitialDissmissed();
     static void interstitialDissmissedByClose();
     static void googleLoginSuccsesful();

@@ -1,0 +1,133 @@
+// Builds the game scene's node tree once, when the scene is initialised.
+// Menus, windows and screens are afterwards only faded in and out, never
+// rebuilt; floors are reset without touching the tree.
+#include "app/General.h"
+#include "app/LevelEditor.h"
+
+#include "platform/HostServices.h"
+#include "platform/PlatformCalls.h"
+#include "ui/Layout.h"
+#include "world/CellPositions.h"
+#include "world/Grid.h"
+
+#include "engine/Animation.h"
+#include "engine/AudioEngine.h"
+#include "engine/FrameCache.h"
+#include "engine/Sprite.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The single-image tiles, registered as frames under their file names.
+std::vector<std::string> tileImageNames()
+{
+    std::vector<std::string> names;
+    for (int i = 1; i <= 13; ++i) names.push_back("tileset0_dark_" + std::to_string(i) + ".png");
+    const char* const perTileset[] = {"down_1", "down_2_1", "down_2_2", "down_2_3", "down_3", "down_4", "down_5",
+                                      "stairs", "up_1",     "up_2_1",   "up_2_2",   "up_3",   "up_4",   "up_5",
+                                      "up_6_1", "up_6_2",   "up_7_1",   "up_7_2",   "up_7_3"};
+    for (int set = 1; set <= 4; ++set)
+        for (const char* tile : perTileset) names.push_back("tileset" + std::to_string(set) + "_" + tile + ".png");
+    return names;
+}
+
+std::string formatted(const char* pattern, int number)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, number);
+    return name;
+}
+
+// One loop of numbered frames, kept by the scene for the whole run.
+engine::Animation* keptAnimation(const char* pattern, int first, int last, float delay, int repeatLast = 0)
+{
+    std::vector<std::string> names;
+    for (int i = first; i <= last; ++i) names.push_back(formatted(pattern, i));
+    for (int i = 0; i < repeatLast; ++i) names.push_back(formatted(pattern, last));
+    engine::Animation* animation = engine::Animation::createFromNames(names, delay, 1);
+    animation->retain();
+    return animation;
+}
+
+} // namespace
+
+void LevelEditor::initGraphics()
+{
+    const float lift = layerLift();
+
+    loopingEffectId = -1;
+    tutorialShowing = mineTutorialShowing = heroCaught = windowOpen = keepTheme = false;
+    playLocked = true;
+    availableAfterWindow = watchVideoWindow = nullptr;
+
+    crackLayer = engine::Node::create();
+    addChild(crackLayer, 2);
+    setPosition(0, -lift);
+
+    for (int& cell : grid) cell = gridFree;
+
+    engine::FrameCache::instance().addAtlas("z1.plist");
+
+    // The sound switch acts through the effects volume, the music switch
+    // through the host's mute.
+    engine::AudioEngine::instance().setEffectsVolume(PlatformCalls::isEffectVolume() ? 1.0f : 0.0f);
+    if (PlatformCalls::isMusicVolume())
+        jni_unmuteBackgroundMusic();
+    else
+        jni_muteBackgroundMusic();
+
+    tilesetNumber = 1;
+    passCardCell = -1;
+    editorActive = true;
+    heroCol = heroRow = heroFromCol = heroFromRow = heroStartCol = heroStartRow = 0;
+    heroDirX = heroDirY = wantedDirX = wantedDirY = 0;
+    minesOwned = PlatformCalls::getBombsCount();
+
+    for (const std::string& name : tileImageNames()) engine::FrameCache::instance().addFrameFromFile(name);
+
+    backgroundSprite = engine::Sprite::createFromFile(formatted("gamefield_tileset%d.png", tilesetNumber));
+    addChild(backgroundSprite, 1);
+
+    finalSprite = finalTextSprite = helipadSprite = nullptr;
+    emptyCellSprite = TaggedSprite::createWithFrameName("tileset1_down_1.png");
+    emptyCellSprite->setVisible(false);
+    emptyCellSprite->setOpacity(0);
+    addChild(emptyCellSprite);
+    for (engine::CountedList<TaggedSprite>* table :
+         {&wallSprites, &holeSprites, &doorSprites, &zombieCellSprites, &pickupSprites, &darkSprites})
+        for (int cell = 0; cell < gridCells; ++cell) table->pushBack(emptyCellSprite);
+
+    heroSprite = TaggedSprite::createWithFrameName("pers_h_front00.png");
+    heroSprite->setPosition(characterPosition(heroCol, heroRow));
+    addChild(heroSprite, 6);
+    engine::Sprite* shadow = engine::Sprite::createWithFrameName("personage_shadow.png");
+    shadow->setPosition(heroSprite->getContentSize().width / 2, 5);
+    heroSprite->addChild(shadow, -1, shadowTag);
+
+    brainSideAnim = keptAnimation("brain_z_side%02d.png", 0, 7, 0.033f, 4);
+    bloodSplashAnim = keptAnimation("bloodsplash_%03d.png", 1, 10, 0.0165f);
+    brainFrontAnim = keptAnimation("brain_z_front%02d.png", 0, 7, 0.033f, 4);
+    brainBackAnim = keptAnimation("brain_z_back%02d.png", 0, 7, 0.033f, 4);
+    greenSideAnim = keptAnimation("green_z_side%02d.png", 0, 7, 0.033f);
+    greenFrontAnim = keptAnimation("green_z_front%02d.png", 0, 7, 0.033f);
+    greenBackAnim = keptAnimation("green_z_back%02d.png", 0, 7, 0.033f);
+    nakedSideAnim = keptAnimation("naked_z_side%02d.png", 0, 7, 0.033f);
+    nakedFrontAnim = keptAnimation("naked_z_front%02d.png", 0, 7, 0.033f);
+    nakedBackAnim = keptAnimation("naked_z_back%02d.png", 0, 7, 0.033f);
+    heroSideAnim = keptAnimation("pers_h_side%02d.png", 0, 7, 0.033f);
+    heroFrontAnim = keptAnimation("pers_h_front%02d.png", 0, 7, 0.033f);
+    heroBackAnim = keptAnimation("pers_h_back%02d.png", 0, 7, 0.033f);
+    latticeFrontAnim = keptAnimation("tiles_lattice_front_%02d.png", 0, 3, 0.033f);
+    latticeUpAnim = keptAnimation("tiles_lattice_up_%02d.png", 0, 3, 0.033f);
+    zombieBoomAnim = keptAnimation("zombie_boom_%02d.png", 1, 10, 0.05f);
+
+    timeLeft = timeLimit = 0;
+
+    inputBlocked = false;
+    floor = PlatformCalls::getCurLevel();
+    inMainMenu = true;
+    leaderboardAfterLogin = false;
+}
