@@ -249,13 +249,13 @@ TEST_F(FrameCacheTest, MissingFramesAreLoggedOncePerNameUntilCleared)
 TEST_F(FrameCacheTest, AddingUnderATakenNameReplacesAndReleasesTheOldFrame)
 {
     SpriteFrame* first = SpriteFrame::createFromTexture(nullptr, "first");
-    SpriteFrame* second = SpriteFrame::createFromTexture(nullptr, "second");
     first->retain();
     cache.addFrame(first, "slot");
     cache.addFrame(first, "slot"); // the same frame again must not drop it
     engine::PendingReleases::drain();
     EXPECT_EQ(first->referenceCount(), 2);
 
+    SpriteFrame* second = SpriteFrame::createFromTexture(nullptr, "second");
     cache.addFrame(second, "slot");
     EXPECT_EQ(cache.getFrame("slot"), second);
     EXPECT_EQ(first->referenceCount(), 1);
