@@ -51,7 +51,8 @@ TEST_F(ClippingNodeTest, DrawsTheStencilThenItsContentBetweenTheClipCalls)
     clipper->addChild(Sprite::createWithFrameName("mask.png"), 0, 5032);
     clipper->addChild(Sprite::createWithFrameName("back.png"), -1);
 
-    ASSERT_EQ(draw(clipper), (Sequence{"begin", "frame hole.png", "content", "frame back.png", "frame mask.png", "end"}));
+    ASSERT_EQ(draw(clipper),
+              (Sequence{"begin", "frame hole.png", "content", "frame back.png", "frame mask.png", "end"}));
     EXPECT_FLOAT_EQ(renderer.calls[0].alphaThreshold, 0.05f);
     EXPECT_TRUE(renderer.calls[0].inverted);
     // The 20 × 10 hole, centred at (10, 0) inside the clipper at (100, 200).
