@@ -1,0 +1,86 @@
+// The settings live in the engine's key-value store, whose every set is
+// committed before it returns; so a setter here needs no flush of its own.
+#include "platform/PlatformCalls.h"
+
+#include "engine/KeyValueStore.h"
+#include "platform/HostServices.h"
+
+#include <string>
+
+namespace {
+
+engine::KeyValueStore& store()
+{
+    return engine::KeyValueStore::instance();
+}
+
+std::string counterKey(int threshold)
+{
+    return "chartboostCounter" + std::to_string(threshold);
+}
+
+} // namespace
+
+int PlatformCalls::getCurLevel() { return store().getInt("curLevel", 1); }
+void PlatformCalls::setCurLevel(int level) { store().setInt("curLevel", level); }
+int PlatformCalls::getBombsCount() { return store().getInt("bombsCount", 0); }
+void PlatformCalls::setBombsCount(int count) { store().setInt("bombsCount", count); }
+bool PlatformCalls::isEffectVolume() { return store().getBool("effectVolume", true); }
+void PlatformCalls::setEffectVolume(bool on) { store().setBool("effectVolume", on); }
+bool PlatformCalls::isMusicVolume() { return store().getBool("musicVolume", true); }
+void PlatformCalls::setMusicVolume(bool on) { store().setBool("musicVolume", on); }
+bool PlatformCalls::isGameRated() { return store().getBool("gameRated", false); }
+void PlatformCalls::setGameRated(bool rated) { store().setBool("gameRated", rated); }
+bool PlatformCalls::isExtrasUnblocked() { return store().getBool("extrasUnblocked", false); }
+void PlatformCalls::unblockExtras() { store().setBool("extrasUnblocked", true); }
+
+int PlatformCalls::getInterstitialApperance(int threshold)
+{
+    const std::string key = counterKey(threshold);
+    const int count = store().getInt(key, 0) + 1;
+    store().setInt(key, count);
+    return count;
+}
+
+void PlatformCalls::clearInterstitialApperance(int threshold)
+{
+    store().setInt(counterKey(threshold), 0);
+}
+
+bool PlatformCalls::showChartboostInterstitial(int threshold)
+{
+    const std::string key = counterKey(threshold);
+    int count = store().getInt(key, 0) + 1;
+    bool shown = false;
+    if (count >= threshold) {
+        shown = jni_showFlurry();
+        if (shown)
+            count = 0;
+    }
+    store().setInt(key, count);
+    return shown;
+}
+
+int PlatformCalls::getTopScore() { return store().getInt("topScore", 0); }
+void PlatformCalls::setTopScore(int score) { store().setInt("topScore", score); }
+int PlatformCalls::getLessAdsCount() { return store().getInt("lessAds", 0); }
+void PlatformCalls::setLessAdsCount(int count) { store().setInt("lessAds", count); }
+int PlatformCalls::getUnlockedHeroesCount() { return store().getInt("maxHero", 1); }
+void PlatformCalls::setUnlockedHeroesCount(int count) { store().setInt("maxHero", count); }
+int PlatformCalls::getHighScoresCount() { return store().getInt("highScoresCount", 0); }
+void PlatformCalls::setHighScoresCount(int count) { store().setInt("highScoresCount", count); }
+int PlatformCalls::getCurHero() { return store().getInt("curHero", 1); }
+void PlatformCalls::setCurHero(int hero) { store().setInt("curHero", hero); }
+bool PlatformCalls::needToShowTutorial() { return store().getBool("showTutorial", true); }
+void PlatformCalls::setTutorialIsShown(bool shown) { store().setBool("showTutorial", !shown); }
+
+bool PlatformCalls::isRewardedVideoAvailable() { return jni_isRewardedVideoAvailable(); }
+bool PlatformCalls::showRewardedVideo() { return jni_showRewardedVideo(); }
+bool PlatformCalls::isAdcolonyVideoAvailable() { return jni_isAdcolonyVideoAvailable(); }
+bool PlatformCalls::showAdcolonyVideo() { return jni_showAdcolonyVideo(); }
+void PlatformCalls::showChartboostImmediately() { jni_showFlurry2(); }
+void PlatformCalls::showAdMobBanner(bool) { jni_showAdMob(); }
+void PlatformCalls::hideAdMobBanner(bool) { jni_hideAdMob(); }
+void PlatformCalls::showLeaderboardForCategory(const char*) {}
+bool PlatformCalls::isPromoVersion() { return jni_isPromoVersion(); }
+void PlatformCalls::openURL(const char* url) { jni_openURL(url); }
