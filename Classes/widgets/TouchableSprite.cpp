@@ -69,8 +69,8 @@ void TouchableSprite::setSwallow(bool swallowTouches)
 {
     swallow = swallowTouches;
     if (!listener) return;
+    // The widget's own reference keeps the listener alive while it is out.
     engine::TouchDispatcher& touches = engine::Stage::instance().touches();
-    engine::KeepAlive keep(listener);
     touches.removeListener(listener);
     listener->setSwallowTouches(swallow);
     touches.addListener(listener, listenerPriority());

@@ -361,6 +361,7 @@ TEST_F(TouchableSpriteTest, EnablingOrLeavingTheStageEndsAHangingPress)
              engine::KeepAlive keep(w);
              w->removeFromParent();
              EXPECT_EQ(Stage::instance().touches().listenerCount(), 1u);
+             EXPECT_EQ(w->getFrameName(), normalFrame);
              scene->addChild(w);
          }},
     };
@@ -379,6 +380,20 @@ TEST_F(TouchableSpriteTest, EnablingOrLeavingTheStageEndsAHangingPress)
         EXPECT_EQ(Stage::instance().touches().listenerCount(), 2u);
         widget->removeFromParent();
     }
+}
+
+TEST_F(TouchableSpriteTest, ACancelEndsThePressOfAWidgetHiddenMeanwhile)
+{
+    TouchableSprite* widget = button();
+    widget->setLitTexture(litFrame);
+    record(widget);
+    press(inside);
+    widget->setVisible(false);
+    Stage::instance().touches().touchCancelled(1, toView(inside));
+    EXPECT_EQ(widget->getFrameName(), normalFrame);
+    tick();
+    // One from the return to the normal look, one for the cancel itself.
+    EXPECT_EQ(calls, Calls({"began", "cancelled", "cancelled"}));
 }
 
 TEST_F(TouchableSpriteTest, PriorityZeroMeansThree)
