@@ -60,8 +60,8 @@ void ClippingNode::cleanup()
 
 void ClippingNode::visit(Renderer& renderer, const Transform2& parentToWorld, std::uint8_t parentOpacity)
 {
-    if (!isVisible()) return;
-    if (!stencil_ || !stencil_->isVisible()) {
+    if (!isShown()) return;
+    if (!stencil_ || !stencil_->isShown()) {
         if (inverted_) Node::visit(renderer, parentToWorld, parentOpacity);
         return;
     }

@@ -322,7 +322,7 @@ void Node::draw(Renderer&, const Transform2&, std::uint8_t) {}
 
 void Node::visit(Renderer& renderer, const Transform2& parentToWorld, std::uint8_t)
 {
-    if (!isVisible()) return;
+    if (!isShown()) return;
     const Transform2 toWorld = getNodeToParentTransform().then(parentToWorld);
     const std::uint8_t shown = getDisplayedOpacity();
     const CountedList<Node>& children = getChildren();

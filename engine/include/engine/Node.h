@@ -75,7 +75,10 @@ public:
     virtual void setColor(Color3 color) { color_ = color; }
     Color3 getColor() const { return color_; }
     virtual void setVisible(bool visible) { visible_ = visible; }
+    // Subclasses may add rules of their own (a faint button counts as
+    // invisible to touches); drawing only ever asks isShown().
     virtual bool isVisible() const { return visible_; }
+    bool isShown() const { return visible_; }
 
     // --- identity and order ---
     void setTag(int tag) { tag_ = tag; }
