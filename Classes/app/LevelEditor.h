@@ -100,6 +100,8 @@ public:
     void createDark(const pugi::xml_node& element);
     void createDoor(const pugi::xml_node& element);
     void createKey(const pugi::xml_node& element);
+    // The helipad and the two closing pictures of the last floor.
+    void placeEndingPictures();
 
     // Per-cell tables of 320 entries each; empty cells hold emptyCellSprite.
     engine::CountedList<TaggedSprite> wallSprites;
@@ -149,6 +151,8 @@ public:
     // ---------------------------------------------------------------------
     // [SECTION] hero
     // ---------------------------------------------------------------------
+    void unblockBombs();
+
     bool heroInDark = false;
     bool swipeHandled = false;
     engine::Vec2 touchStart;
@@ -163,6 +167,11 @@ public:
     void determineWallSkin(int cell, int code);
     void determineDarkSkin(int cell, int code);
     void initTutorial();
+    // The black-out sprite of the tutorial clipper, when it exists.
+    engine::Node* tutorialMask() const;
+    void playTutorPressed();
+    void startGameAfterTutorial();
+    void zombieRoar();
 
     // The neighbour tests of the skinning look at walls when set, at holes when clear.
     bool skinWallsMode = false;
@@ -172,6 +181,9 @@ public:
     // [SECTION] ui
     // ---------------------------------------------------------------------
     void initGraphics();
+    // The head-up display and the tutorial overlay, built by initGraphics.
+    void initHud();
+    void initTutorialOverlay();
     // Clears inputBlocked once a window has finished animating.
     void unblock();
     static void openLeaderboard();
@@ -251,6 +263,10 @@ public:
     // [SECTION] authoring
     // ---------------------------------------------------------------------
     void editorMode();
+    // The three countdown labels show timeLeft.
+    void writeCountdownLabels();
+    // The entrance door closes behind the hero one second into play.
+    void closeEntranceDoor(TaggedSprite* door);
 
     SlidingLayer* fileListLayer = nullptr;
     engine::Node* fileListMenu = nullptr;

@@ -124,7 +124,11 @@ void LevelEditor::initGraphics()
     latticeUpAnim = keptAnimation("tiles_lattice_up_%02d.png", 0, 3, 0.033f);
     zombieBoomAnim = keptAnimation("zombie_boom_%02d.png", 1, 10, 0.05f);
 
+    initHud();
+
     timeLeft = timeLimit = 0;
+
+    initTutorialOverlay();
 
     inputBlocked = false;
     floor = PlatformCalls::getCurLevel();

@@ -1,0 +1,14 @@
+// Formats door frame names safely for any kind and direction in range.
+#include "world/DoorFrame.h"
+
+#include "world/FrameNames.h"
+
+#include <cstdio>
+
+std::string doorFrameName(int kind, int direction, int frame)
+{
+    if (kind < 0 || kind >= doorKinds || direction < 0 || direction >= directions) return {};
+    char name[64];
+    std::snprintf(name, sizeof name, doorFrameNames[kind][direction], frame);
+    return name;
+}

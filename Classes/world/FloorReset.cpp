@@ -1,0 +1,126 @@
+// Emptying the current floor before the next one is built: every per-floor
+// sprite leaves the scene, the tables go back to 320 placeholders, the lists
+// are emptied. Placed mines and the hero's trail wait for play start.
+#include "app/LevelEditor.h"
+
+#include "widgets/TouchableSprite.h"
+#include "world/CellPositions.h"
+#include "world/Grid.h"
+
+#include "engine/Label.h"
+#include "engine/Scene.h"
+
+namespace {
+
+constexpr int hotSpotTag = 3012;
+
+// Removes the sprite from the scene unless it is the shared placeholder.
+void removeFromScene(TaggedSprite* sprite, const TaggedSprite* placeholder)
+{
+    if (sprite && sprite != placeholder) sprite->removeFromParent();
+}
+
+// Every window of the menus goes away at once, without its fade.
+void hideWindows(engine::Node* dimLayer, engine::Node* pauseWindow, engine::Node* extrasWindow)
+{
+    if (dimLayer) {
+        dimLayer->stopAllActions();
+        dimLayer->setOpacity(0);
+    }
+    if (pauseWindow) {
+        pauseWindow->stopAllActions();
+        for (engine::Node* picture : pauseWindow->getChildren()) {
+            picture->stopAllActions();
+            picture->setOpacity(0);
+            for (engine::Node* child : picture->getChildren()) {
+                if (child->getTag() == hotSpotTag)
+                    child->setVisible(false);
+                else
+                    child->setOpacity(0);
+            }
+        }
+    }
+    if (extrasWindow) {
+        extrasWindow->stopAllActions();
+        for (engine::Node* picture : extrasWindow->getChildren()) {
+            picture->stopAllActions();
+            picture->setOpacity(0);
+            for (engine::Node* child : picture->getChildren()) child->setVisible(false);
+        }
+    }
+}
+
+} // namespace
+
+void LevelEditor::resetGraphicForNewLevel()
+{
+    passCardRow = passCardCol = exitRow = exitCol = switchStandRow = switchStandCol = -1;
+    hasPassCard = false;
+    windowOpen = false;
+    timeLimit = 0;
+
+    for (int& cell : grid) cell = gridFree;
+
+    passCardCell = -1;
+    editorActive = true;
+    skinWallsMode = true;
+
+    wantedDirY = wantedDirX = heroDirY = heroDirX = 0;
+    heroRow = heroCol = heroStartRow = heroStartCol = heroFromRow = heroFromCol = 0;
+
+    for (engine::CountedList<TaggedSprite>& group : zombieGroups) {
+        // The zombie, then a guard's path markers.
+        for (TaggedSprite* member : group) member->removeFromParent();
+    }
+    zombieGroups.clear();
+
+    respawnPoints.clear();
+
+    for (int cell = 0; cell < static_cast<int>(wallSprites.size()); ++cell) {
+        removeFromScene(darkSprites[cell], emptyCellSprite);
+        removeFromScene(wallSprites[cell], emptyCellSprite);
+        removeFromScene(holeSprites[cell], emptyCellSprite);
+        removeFromScene(doorSprites[cell], emptyCellSprite);
+        removeFromScene(pickupSprites[cell], emptyCellSprite);
+        zombieCellSprites.set(cell, emptyCellSprite);
+    }
+
+    for (engine::CountedList<TaggedSprite>* table :
+         {&darkSprites, &wallSprites, &holeSprites, &doorSprites, &pickupSprites, &zombieCellSprites}) {
+        table->clear();
+    }
+    keyCols.clear();
+    keyRows.clear();
+    keyCells.clear();
+    floorMineCols.clear();
+    floorMineRows.clear();
+    floorMineCells.clear();
+    latticeCols.clear();
+    latticeRows.clear();
+    latticeCells.clear();
+    darkCols.clear();
+    darkRows.clear();
+    darkCells.clear();
+
+    for (engine::CountedList<TaggedSprite>* table :
+         {&darkSprites, &wallSprites, &holeSprites, &doorSprites, &pickupSprites, &zombieCellSprites})
+        for (int cell = 0; cell < gridCells; ++cell) table->pushBack(emptyCellSprite);
+
+    if (heroSprite) heroSprite->setPosition(characterPosition(0, 0));
+
+    zombieCols.clear();
+    zombieRows.clear();
+    zombieTargetCols.clear();
+    zombieTargetRows.clear();
+    zombieSpeeds.clear();
+    zombieHomeCols.clear();
+    zombieHomeRows.clear();
+    zombieLastDx.clear();
+    zombieLastDy.clear();
+
+    const bool showMines = !(floor < 18 && minesOwned == 0);
+    if (mineButton) mineButton->setVisible(showMines);
+    if (mineCountLabel) mineCountLabel->setVisible(showMines);
+
+    hideWindows(dimLayer, pauseWindow, extrasWindow);
+}

@@ -1,0 +1,158 @@
+// Loading a floor from its level file. The file is read and parsed before
+// anything of the current floor is touched, so a file that is missing or
+// broken leaves the previous floor exactly as it was.
+#include "app/General.h"
+#include "app/LevelEditor.h"
+
+#include "widgets/TouchableSprite.h"
+#include "world/CellPositions.h"
+#include "world/DoorFrame.h"
+#include "world/FrameNames.h"
+#include "world/Grid.h"
+
+#include "engine/AudioEngine.h"
+#include "engine/Files.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+
+#include <pugixml.hpp>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+template <class Create>
+void createEachChild(const pugi::xml_document& document, const char* group, Create create)
+{
+    for (pugi::xml_node child = document.child(group).first_child(); child; child = child.next_sibling()) create(child);
+}
+
+} // namespace
+
+void LevelEditor::loadLevel(int n)
+{
+    gameCompleted = false;
+    if (crackLayer) crackLayer->removeAllChildrenWithCleanup(true);
+
+    char name[32];
+    std::snprintf(name, sizeof name, "Level_%03d.xml", n);
+    levelFileName = name;
+    const std::string path = engine::Files::instance().fullPathForName(levelFileName);
+
+    if (floor < 100 && loopingEffectId != -1) {
+        engine::AudioEngine::instance().stopEffect(static_cast<unsigned>(loopingEffectId));
+        loopingEffectId = -1;
+    }
+
+    const std::optional<std::string> bytes = engine::Files::instance().readAll(path);
+    if (!bytes || bytes->empty()) {
+        engine::log(engine::Files::instance().exists(path) ? "Error: can't load file." : "Error: file not exist.");
+        return;
+    }
+
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_buffer(bytes->data(), bytes->size());
+    baseStepDelay = 0.0312f;
+    if (!parsed) {
+        engine::log("ERROR: %d", static_cast<int>(parsed.status));
+        engine::log("Error: can't load file to buffer.");
+        return;
+    }
+
+    resetGraphicForNewLevel();
+
+    if (const pugi::xml_node hero = document.child("hero")) {
+        const int x = hero.attribute("x").as_int();
+        const int y = hero.attribute("y").as_int();
+        if (isInsideGrid(x, y)) {
+            heroStartCol = heroCol = heroFromCol = x;
+            heroStartRow = heroRow = heroFromRow = y;
+        } else {
+            engine::log("%s: skipped hero at (%d, %d): outside the %d x %d grid", levelFileName.c_str(), x, y,
+                        gridCols, gridRows);
+        }
+    }
+    if (heroSprite) heroSprite->setPosition(characterPosition(heroCol, heroRow));
+
+    createEachChild(document, "zombies", [this](const pugi::xml_node& e) { createZombie(e); });
+    if (!keepTheme) changeTheme();
+    createEachChild(document, "walls", [this](const pugi::xml_node& e) { createWall(e); });
+    createEachChild(document, "holes", [this](const pugi::xml_node& e) { createHole(e); });
+    for (int cell = 0; cell < gridCells; ++cell)
+        if (wallSprites[cell] != emptyCellSprite || holeSprites[cell] != emptyCellSprite) determineWallSkin(cell, 0);
+
+    createEachChild(document, "darkness", [this](const pugi::xml_node& e) { createDark(e); });
+    for (int cell : darkCells) determineDarkSkin(cell, 0);
+
+    timeLimit = document.child("time").attribute("seconds").as_int();
+
+    createEachChild(document, "doors", [this](const pugi::xml_node& e) { createDoor(e); });
+    if (const pugi::xml_node switcher = document.child("switcher")) createDoor(switcher);
+
+    if (const pugi::xml_node exit = document.child("exit")) {
+        const int x = exit.attribute("x").as_int();
+        const int y = exit.attribute("y").as_int();
+        if (isInsideGrid(x, y)) {
+            exitCol = x;
+            exitRow = y;
+        } else {
+            engine::log("%s: skipped exit at (%d, %d): outside the %d x %d grid", levelFileName.c_str(), x, y,
+                        gridCols, gridRows);
+        }
+    }
+    if (const pugi::xml_node card = document.child("passcard")) {
+        const int x = card.attribute("x").as_int();
+        const int y = card.attribute("y").as_int();
+        if (isInsideGrid(x, y)) {
+            passCardCol = x;
+            passCardRow = y;
+            passCardCell = cellIndex(x, y);
+            hasPassCard = true;
+        } else {
+            engine::log("%s: skipped passcard at (%d, %d): outside the %d x %d grid", levelFileName.c_str(), x, y,
+                        gridCols, gridRows);
+        }
+    }
+
+    for (const char* group : {"keys", "bombs", "respawn"})
+        createEachChild(document, group, [this](const pugi::xml_node& e) { createKey(e); });
+
+    if (floorNumberLabel) floorNumberLabel->setString(std::to_string(floor));
+    for (TaggedSprite* door : doorSprites)
+        if (door != emptyCellSprite && door->doorKind == doorEntrance)
+            door->setSpriteFrame(doorFrameName(doorEntrance, door->doorDirection, 3));
+    if (heroSprite) heroSprite->setSpriteFrame(characterFrameNames[heroFrameRow][0]);
+    if (mineButton) {
+        mineButton->setOpacity(255);
+        mineButton->setLocalZOrder(9700);
+    }
+    if (mineCountLabel) {
+        mineCountLabel->setOpacity(255);
+        mineCountLabel->setLocalZOrder(9701);
+    }
+
+    placeEndingPictures();
+}
+
+void LevelEditor::placeEndingPictures()
+{
+    if (floor == 100 && !finalSprite) {
+        const engine::Vec2 at(General::centerPoint.x,
+                              General::centerPoint.y + 100.0f + (1136.0f - General::windowSize.height));
+        helipadSprite = engine::Sprite::createFromFile("H.png");
+        helipadSprite->setPosition(at);
+        helipadSprite->setScale(0.75f);
+        addChild(helipadSprite, 2);
+        finalSprite = engine::Sprite::createFromFile("final.png");
+        finalSprite->setPosition(at);
+        finalSprite->setOpacity(0);
+        addChild(finalSprite, 30000);
+        finalTextSprite = engine::Sprite::createFromFile("final_text.png");
+        finalTextSprite->setPosition(at);
+        finalTextSprite->setOpacity(0);
+        addChild(finalTextSprite, 30001);
+    } else if (floor != 100 && finalSprite) {
+        for (engine::Sprite* picture : {helipadSprite, finalSprite, finalTextSprite}) picture->setOpacity(0);
+    }
+}

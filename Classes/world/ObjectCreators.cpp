@@ -1,0 +1,192 @@
+// The creators of a floor's objects, one element of the level file each.
+// Every creator checks the element's cell (and kinds) before it touches a
+// table, so a faulty object is skipped and the rest of the floor loads.
+#include "app/LevelEditor.h"
+
+#include "world/CellPositions.h"
+#include "world/DoorFrame.h"
+#include "world/FrameNames.h"
+#include "world/Grid.h"
+#include "world/LevelElements.h"
+
+#include "engine/Label.h"
+#include "engine/Random.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int pathMarkerLabelTag = 9193;
+
+std::string tileFrame(const char* pattern, int tileset)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, tileset);
+    return name;
+}
+
+} // namespace
+
+void LevelEditor::createWall(const pugi::xml_node& element)
+{
+    const auto at = elementCell(element, levelFileName);
+    if (!at) return;
+    TaggedSprite* wall = TaggedSprite::createWithFrameName(tileFrame("tileset%d_down_1.png", tilesetNumber));
+    wall->setPosition(tilePosition(at->col, at->row));
+    addChild(wall, 4);
+    wallSprites.set(at->cell, wall);
+    grid[at->cell] = gridBlocked;
+}
+
+void LevelEditor::createHole(const pugi::xml_node& element)
+{
+    const auto at = elementCell(element, levelFileName);
+    if (!at) return;
+    TaggedSprite* hole = TaggedSprite::createWithFrameName(tileFrame("tileset%d_down_1.png", tilesetNumber));
+    hole->setPosition(tilePosition(at->col, at->row));
+    addChild(hole, 4);
+    holeSprites.set(at->cell, hole);
+    grid[at->cell] = gridBlocked;
+}
+
+void LevelEditor::createDark(const pugi::xml_node& element)
+{
+    const auto at = elementCell(element, levelFileName);
+    if (!at) return;
+    TaggedSprite* dark = TaggedSprite::createWithFrameName("darkness_tile1.png");
+    dark->setPosition(tilePosition(at->col, at->row));
+    dark->setOpacity(40);
+    addChild(dark, 9000);
+    // Above walls, doors and characters.
+    dark->setLocalZOrder(505);
+    darkSprites.set(at->cell, dark);
+    darkCols.push_back(at->col);
+    darkRows.push_back(at->row);
+    darkCells.push_back(at->cell);
+}
+
+void LevelEditor::createDoor(const pugi::xml_node& element)
+{
+    const auto at = elementCell(element, levelFileName);
+    const auto kind = elementIndex(element, "type", doorKinds, levelFileName);
+    const auto direction = elementIndex(element, "direction", directions, levelFileName);
+    if (!at || !kind || !direction) return;
+
+    TaggedSprite* door = TaggedSprite::createWithFrameName(doorFrameName(*kind, *direction, *kind == doorEntrance ? 3 : 0));
+    door->setPosition(tilePosition(at->col, at->row));
+    door->doorDirection = *direction;
+    door->doorKind = *kind;
+    addChild(door, 5);
+    doorSprites.set(at->cell, door);
+
+    switch (*kind) {
+    case doorLattice:
+        grid[at->cell] = gridBlocked;
+        door->stopAllActions();
+        if (*direction % 2 == 1) door->setPositionY(298.0f + 40.0f * static_cast<float>(at->row));
+        if (std::find(latticeCells.begin(), latticeCells.end(), at->cell) == latticeCells.end()) {
+            latticeCols.push_back(at->col);
+            latticeRows.push_back(at->row);
+            latticeCells.push_back(at->cell);
+        }
+        break;
+    case doorSwitch:
+        switchStandCol = at->col - doorx[*direction];
+        switchStandRow = at->row - doory[*direction];
+        break;
+    default:
+        break;
+    }
+}
+
+void LevelEditor::createKey(const pugi::xml_node& element)
+{
+    const auto at = elementCell(element, levelFileName);
+    const auto kind = elementIndex(element, "type", pickupKinds, levelFileName);
+    if (!at || !kind) return;
+
+    TaggedSprite* pickup = TaggedSprite::createWithFrameName(pickupFrameNames[*kind]);
+    pickup->setPosition(characterPosition(at->col, at->row));
+    pickup->pickupKind = *kind;
+    addChild(pickup, 5);
+    pickupSprites.set(at->cell, pickup);
+
+    switch (*kind) {
+    case pickupKey:
+        keyCols.push_back(at->col);
+        keyRows.push_back(at->row);
+        keyCells.push_back(at->cell);
+        break;
+    case pickupMine:
+        floorMineCols.push_back(at->col);
+        floorMineRows.push_back(at->row);
+        floorMineCells.push_back(at->cell);
+        break;
+    case pickupRespawn:
+        pickup->setPosition(tilePosition(at->col, at->row));
+        pickup->respawnCol = at->col;
+        pickup->respawnRow = at->row;
+        respawnPoints.pushBack(pickup);
+        break;
+    default:
+        break;
+    }
+}
+
+void LevelEditor::createZombie(const pugi::xml_node& element)
+{
+    const auto at = elementCell(element, levelFileName);
+    const auto kind = elementIndex(element, "type", zombieKinds, levelFileName);
+    const auto direction = elementIndex(element, "direction", directions, levelFileName);
+    if (!at || !kind || !direction) return;
+
+    TaggedSprite* zombie = TaggedSprite::createWithFrameName(characterFrameNames[*kind][*direction]);
+    zombie->setPosition(characterPosition(at->col, at->row));
+    zombie->zombieKind = *kind;
+    zombie->zombieStartDirection = *direction;
+    zombie->zombieSeenHero = 0;
+    zombie->zombieTrailIndex = 0;
+    zombie->setFlippedX(*direction == 1);
+    addChild(zombie, 5);
+    zombieCellSprites.set(at->cell, zombie);
+
+    engine::Sprite* shadow = engine::Sprite::createWithFrameName("personage_shadow.png");
+    shadow->setPosition(zombie->getContentSize().width / 2, 5);
+    zombie->addChild(shadow, -1, shadowTag);
+
+    zombieGroups.emplace_back();
+    engine::CountedList<TaggedSprite>& group = zombieGroups.back();
+    group.pushBack(zombie);
+    zombieCols.push_back(at->col);
+    zombieRows.push_back(at->row);
+    zombieTargetCols.push_back(at->col);
+    zombieTargetRows.push_back(at->row);
+    zombieHomeCols.push_back(at->col);
+    zombieHomeRows.push_back(at->row);
+    zombieLastDx.push_back(0);
+    zombieLastDy.push_back(0);
+
+    // The base and the constant add in double precision, the random part
+    // is formed in single precision; hunters walk a little faster.
+    const double constant = *kind == zombieHunter ? 0.0025 : 0.005;
+    const float randomPart = static_cast<float>(engine::random32() % 51) / 10000.0f;
+    zombieSpeeds.push_back(static_cast<float>(static_cast<double>(baseStepDelay) + constant + randomPart));
+
+    if (*kind != zombieGuard) return;
+    for (pugi::xml_node station = element.child("pathes").first_child(); station; station = station.next_sibling()) {
+        const auto stop = elementCell(station, levelFileName);
+        if (!stop) continue;
+        TaggedSprite* marker = TaggedSprite::createWithFrameName("key.png");
+        marker->setPosition(cellX(stop->col), 299.0f + 40.0f * static_cast<float>(stop->row));
+        marker->setVisible(false);
+        addChild(marker, 6);
+        engine::Label* number =
+            engine::Label::createWithSystemFont(std::to_string(group.size()), "HelveticaNeue", 20);
+        number->setColor(engine::colors::black);
+        number->setPosition(marker->getContentSize().width / 2, marker->getContentSize().height / 2);
+        marker->addChild(number, 0, pathMarkerLabelTag);
+        group.pushBack(marker);
+    }
+}

@@ -1,0 +1,129 @@
+// The tutorial windows that introduce a new element on its first floor, and
+// the start of play that follows them.
+#include "app/General.h"
+#include "app/LevelEditor.h"
+
+#include "ui/TutorialOverlay.h"
+#include "widgets/TouchableSprite.h"
+
+#include "engine/Actions.h"
+#include "engine/ClippingNode.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+
+namespace {
+
+constexpr int tutorialCount = 11;
+const int tutorialFloors[tutorialCount] = {1, 2, 4, 5, 9, 13, 15, 18, 28, 50, 60};
+const char* const tutorialTexts[tutorialCount] = {
+    "THE DOOR IS LOCKED BEHIND YOU.\nSWIPE LEFT, RIGHT, UP AND\nDOWN TO MOVE.\nYOUR AIM IS TO REACH THE DOOR\nTO THE NEXT FLOOR.",
+    "Zombie is here!\nThis type of zombie\nis slow and stupid.\nHe is just following you\nby your footsteps.",
+    "Exit door on this floor\nis locked.\nIt will be automatically\nopened in 15 seconds.\nWatch the timer on the top\nof the screen.",
+    "Exit door is locked aGain!\nCollect the passkey to open it.",
+    "New type of zombie!\nThis one is much faster and\nsmarter than previous one.\nHe is searching for the\nshortest way to catch you.",
+    "There is a locked door\non this floor.\nCollect the key to unlock it.",
+    "New zombie is here!\nThis Guy had been a Guard before\nhe became a zombie.\nHe is still on duty\nand Guards the door.\nHe will follow\nif you move nearby.\nOtherwise he will return\nto his patrol.",
+    "Wow! Someone has left\nz-mines here!\nPick up z-mine, then\nplace it anywhere by tappinG\nthe screen or mine imaGe\nin top riGht corner.\nMine will blow up zombies\nstep on it.\nIt will not harm you.",
+    "Holes in floor are danGerous!\nDon\u2019t step here!",
+    "Darkness is danGerous!\nThe liGht is turned off\nin some rooms on this floor.\nYou need to turn it on\nusinG  switch on the wall.\nDon\u2019t step dark areas!",
+    "New zombies are cominG\nfrom this place!",
+};
+const engine::Vec2 tutorialHoleOffsets[tutorialCount] = {{185, 290}, {220, 75},  {0, 420},   {-250, 130},
+                                                         {235, 300}, {100, 310}, {230, 315}, {-140, -130},
+                                                         {-55, 265}, {-150, -235}, {-310, -165}};
+const engine::Vec2 tutorialButtonOffsets[tutorialCount] = {{0, -100}, {0, 110}, {0, 90},    {0, 220},
+                                                           {0, -50},  {0, 70},  {0, -125},  {145, -35},
+                                                           {0, 30},   {120, -135}, {0, 110}};
+const engine::Vec2 tutorialTextOffsets[tutorialCount] = {{0, 150}, {0, 345}, {0, 300}, {0, 390}, {0, 155}, {0, 220},
+                                                         {0, 165}, {0, 250}, {0, 200}, {0, 130}, {0, 250}};
+
+} // namespace
+
+engine::Node* LevelEditor::tutorialMask() const
+{
+    return tutorialClipper ? tutorialClipper->getChildByTag(tutorialMaskTag) : nullptr;
+}
+
+void LevelEditor::initTutorial()
+{
+    engine::Node* mask = tutorialMask();
+    for (engine::Node* node : {mask, static_cast<engine::Node*>(tutorialTextLabel),
+                               static_cast<engine::Node*>(tutorialPlayButton)})
+        if (node) {
+            node->stopAllActions();
+            node->setOpacity(0);
+        }
+    tutorialShowing = false;
+    mineTutorialShowing = false;
+
+    int row = -1;
+    if (!keepTheme)
+        for (int i = 0; i < tutorialCount && row < 0; ++i)
+            if (tutorialFloors[i] == floor) row = i;
+    tutorialShowing = row >= 0;
+    if (!tutorialShowing) {
+        startGameAfterTutorial();
+        return;
+    }
+
+    const engine::Vec2 centre = General::centerPoint;
+    const float lift = (1136.0f - General::windowSize.height) / 2;
+    if (tutorialTextLabel) {
+        tutorialTextLabel->setString(tutorialTexts[row]);
+        tutorialTextLabel->setPosition(centre.x + tutorialTextOffsets[row].x, centre.y + lift + tutorialTextOffsets[row].y);
+    }
+    if (tutorialPlayButton)
+        tutorialPlayButton->setPosition(centre.x + tutorialButtonOffsets[row].x,
+                                        centre.y + lift + tutorialButtonOffsets[row].y);
+    if (spotlightHole) spotlightHole->setPosition(centre + tutorialHoleOffsets[row]);
+
+    inputBlocked = true;
+    for (engine::Node* node : {mask, static_cast<engine::Node*>(tutorialTextLabel)})
+        if (node) node->runAction(engine::act::sequence({engine::act::delay(0.5), engine::act::fadeTo(0.5, 255)}));
+    if (tutorialPlayButton)
+        tutorialPlayButton->runAction(engine::act::sequence(
+            {engine::act::delay(3.0), engine::act::fadeTo(0.5, 255), engine::act::call([this] { unblock(); })}));
+    editorActive = true;
+}
+
+void LevelEditor::playTutorPressed()
+{
+    if (inputBlocked) return;
+    if (engine::Node* mask = tutorialMask()) mask->runAction(engine::act::fadeTo(0.3, 0));
+    if (tutorialPlayButton)
+        tutorialPlayButton->runAction(engine::act::sequence(
+            {engine::act::fadeTo(0.3, 0), engine::act::call([this] { startGameAfterTutorial(); })}));
+    if (tutorialTextLabel) tutorialTextLabel->runAction(engine::act::fadeTo(0.3, 0));
+    playTapSound();
+}
+
+void LevelEditor::startGameAfterTutorial()
+{
+    respawnCount = 0;
+    editorActive = false;
+    tutorialShowing = false;
+    mineTutorialShowing = false;
+    playLocked = false;
+    heroInDark = false;
+
+    // The countdown's big figures fly up to the HUD timer and vanish.
+    if (timeLeft != 0 && bigCountdownLabel) {
+        const engine::Vec2 centre = General::centerPoint;
+        bigCountdownLabel->setOpacity(102);
+        bigCountdownLabel->setScale(1.0f);
+        bigCountdownLabel->setPosition(centre.x, centre.y + 150 + 100 + (1136.0f - General::windowSize.height));
+        const engine::Vec2 timer(centre.x + 30, (hudBar ? hudBar->getPositionY() : 0) - 52 + 30);
+        bigCountdownLabel->runAction(engine::act::sequence(
+            {engine::act::delay(0.5),
+             engine::act::together({engine::act::moveTo(0.5, timer), engine::act::scaleTo(0.5, 0.2f)})}));
+        bigCountdownLabel->runAction(engine::act::sequence(
+            {engine::act::delay(0.25),
+             engine::act::callWithValues([this](engine::Node* sender, const engine::ValueList& values) {
+                 playEffectAfterDelay(sender, values);
+             }, {engine::Value("timer.mp3"), engine::Value(1)}),
+             engine::act::delay(0.5), engine::act::fadeTo(0.25, 0)}));
+    }
+
+    minesLocked = true;
+    runAction(engine::act::sequence({engine::act::delay(0.5), engine::act::call([this] { unblockBombs(); })}));
+}
