@@ -99,7 +99,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame)
 
 void Sprite::setSpriteFrame(const std::string& frameName)
 {
-    if (SpriteFrame* frame = FrameCache::instance().getFrame(frameName)) setSpriteFrame(frame);
+    initWithFrameName(frameName);
 }
 
 const std::string& Sprite::getFrameName() const

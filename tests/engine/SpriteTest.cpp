@@ -58,7 +58,7 @@ TEST_F(SpriteTest, AMissingFrameGivesAPlaceholderThatKeepsTheAskedName)
     EXPECT_EQ(logCount("tileset1_up_5.png"), 1);
 }
 
-TEST_F(SpriteTest, AnotherFrameBringsItsSizeAndAMissingOneKeepsThePicture)
+TEST_F(SpriteTest, AnotherFrameBringsItsSizeAndAMissingOneAPlaceholderUnderItsName)
 {
     Sprite* sprite = Sprite::createWithFrameName("a.png");
 
@@ -66,12 +66,20 @@ TEST_F(SpriteTest, AnotherFrameBringsItsSizeAndAMissingOneKeepsThePicture)
     EXPECT_EQ(sprite->getFrameName(), "b.png");
     EXPECT_EQ(sprite->getContentSize(), Size(30, 30));
 
-    sprite->setSpriteFrame("nope.png");
+    // No frame at all keeps the picture.
     sprite->setSpriteFrame(static_cast<SpriteFrame*>(nullptr));
     EXPECT_EQ(sprite->getFrameName(), "b.png");
-    EXPECT_EQ(sprite->getContentSize(), Size(30, 30));
     EXPECT_FALSE(sprite->isPlaceholder());
+
+    sprite->setSpriteFrame("nope.png");
+    EXPECT_EQ(sprite->getFrameName(), "nope.png");
+    EXPECT_EQ(sprite->getContentSize(), Size(40, 40));
+    EXPECT_TRUE(sprite->isPlaceholder());
     EXPECT_EQ(logCount("nope.png"), 1);
+
+    sprite->setSpriteFrame("b.png");
+    EXPECT_EQ(sprite->getFrameName(), "b.png");
+    EXPECT_FALSE(sprite->isPlaceholder());
 }
 
 TEST_F(SpriteTest, APlaceholderTakesARealFrameWhenGivenOne)

@@ -31,8 +31,9 @@ public:
     bool initWithFrameName(const std::string& frameName);
     bool initWithFrame(SpriteFrame* frame);
 
-    // Shows another frame; the content size follows it. A missing name keeps
-    // the current picture (logged once by the cache).
+    // Shows another frame; the content size follows it. A missing name
+    // shows the placeholder under that name (logged once by the cache), so
+    // the sprite still answers with the frame it was asked for.
     void setSpriteFrame(SpriteFrame* frame);
     void setSpriteFrame(const std::string& frameName);
     SpriteFrame* getSpriteFrame() const { return frame_; }
