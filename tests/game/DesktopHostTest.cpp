@@ -1,7 +1,7 @@
 // The desktop host: which URLs reach the opener, music through the audio
 // engine, the language code from the environment, and answers that stay
 // valid after the call.
-#include "../../host/desktop/host/DesktopHost.h"
+#include "host/DesktopHost.h"
 
 #include "engine/Headless.h"
 #include "engine/TempDirectory.h"

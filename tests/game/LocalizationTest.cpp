@@ -2,7 +2,7 @@
 // reads as empty text.
 #include "platform/Localization.h"
 
-#include "../../host/desktop/host/DesktopHost.h"
+#include "host/DesktopHost.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // reaching the host (the desktop host's journal shows what was asked).
 #include "platform/PlatformCalls.h"
 
-#include "../../host/desktop/host/DesktopHost.h"
+#include "host/DesktopHost.h"
 #include "engine/KeyValueStore.h"
 #include "engine/TempDirectory.h"
 #include "platform/MFacebook.h"

@@ -1,0 +1,109 @@
+// What the host reports back, exported under the JNI names of the native
+// methods of the Java host classes (package net.upstairs.host). Each one
+// converts its arguments and forwards one call; the game's statics do
+// nothing while there is no game scene.
+//
+// Java strings may be null: a null id is parsed as 0 (logged), a null name
+// is logged as "(null)". The photo byte arrays are not read, so null ones
+// are as good as any.
+#include "FacebookId.h"
+#include "HostBridge.h"
+#include "app/LevelEditor.h"
+#include "engine/Log.h"
+#include "engine/Stage.h"
+
+#include <string>
+
+namespace {
+
+// The text of a Java string; `present` tells a null one apart.
+struct JavaText {
+    std::string text;
+    bool present = false;
+};
+
+JavaText textOf(JNIEnv* env, jstring string)
+{
+    JavaText out;
+    if (!string)
+        return out;
+    const char* chars = env->GetStringUTFChars(string, nullptr);
+    if (!chars) {
+        hostbridge::clearException(env, "GetStringUTFChars");
+        return out;
+    }
+    out.text = chars;
+    out.present = true;
+    env->ReleaseStringUTFChars(string, chars);
+    return out;
+}
+
+unsigned long long idOf(JNIEnv* env, jstring string, const char* where)
+{
+    const JavaText id = textOf(env, string);
+    return hostbridge::parseFacebookId(id.present ? id.text.c_str() : nullptr, where);
+}
+
+} // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeRewardSuccessfully(JNIEnv*, jclass)
+{
+    LevelEditor::didCompleteRewardedVideo(3);
+}
+
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeInterstitialDissmissed(JNIEnv*, jclass)
+{
+    LevelEditor::interstitialDissmissed();
+}
+
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeInterstitialDissmissedByClose(JNIEnv*, jclass)
+{
+    LevelEditor::interstitialDissmissedByClose();
+}
+
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeCloseApp(JNIEnv*, jclass)
+{
+    engine::Stage::instance().end();
+}
+
+JNIEXPORT jboolean JNICALL Java_net_upstairs_host_HostSurfaceView_nativeInMainMenu(JNIEnv*, jclass)
+{
+    return LevelEditor::backButtonPressed() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_net_upstairs_host_AppActivity_nativeGoogleLoginSuccsesful(JNIEnv*, jclass)
+{
+    LevelEditor::googleLoginSuccsesful();
+}
+
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeReceiveMyFBID(JNIEnv* env, jclass, jstring id)
+{
+    engine::log("USER NATIVE ID = %llu", idOf(env, id, "nativeReceiveMyFBID"));
+}
+
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeReceiveFriendPhoto(JNIEnv* env, jclass, jstring id,
+                                                                                  jbyteArray, jstring name,
+                                                                                  jint first, jint second, jbyteArray)
+{
+    const unsigned long long userId = idOf(env, id, "nativeReceiveFriendPhoto");
+    const JavaText userName = textOf(env, name);
+    engine::log("USER NATIVE RECEIVE PHOTO = %s = %llu = %d = %d",
+                userName.present ? userName.text.c_str() : "(null)", userId, static_cast<int>(first),
+                static_cast<int>(second));
+}
+
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeReceiveUserScore(JNIEnv* env, jclass, jstring id,
+                                                                                jint, jint)
+{
+    idOf(env, id, "nativeReceiveUserScore");
+}
+
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeLoginSuccessful(JNIEnv*, jclass) {}
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeSortFBUsers(JNIEnv*, jclass) {}
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeLoadingPhotosCompleted(JNIEnv*, jclass) {}
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeInternetStateChanged(JNIEnv*, jclass, jboolean) {}
+JNIEXPORT void JNICALL Java_net_upstairs_host_NetworkChangeReceiver_nativeCheckInternetConnection(JNIEnv*, jclass) {}
+
+} // extern "C"

@@ -1,0 +1,96 @@
+// How the Java host runs the game: the frame size, the start-up hook, the
+// frame loop, touches and trips to the background. All of these arrive on
+// the GL thread; start-up stores that thread's environment for the bridge.
+//
+// The frame size comes first (the game fixes its design resolution from it
+// at start-up); a start without it gets the engine's default view.
+#include "HostBridge.h"
+#include "app/GameStart.h"
+#include "engine/AppBase.h"
+#include "engine/Log.h"
+#include "engine/Stage.h"
+#include "engine/TouchDispatcher.h"
+#include "engine/View.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+enum TouchPhase { Began = 0, Moved = 1, Ended = 2, Cancelled = 3 };
+
+engine::AppBase* application(const char* what)
+{
+    engine::AppBase* app = engine::AppBase::current();
+    if (!app)
+        engine::log("%s: the game has not started; ignored", what);
+    return app;
+}
+
+} // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeSetFrameSize(JNIEnv*, jclass, jint width, jint height)
+{
+    if (width <= 0 || height <= 0) {
+        engine::log("nativeSetFrameSize: refusing a frame of %d x %d", static_cast<int>(width),
+                    static_cast<int>(height));
+        return;
+    }
+    engine::Stage& stage = engine::Stage::instance();
+    const engine::Size frame(static_cast<float>(width), static_cast<float>(height));
+    if (engine::View* view = stage.getView())
+        view->setFrameSize(frame);
+    else
+        stage.setView(std::make_unique<engine::View>("My Game", frame));
+}
+
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeStart(JNIEnv* env, jclass, jobject)
+{
+    engine::platformLog(engine::LogPriority::Debug, "main", "native start-up: launching the game");
+    mEnv = env;
+    startGame();
+}
+
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTick(JNIEnv*, jclass, jdouble dt)
+{
+    if (!(dt >= 0 && std::isfinite(dt))) {
+        engine::log("nativeTick: refusing a tick of %f s", static_cast<double>(dt));
+        return;
+    }
+    engine::Stage::instance().tick(dt);
+}
+
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTouch(JNIEnv*, jclass, jint phase, jint id, jfloat x,
+                                                                      jfloat y)
+{
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        engine::log("nativeTouch: refusing touch %d at (%f, %f)", static_cast<int>(id), static_cast<double>(x),
+                    static_cast<double>(y));
+        return;
+    }
+    engine::TouchDispatcher& touches = engine::Stage::instance().touches();
+    const engine::Vec2 point(x, y);
+    switch (phase) {
+    case Began: touches.touchBegan(id, point); break;
+    case Moved: touches.touchMoved(id, point); break;
+    case Ended: touches.touchEnded(id, point); break;
+    case Cancelled: touches.touchCancelled(id, point); break;
+    default: engine::log("nativeTouch: unknown phase %d; ignored", static_cast<int>(phase));
+    }
+}
+
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativePause(JNIEnv*, jclass)
+{
+    if (engine::AppBase* app = application("nativePause"))
+        app->applicationDidEnterBackground();
+}
+
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeResume(JNIEnv*, jclass)
+{
+    if (engine::AppBase* app = application("nativeResume"))
+        app->applicationWillEnterForeground();
+}
+
+} // extern "C"

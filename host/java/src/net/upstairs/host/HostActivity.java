@@ -1,0 +1,104 @@
+// The host activity as the game library sees it: the static service methods
+// it calls (names and signatures are fixed; each hands the call to the
+// installed HostServicesHandler), the natives that run the game, and the
+// natives through which the host reports back.
+//
+// Every native that touches the game runs on the GL thread, the thread that
+// called nativeStart: nativeSetFrameSize, nativeStart, nativeTick,
+// nativeTouch, nativePause, nativeResume and the game callbacks.
+package net.upstairs.host;
+
+public class HostActivity {
+    /** The name of the game library, for System.loadLibrary. */
+    public static final String LIBRARY = "upstairs_jni";
+
+    public static final int TOUCH_BEGAN = 0;
+    public static final int TOUCH_MOVED = 1;
+    public static final int TOUCH_ENDED = 2;
+    public static final int TOUCH_CANCELLED = 3;
+
+    private static final HostServicesHandler NEUTRAL = new HostServicesHandler() {};
+    private static volatile HostServicesHandler handler = NEUTRAL;
+
+    public static void loadLibrary() {
+        System.loadLibrary(LIBRARY);
+    }
+
+    /** Installs the services; null puts back the neutral ones. */
+    public static void setHandler(HostServicesHandler newHandler) {
+        handler = newHandler != null ? newHandler : NEUTRAL;
+    }
+
+    public static HostServicesHandler getHandler() {
+        return handler;
+    }
+
+    // ---- Services the game calls ----
+    public static void openURL(String url) { handler.openURL(url); }
+    public static void showAdMob() { handler.showAdMob(); }
+    public static void hideAdMob() { handler.hideAdMob(); }
+    public static void rateApp() { handler.rateApp(); }
+    public static boolean showFlurry() { return handler.showFlurry(); }
+    public static void showFlurry2() { handler.showFlurry2(); }
+    public static boolean isRewardedVideoAvailable() { return handler.isRewardedVideoAvailable(); }
+    public static boolean showRewardedVideo() { return handler.showRewardedVideo(); }
+    public static boolean isAdcolonyVideoAvailable() { return handler.isAdcolonyVideoAvailable(); }
+    public static boolean showAdcolonyVideo() { return handler.showAdcolonyVideo(); }
+    public static void noRewardVideoAds() { handler.noRewardVideoAds(); }
+    public static void fetchAd() { handler.fetchAd(); }
+    public static boolean isPromoVersion() { return handler.isPromoVersion(); }
+    public static void playBackgroundMusic() { handler.playBackgroundMusic(); }
+    public static void stopBackgroundMusic() { handler.stopBackgroundMusic(); }
+    public static void muteBackgroundMusic() { handler.muteBackgroundMusic(); }
+    public static void unmuteBackgroundMusic() { handler.unmuteBackgroundMusic(); }
+    public static void showShareDialog() { handler.showShareDialog(); }
+    public static void shareResult(int result) { handler.shareResult(result); }
+    public static void add500CoinsNotification(int value) { handler.add500CoinsNotification(value); }
+    public static void canceladd500CoinsNotification() { handler.canceladd500CoinsNotification(); }
+    public static void tryPlayAgainNotification() { handler.tryPlayAgainNotification(); }
+    public static void cancelTryPlayAgainNotification() { handler.cancelTryPlayAgainNotification(); }
+    public static void showProgressDialog() { handler.showProgressDialog(); }
+    public static void hideProgressDialog() { handler.hideProgressDialog(); }
+    public static boolean isLoggedIn() { return handler.isLoggedIn(); }
+    public static void loginFacebook(boolean flag) { handler.loginFacebook(flag); }
+    public static void logoutFacebook() { handler.logoutFacebook(); }
+    public static void getMyFBID() { handler.getMyFBID(); }
+    public static void sendRequest() { handler.sendRequest(); }
+    public static void checkRequest() { handler.checkRequest(); }
+    public static void sendInvite() { handler.sendInvite(); }
+    public static void giveKey(String text, int number) { handler.giveKey(text, number); }
+    public static void deleteRequestByID(String id) { handler.deleteRequestByID(id); }
+    public static void getPhotoForLockUser(String id) { handler.getPhotoForLockUser(id); }
+    public static void setMyScore(int first, int second) { handler.setMyScore(first, second); }
+    public static void getScores() { handler.getScores(); }
+    public static void checkInternetConnection() { handler.checkInternetConnection(); }
+    public static void openURLWithFacebook() { handler.openURLWithFacebook(); }
+    public static void openURLWithTwitter() { handler.openURLWithTwitter(); }
+    public static String getLocalizationStr(String key) { return handler.getLocalizationStr(key); }
+
+    // ---- Running the game ----
+    /** The screen in physical pixels; before nativeStart. */
+    public static native void nativeSetFrameSize(int width, int height);
+    /** Starts the game once; the calling thread becomes the GL thread. */
+    public static native void nativeStart(Object activity);
+    /** Advances the game by dt seconds. */
+    public static native void nativeTick(double dt);
+    /** phase: one of TOUCH_*; x, y in design units, y down. */
+    public static native void nativeTouch(int phase, int id, float x, float y);
+    public static native void nativePause();
+    public static native void nativeResume();
+
+    // ---- What the host reports back ----
+    public static native void nativeRewardSuccessfully();
+    public static native void nativeInterstitialDissmissed();
+    public static native void nativeInterstitialDissmissedByClose();
+    public static native void nativeCloseApp();
+    public static native void nativeReceiveMyFBID(String id);
+    public static native void nativeReceiveFriendPhoto(String id, byte[] photo, String name, int first, int second,
+                                                       byte[] secondPhoto);
+    public static native void nativeReceiveUserScore(String id, int first, int second);
+    public static native void nativeLoginSuccessful();
+    public static native void nativeSortFBUsers();
+    public static native void nativeLoadingPhotosCompleted();
+    public static native void nativeInternetStateChanged(boolean connected);
+}

@@ -1,0 +1,256 @@
+// The JVM bridge test: a real JVM loads the game library and checks both
+// directions. Native code calls each static host method with the right
+// signature and arguments and gets the Java answers back; Java calls each
+// native callback, with null strings and arrays too, and the running game
+// reacts. Run with -Xcheck:jni so that a JNI misuse (a pending exception
+// ignored, a wrong reference) fails loudly. Exits non-zero on any failure.
+package net.upstairs.host.test;
+
+import net.upstairs.host.AppActivity;
+import net.upstairs.host.HostActivity;
+import net.upstairs.host.HostSurfaceView;
+import net.upstairs.host.NetworkChangeReceiver;
+
+import java.util.Arrays;
+import java.util.List;
+
+public final class BridgeTest {
+    private static int failures = 0;
+
+    private static void check(boolean ok, String what) {
+        if (!ok) {
+            failures++;
+            System.err.println("FAIL: " + what);
+        }
+    }
+
+    private static void checkEquals(Object expected, Object actual, String what) {
+        check(expected.equals(actual), what + "\n  expected: " + expected + "\n  actual:   " + actual);
+    }
+
+    private static List<String> logged(Runnable action) {
+        TestHooks.startLogCapture();
+        action.run();
+        return Arrays.asList(TestHooks.logLines());
+    }
+
+    private static boolean anyLineContains(List<String> lines, String fragment) {
+        return lines.stream().anyMatch(line -> line.contains(fragment));
+    }
+
+    // The calls every run of callAllHostMethods makes, in order.
+    private static final List<String> ALL_CALLS = List.of(
+            "openURL(https://example.org/a b?c=ü)", "showAdMob()", "hideAdMob()", "rateApp()", "showFlurry()",
+            "showFlurry2()", "isRewardedVideoAvailable()", "showRewardedVideo()", "isAdcolonyVideoAvailable()",
+            "showAdcolonyVideo()", "noRewardVideoAds()", "fetchAd()", "isPromoVersion()", "playBackgroundMusic()",
+            "stopBackgroundMusic()", "muteBackgroundMusic()", "unmuteBackgroundMusic()", "showShareDialog()",
+            "shareResult(-7)", "add500CoinsNotification(500)", "canceladd500CoinsNotification()",
+            "tryPlayAgainNotification()", "cancelTryPlayAgainNotification()", "showProgressDialog()",
+            "hideProgressDialog()", "isLoggedIn()", "loginFacebook(true)", "loginFacebook(false)",
+            "logoutFacebook()", "getMyFBID()", "sendRequest()", "checkRequest()", "sendInvite()",
+            "giveKey(key к,2147483647)", "deleteRequestByID(18446744073709551615)", "getPhotoForLockUser(0)",
+            "setMyScore(12,-3)", "getScores()", "checkInternetConnection()", "openURLWithFacebook()",
+            "openURLWithTwitter()", "getLocalizationStr(LANGUAGE_ISO)", "getLocalizationStr(TITLE)",
+            "getLocalizationStr(NO_SUCH_TEXT)", "showLeaderboards()", "updateTopScoreLeaderboard(100)");
+
+    private static final String[] BOOLEAN_SERVICES = {"showFlurry", "isRewardedVideoAvailable", "showRewardedVideo",
+            "isAdcolonyVideoAvailable", "showAdcolonyVideo", "isPromoVersion", "isLoggedIn"};
+
+    private static List<String> expectedAnswers(RecordingHandler host) {
+        String[] answers = new String[BOOLEAN_SERVICES.length + 4];
+        for (int i = 0; i < BOOLEAN_SERVICES.length; i++) {
+            String name = BOOLEAN_SERVICES[i];
+            boolean value = host.answers.getOrDefault(name, false) && !name.equals(host.throwIn);
+            answers[i] = name + "=" + value;
+        }
+        boolean stringsThrow = host.throwIn.equals("getLocalizationStr");
+        answers[BOOLEAN_SERVICES.length] = "LANGUAGE_ISO=" + (stringsThrow ? "" : host.strings.get("LANGUAGE_ISO"));
+        answers[BOOLEAN_SERVICES.length + 1] = "TITLE=" + (stringsThrow ? "" : host.strings.get("TITLE"));
+        answers[BOOLEAN_SERVICES.length + 2] = "NO_SUCH_TEXT=";
+        answers[BOOLEAN_SERVICES.length + 3] = "null key=";
+        return Arrays.asList(answers);
+    }
+
+    // Native code reaches every static method, with its arguments, and the
+    // Java answers (booleans, strings, null strings, exceptions) come back.
+    private static void everyServiceReachesJava(RecordingHandler host) {
+        host.strings.put("LANGUAGE_ISO", "RU");
+        host.strings.put("TITLE", "Наверх");
+        for (int round = 0; round < 4; round++) {
+            host.calls.clear();
+            for (int i = 0; i < BOOLEAN_SERVICES.length; i++)
+                host.answers.put(BOOLEAN_SERVICES[i], round >= 2 || (i + round) % 2 == 0);
+            host.throwIn = round == 2 ? "showRewardedVideo" : round == 3 ? "getLocalizationStr" : "";
+            final String name = "round " + round;
+            List<String> lines = logged(() -> {
+                List<String> answers = Arrays.asList(TestHooks.callAllHostMethods());
+                checkEquals(expectedAnswers(host), answers, "answers of " + name);
+            });
+            checkEquals(ALL_CALLS, host.calls, "calls of " + name);
+            check(lines.contains("jni_loginFacebook"), "jni_loginFacebook is logged");
+            check(anyLineContains(lines, "jni_openURL: null url"), "a null url is refused with a log line");
+            check(anyLineContains(lines, "jni_giveKey: null text"), "a null text is refused with a log line");
+            if (!host.throwIn.isEmpty())
+                check(anyLineContains(lines, "Java exception in net/upstairs/host/HostActivity." + host.throwIn),
+                      "an exception in " + host.throwIn + " is logged and cleared: " + lines);
+        }
+        host.throwIn = "";
+    }
+
+    private static void failedLookupsAreNeutral() {
+        List<String> lines = logged(() -> checkEquals(
+                List.of("noSuchMethod=false", "wrongSignature=", "noEnvironment=false"),
+                Arrays.asList(TestHooks.callMissing()), "answers of failed lookups"));
+        check(anyLineContains(lines, "static method net/upstairs/host/HostActivity.noSuchMethod()Z not found"),
+              "a missing method is logged: " + lines);
+        check(anyLineContains(lines, "class net/upstairs/host/NoSuchClass not found"),
+              "a missing class is logged: " + lines);
+        check(anyLineContains(lines, "HostActivity.getLocalizationStr(I)Ljava/lang/String; not found"),
+              "a wrong signature is logged: " + lines);
+        check(anyLineContains(lines, "no Java environment yet; net/upstairs/host/HostActivity.showFlurry"),
+              "a call without environment is logged: " + lines);
+    }
+
+    private static void checkLog(Runnable callback, List<String> expected, String what) {
+        checkEquals(expected, logged(callback), what);
+    }
+
+    // Null strings and arrays, and ids that are not 64-bit decimal numbers.
+    private static void callbacksTakeNullsAndBadIds() {
+        checkLog(() -> HostActivity.nativeReceiveMyFBID("18446744073709551615"),
+                 List.of("USER NATIVE ID = 18446744073709551615"), "largest id");
+        checkLog(() -> HostActivity.nativeReceiveMyFBID(null),
+                 List.of("nativeReceiveMyFBID: no id (null); using 0", "USER NATIVE ID = 0"), "null id");
+        String[][] badIds = {
+                {"-1", "is not a decimal number"}, {"+5", "is not a decimal number"},
+                {" 5", "is not a decimal number"}, {"", "is not a decimal number"},
+                {"12x", "is not a 64-bit decimal number"}, {"18446744073709551616", "is not a 64-bit decimal number"},
+        };
+        for (String[] bad : badIds)
+            checkLog(() -> HostActivity.nativeReceiveMyFBID(bad[0]),
+                     List.of("nativeReceiveMyFBID: id \"" + bad[0] + "\" " + bad[1] + "; using 0",
+                             "USER NATIVE ID = 0"),
+                     "bad id \"" + bad[0] + "\"");
+        checkLog(() -> HostActivity.nativeReceiveFriendPhoto(null, null, null, 4, -5, null),
+                 List.of("nativeReceiveFriendPhoto: no id (null); using 0",
+                         "USER NATIVE RECEIVE PHOTO = (null) = 0 = 4 = -5"), "friend photo of nulls");
+        checkLog(() -> HostActivity.nativeReceiveFriendPhoto("42", new byte[] {1, 2}, "Анна", 1, 2, new byte[0]),
+                 List.of("USER NATIVE RECEIVE PHOTO = Анна = 42 = 1 = 2"), "friend photo");
+        checkLog(() -> HostActivity.nativeReceiveUserScore(null, 1, 2),
+                 List.of("nativeReceiveUserScore: no id (null); using 0"), "user score of a null id");
+        checkLog(() -> HostActivity.nativeReceiveUserScore("7", 1, 2), List.of(), "user score");
+        checkLog(() -> {
+            HostActivity.nativeLoginSuccessful();
+            HostActivity.nativeSortFBUsers();
+            HostActivity.nativeLoadingPhotosCompleted();
+            HostActivity.nativeInternetStateChanged(true);
+            new NetworkChangeReceiver().onNetworkChanged();
+        }, List.of(), "callbacks without effect");
+    }
+
+    private static void callbacksBeforeTheGameDoNothing(RecordingHandler host) {
+        host.calls.clear();
+        List<String> lines = logged(() -> {
+            HostActivity.nativeRewardSuccessfully();
+            HostActivity.nativeInterstitialDissmissed();
+            HostActivity.nativeInterstitialDissmissedByClose();
+            AppActivity.nativeGoogleLoginSuccsesful();
+            check(!HostSurfaceView.nativeInMainMenu(), "no main menu before the game scene");
+            HostActivity.nativePause();
+            HostActivity.nativeResume();
+        });
+        checkEquals(List.of(), host.calls, "host calls before the game scene");
+        check(TestHooks.sceneState().startsWith("none"), "no game scene yet");
+        check(lines.contains("nativePause: the game has not started; ignored"), "early pause is logged: " + lines);
+    }
+
+    private static int field(String state, String name) {
+        for (String part : state.split(" "))
+            if (part.startsWith(name + "=")) return Integer.parseInt(part.substring(name.length() + 1));
+        throw new IllegalArgumentException(name + " not in " + state);
+    }
+
+    private static void tick(double seconds) {
+        for (int i = 0; i < Math.round(seconds * 60); i++) HostActivity.nativeTick(1.0 / 60);
+    }
+
+    // Start-up as an Android host runs it, then the callbacks reach the game scene.
+    private static void callbacksReachTheRunningGame(RecordingHandler host) {
+        List<String> lines = logged(() -> {
+            HostActivity.nativeSetFrameSize(1080, 1920);
+            HostActivity.nativeStart(new Object());
+            tick(1.6);
+        });
+        check(lines.stream().anyMatch(line -> line.startsWith("D/main: ")), "one debug line under tag main");
+        String state = TestHooks.sceneState();
+        check(!state.startsWith("none"), "the game scene exists after 1.6 s: " + state);
+        if (state.startsWith("none")) return;
+
+        check(HostSurfaceView.nativeInMainMenu(), "the back key finds the main menu");
+        TestHooks.setSceneFlags(false, false, false);
+        check(!HostSurfaceView.nativeInMainMenu(), "playing without a window is not the main menu");
+        TestHooks.setSceneFlags(false, true, false);
+        check(HostSurfaceView.nativeInMainMenu(), "a window over the floor counts as the menu");
+        TestHooks.setSceneFlags(true, false, false);
+
+        final int mines = field(state, "mines");
+        final int stored = field(state, "stored");
+        HostActivity.nativeRewardSuccessfully();
+        state = TestHooks.sceneState();
+        checkEquals(mines + 3, field(state, "mines"), "a rewarded video credits 3 mines");
+        checkEquals(stored + 3, field(state, "stored"), "the credited mines are stored");
+
+        TestHooks.setSceneFlags(true, false, true);
+        HostActivity.nativeInterstitialDissmissed();
+        check(TestHooks.sceneState().contains("inputBlocked=false"), "a dismissed interstitial unblocks input");
+        TestHooks.setSceneFlags(true, false, true);
+        HostActivity.nativeInterstitialDissmissedByClose();
+        check(TestHooks.sceneState().contains("inputBlocked=false"), "a closed interstitial unblocks input");
+
+        host.calls.clear();
+        AppActivity.nativeGoogleLoginSuccsesful();
+        check(host.calls.contains("updateTopScoreLeaderboard(" + field(state, "floor") + ")"),
+              "the sign-in sends the floor to the leaderboard: " + host.calls);
+
+        lines = logged(() -> {
+            HostActivity.nativeTouch(HostActivity.TOUCH_BEGAN, 1, 320, 500);
+            HostActivity.nativeTouch(HostActivity.TOUCH_MOVED, 1, 330, 520);
+            HostActivity.nativeTouch(HostActivity.TOUCH_ENDED, 1, 330, 520);
+            HostActivity.nativeTouch(9, 1, 0, 0);
+            HostActivity.nativeTouch(HostActivity.TOUCH_BEGAN, 2, Float.NaN, 0);
+            HostActivity.nativeTick(Double.NaN);
+            HostActivity.nativeTick(-1);
+            HostActivity.nativeSetFrameSize(0, 100);
+        });
+        check(lines.contains("nativeTouch: unknown phase 9; ignored"), "an unknown phase is logged: " + lines);
+        check(anyLineContains(lines, "nativeTouch: refusing touch 2"), "a NaN touch is refused: " + lines);
+        checkEquals(2L, lines.stream().filter(line -> line.startsWith("nativeTick: refusing")).count(),
+                    "bad ticks are refused");
+        check(lines.contains("nativeSetFrameSize: refusing a frame of 0 x 100"), "an empty frame is refused");
+
+        HostActivity.nativePause();
+        check(TestHooks.sceneState().contains("animating=false"), "pause stops the frame loop");
+        HostActivity.nativeResume();
+        check(TestHooks.sceneState().contains("animating=true"), "resume starts it again");
+        HostActivity.nativeCloseApp();
+        check(TestHooks.sceneState().contains("ending=true"), "closing ends the main loop");
+    }
+
+    public static void main(String[] args) {
+        HostActivity.loadLibrary();
+        RecordingHandler host = new RecordingHandler();
+        HostActivity.setHandler(host);
+
+        callbacksBeforeTheGameDoNothing(host);
+        callbacksTakeNullsAndBadIds();
+        everyServiceReachesJava(host);
+        failedLookupsAreNeutral();
+        callbacksReachTheRunningGame(host);
+
+        if (failures != 0) {
+            System.err.println(failures + " check(s) failed");
+            System.exit(1);
+        }
+        System.out.println("jvm bridge: all checks passed");
+    }
+}

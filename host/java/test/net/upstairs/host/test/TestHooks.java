@@ -1,0 +1,20 @@
+// Test-only natives (host/jni/test/TestHooks.cpp), in their own library.
+package net.upstairs.host.test;
+
+final class TestHooks {
+    static {
+        System.loadLibrary("upstairs_jni_test");
+    }
+
+    private TestHooks() {}
+
+    /** Calls every host service with known arguments; the answers as "name=value". */
+    static native String[] callAllHostMethods();
+    /** Failed lookups and a call before start-up; the answers as "name=value". */
+    static native String[] callMissing();
+    static native void startLogCapture();
+    static native String[] logLines();
+    /** "none ..." without a game scene, else "floor=.. mines=.. stored=.. inputBlocked=..", then the stage state. */
+    static native String sceneState();
+    static native void setSceneFlags(boolean inMainMenu, boolean windowOpen, boolean inputBlocked);
+}
