@@ -181,9 +181,11 @@ TEST_F(EditorMode, EntranceDoorClosesOneSecondIntoPlay)
     tick(0.2, 0.01);
     EXPECT_EQ(entrance->getFrameName(), "tiles_enter_front_00.png");
     // The light in front of the door faded away and is gone.
-    for (engine::Node* child : game->getChildren())
-        if (auto* sprite = dynamic_cast<engine::Sprite*>(child))
+    for (engine::Node* child : game->getChildren()) {
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) {
             EXPECT_NE(sprite->getFrameName(), "tiles_dorlight.png");
+        }
+    }
 }
 
 TEST_F(EditorMode, RoarTimerRunsOnlyWithZombies)
