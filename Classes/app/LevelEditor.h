@@ -100,6 +100,8 @@ public:
     void createDark(const pugi::xml_node& element);
     void createDoor(const pugi::xml_node& element);
     void createKey(const pugi::xml_node& element);
+    // A wall or a hole: a tile that blocks its cell.
+    void createBlockingTile(const pugi::xml_node& element, engine::CountedList<TaggedSprite>& table);
     // The helipad and the two closing pictures of the last floor.
     void placeEndingPictures();
 

@@ -9,6 +9,7 @@
 #include "world/DoorFrame.h"
 #include "world/FrameNames.h"
 #include "world/Grid.h"
+#include "world/LevelElements.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/Files.h"
@@ -62,17 +63,11 @@ void LevelEditor::loadLevel(int n)
 
     resetGraphicForNewLevel();
 
-    if (const pugi::xml_node hero = document.child("hero")) {
-        const int x = hero.attribute("x").as_int();
-        const int y = hero.attribute("y").as_int();
-        if (isInsideGrid(x, y)) {
-            heroStartCol = heroCol = heroFromCol = x;
-            heroStartRow = heroRow = heroFromRow = y;
-        } else {
-            engine::log("%s: skipped hero at (%d, %d): outside the %d x %d grid", levelFileName.c_str(), x, y,
-                        gridCols, gridRows);
+    if (const pugi::xml_node hero = document.child("hero"))
+        if (const auto at = elementCell(hero, levelFileName)) {
+            heroStartCol = heroCol = heroFromCol = at->col;
+            heroStartRow = heroRow = heroFromRow = at->row;
         }
-    }
     if (heroSprite) heroSprite->setPosition(characterPosition(heroCol, heroRow));
 
     createEachChild(document, "zombies", [this](const pugi::xml_node& e) { createZombie(e); });
@@ -90,30 +85,18 @@ void LevelEditor::loadLevel(int n)
     createEachChild(document, "doors", [this](const pugi::xml_node& e) { createDoor(e); });
     if (const pugi::xml_node switcher = document.child("switcher")) createDoor(switcher);
 
-    if (const pugi::xml_node exit = document.child("exit")) {
-        const int x = exit.attribute("x").as_int();
-        const int y = exit.attribute("y").as_int();
-        if (isInsideGrid(x, y)) {
-            exitCol = x;
-            exitRow = y;
-        } else {
-            engine::log("%s: skipped exit at (%d, %d): outside the %d x %d grid", levelFileName.c_str(), x, y,
-                        gridCols, gridRows);
+    if (const pugi::xml_node exit = document.child("exit"))
+        if (const auto at = elementCell(exit, levelFileName)) {
+            exitCol = at->col;
+            exitRow = at->row;
         }
-    }
-    if (const pugi::xml_node card = document.child("passcard")) {
-        const int x = card.attribute("x").as_int();
-        const int y = card.attribute("y").as_int();
-        if (isInsideGrid(x, y)) {
-            passCardCol = x;
-            passCardRow = y;
-            passCardCell = cellIndex(x, y);
+    if (const pugi::xml_node card = document.child("passcard"))
+        if (const auto at = elementCell(card, levelFileName)) {
+            passCardCol = at->col;
+            passCardRow = at->row;
+            passCardCell = at->cell;
             hasPassCard = true;
-        } else {
-            engine::log("%s: skipped passcard at (%d, %d): outside the %d x %d grid", levelFileName.c_str(), x, y,
-                        gridCols, gridRows);
         }
-    }
 
     for (const char* group : {"keys", "bombs", "respawn"})
         createEachChild(document, group, [this](const pugi::xml_node& e) { createKey(e); });

@@ -29,26 +29,26 @@ std::string tileFrame(const char* pattern, int tileset)
 
 } // namespace
 
-void LevelEditor::createWall(const pugi::xml_node& element)
+void LevelEditor::createBlockingTile(const pugi::xml_node& element, engine::CountedList<TaggedSprite>& table)
 {
     const auto at = elementCell(element, levelFileName);
     if (!at) return;
-    TaggedSprite* wall = TaggedSprite::createWithFrameName(tileFrame("tileset%d_down_1.png", tilesetNumber));
-    wall->setPosition(tilePosition(at->col, at->row));
-    addChild(wall, 4);
-    wallSprites.set(at->cell, wall);
+    // The final picture comes from the skinning once all tiles exist.
+    TaggedSprite* tile = TaggedSprite::createWithFrameName(tileFrame("tileset%d_down_1.png", tilesetNumber));
+    tile->setPosition(tilePosition(at->col, at->row));
+    addChild(tile, 4);
+    table.set(at->cell, tile);
     grid[at->cell] = gridBlocked;
+}
+
+void LevelEditor::createWall(const pugi::xml_node& element)
+{
+    createBlockingTile(element, wallSprites);
 }
 
 void LevelEditor::createHole(const pugi::xml_node& element)
 {
-    const auto at = elementCell(element, levelFileName);
-    if (!at) return;
-    TaggedSprite* hole = TaggedSprite::createWithFrameName(tileFrame("tileset%d_down_1.png", tilesetNumber));
-    hole->setPosition(tilePosition(at->col, at->row));
-    addChild(hole, 4);
-    holeSprites.set(at->cell, hole);
-    grid[at->cell] = gridBlocked;
+    createBlockingTile(element, holeSprites);
 }
 
 void LevelEditor::createDark(const pugi::xml_node& element)
