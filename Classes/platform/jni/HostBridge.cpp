@@ -154,4 +154,19 @@ const char* callString(const char* className, const char* method, const char* si
     return kept;
 }
 
+JavaText textOf(JNIEnv* env, jstring string)
+{
+    JavaText out;
+    if (!string) return out;
+    const char* chars = env->GetStringUTFChars(string, nullptr);
+    if (!chars) {
+        clearException(env, "GetStringUTFChars");
+        return out;
+    }
+    out.text = chars;
+    out.present = true;
+    env->ReleaseStringUTFChars(string, chars);
+    return out;
+}
+
 } // namespace hostbridge

@@ -11,6 +11,7 @@
 #include <jni.h>
 
 #include <initializer_list>
+#include <string>
 
 // The environment of the thread that started the library (the GL thread);
 // valid for calls made on that thread only.
@@ -34,6 +35,13 @@ public:
 private:
     jstring string_ = nullptr;
 };
+
+// The text of a Java string handed in; `present` tells a null one apart.
+struct JavaText {
+    std::string text;
+    bool present = false;
+};
+JavaText textOf(JNIEnv* env, jstring string);
 
 jvalue intArg(int value);
 jvalue boolArg(bool value);

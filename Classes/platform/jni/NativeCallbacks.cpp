@@ -12,35 +12,12 @@
 #include "engine/Log.h"
 #include "engine/Stage.h"
 
-#include <string>
 
 namespace {
 
-// The text of a Java string; `present` tells a null one apart.
-struct JavaText {
-    std::string text;
-    bool present = false;
-};
-
-JavaText textOf(JNIEnv* env, jstring string)
-{
-    JavaText out;
-    if (!string)
-        return out;
-    const char* chars = env->GetStringUTFChars(string, nullptr);
-    if (!chars) {
-        hostbridge::clearException(env, "GetStringUTFChars");
-        return out;
-    }
-    out.text = chars;
-    out.present = true;
-    env->ReleaseStringUTFChars(string, chars);
-    return out;
-}
-
 unsigned long long idOf(JNIEnv* env, jstring string, const char* where)
 {
-    const JavaText id = textOf(env, string);
+    const hostbridge::JavaText id = hostbridge::textOf(env, string);
     return hostbridge::parseFacebookId(id.present ? id.text.c_str() : nullptr, where);
 }
 
@@ -88,7 +65,7 @@ JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeReceiveFriendPh
                                                                                   jint first, jint second, jbyteArray)
 {
     const unsigned long long userId = idOf(env, id, "nativeReceiveFriendPhoto");
-    const JavaText userName = textOf(env, name);
+    const hostbridge::JavaText userName = hostbridge::textOf(env, name);
     engine::log("USER NATIVE RECEIVE PHOTO = %s = %llu = %d = %d",
                 userName.present ? userName.text.c_str() : "(null)", userId, static_cast<int>(first),
                 static_cast<int>(second));

@@ -2,11 +2,15 @@
 // frame loop, touches and trips to the background. All of these arrive on
 // the GL thread; start-up stores that thread's environment for the bridge.
 //
-// The frame size comes first (the game fixes its design resolution from it
-// at start-up); a start without it gets the engine's default view.
+// The frame size, the data directory (where the settings file lives) and
+// the folders of the unpacked resources come first: the game fixes its design
+// resolution and reads its settings at start-up. A start without them gets
+// the engine's default view and settings kept in memory.
 #include "HostBridge.h"
 #include "app/GameStart.h"
 #include "engine/AppBase.h"
+#include "engine/Files.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Stage.h"
 #include "engine/TouchDispatcher.h"
@@ -44,6 +48,26 @@ JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeSetFrameSize(JN
         view->setFrameSize(frame);
     else
         stage.setView(std::make_unique<engine::View>("My Game", frame));
+}
+
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeSetDataDirectory(JNIEnv* env, jclass, jstring dir)
+{
+    const hostbridge::JavaText path = hostbridge::textOf(env, dir);
+    if (!path.present || path.text.empty()) {
+        engine::log("nativeSetDataDirectory: no directory given; the settings stay in memory");
+        return;
+    }
+    engine::KeyValueStore::instance().open(path.text + "/settings.db");
+}
+
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeAddResourcePath(JNIEnv* env, jclass, jstring dir)
+{
+    const hostbridge::JavaText path = hostbridge::textOf(env, dir);
+    if (!path.present || path.text.empty()) {
+        engine::log("nativeAddResourcePath: no directory given; ignored");
+        return;
+    }
+    engine::Files::instance().addSearchPath(path.text);
 }
 
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeStart(JNIEnv* env, jclass, jobject)

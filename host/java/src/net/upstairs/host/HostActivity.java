@@ -79,6 +79,10 @@ public class HostActivity {
     // ---- Running the game ----
     /** The screen in physical pixels; before nativeStart. */
     public static native void nativeSetFrameSize(int width, int height);
+    /** Where the settings file is kept (the app's files directory); before nativeStart. */
+    public static native void nativeSetDataDirectory(String directory);
+    /** A folder the game's art, sounds and level files are read from; before nativeStart. */
+    public static native void nativeAddResourcePath(String directory);
     /** Starts the game once; the calling thread becomes the GL thread. */
     public static native void nativeStart(Object activity);
     /** Advances the game by dt seconds. */

@@ -176,11 +176,24 @@ public final class BridgeTest {
 
     // Start-up as an Android host runs it, then the callbacks reach the game scene.
     private static void callbacksReachTheRunningGame(RecordingHandler host) {
+        final java.io.File data = new java.io.File(System.getProperty("java.io.tmpdir"),
+                "upstairs-bridge-" + ProcessHandle.current().pid());
+        // Deleted in the reverse order of these calls: the file, then its folder.
+        data.deleteOnExit();
+        new java.io.File(data, "settings.db").deleteOnExit();
         List<String> lines = logged(() -> {
+            HostActivity.nativeSetDataDirectory(null);
+            HostActivity.nativeAddResourcePath(null);
+            HostActivity.nativeSetDataDirectory(data.getPath());
             HostActivity.nativeSetFrameSize(1080, 1920);
             HostActivity.nativeStart(new Object());
             tick(1.6);
         });
+        check(lines.contains("nativeSetDataDirectory: no directory given; the settings stay in memory"),
+              "a null data directory is logged: " + lines);
+        check(lines.contains("nativeAddResourcePath: no directory given; ignored"),
+              "a null resource path is logged: " + lines);
+        check(new java.io.File(data, "settings.db").isFile(), "the settings file is in the data directory");
         check(lines.stream().anyMatch(line -> line.startsWith("D/main: ")), "one debug line under tag main");
         String state = TestHooks.sceneState();
         check(!state.startsWith("none"), "the game scene exists after 1.6 s: " + state);
