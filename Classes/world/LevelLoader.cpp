@@ -33,9 +33,6 @@ void createEachChild(const pugi::xml_document& document, const char* group, Crea
 
 void LevelEditor::loadLevel(int n)
 {
-    gameCompleted = false;
-    if (crackLayer) crackLayer->removeAllChildrenWithCleanup(true);
-
     char name[32];
     std::snprintf(name, sizeof name, "Level_%03d.xml", n);
     levelFileName = name;
@@ -61,6 +58,10 @@ void LevelEditor::loadLevel(int n)
         return;
     }
 
+    // Only now that the file has parsed does the previous floor go, its
+    // cracks included.
+    gameCompleted = false;
+    if (crackLayer) crackLayer->removeAllChildrenWithCleanup(true);
     resetGraphicForNewLevel();
 
     if (const pugi::xml_node hero = document.child("hero"))

@@ -175,6 +175,8 @@ TEST_F(LevelLoader, FailedLoadsLeaveThePreviousFloorAsItWas)
     TaggedSprite* zombie = game->zombieGroups[0][0];
     const int tileset = game->tilesetNumber;
     const std::size_t children = game->getChildrenCount();
+    const std::size_t cracks = game->crackLayer->getChildrenCount();
+    ASSERT_GT(cracks, 0u);
 
     struct Case {
         const char* name;
@@ -199,6 +201,7 @@ TEST_F(LevelLoader, FailedLoadsLeaveThePreviousFloorAsItWas)
         EXPECT_EQ(game->timeLimit, 75) << c.name;
         EXPECT_EQ(game->tilesetNumber, tileset) << c.name;
         EXPECT_EQ(game->getChildrenCount(), children) << c.name;
+        EXPECT_EQ(game->crackLayer->getChildrenCount(), cracks) << c.name;
         EXPECT_TRUE(zombie->isRunning()) << c.name;
     }
 }
