@@ -3,6 +3,7 @@
 // usable file the store still works in memory.
 #include "engine/KeyValueStore.h"
 
+#include "CapturedLog.h"
 #include "TempDirectory.h"
 #include "engine/Log.h"
 
@@ -20,6 +21,7 @@
 namespace {
 
 using engine::KeyValueStore;
+using enginetest::CapturedLog;
 using enginetest::TempDirectory;
 namespace logcapture = engine::logcapture;
 
@@ -42,17 +44,7 @@ void runSql(const std::string& path, const char* sql)
 
 class KeyValueStoreTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        logcapture::start();
-        logcapture::setMuted(true);
-    }
-    void TearDown() override
-    {
-        logcapture::stop();
-        logcapture::setMuted(false);
-    }
-
+    CapturedLog log;
     TempDirectory dir;
     // In a directory that does not exist yet: open must create it.
     const std::string path = dir / "data/settings/store.db";

@@ -1,6 +1,8 @@
 // The log: one line per call on stderr, the newline added only when missing;
 // the capture keeps lines without it; the platform log puts priority and tag
 // in front.
+#include "CapturedLog.h"
+
 #include "engine/Log.h"
 
 #include <gtest/gtest.h>
@@ -13,20 +15,9 @@ namespace {
 using engine::LogPriority;
 namespace logcapture = engine::logcapture;
 
-// Muted, so that the lines under test do not clutter the test output; the
-// tests of stderr itself unmute.
 class LogTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        logcapture::start();
-        logcapture::setMuted(true);
-    }
-    void TearDown() override
-    {
-        logcapture::stop();
-        logcapture::setMuted(false);
-    }
+    enginetest::CapturedLog log;
 };
 
 TEST_F(LogTest, WritesOneNewlinePerLineToStderr)

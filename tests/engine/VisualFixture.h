@@ -3,6 +3,7 @@
 // and the log captured (and muted) for the test's duration.
 #pragma once
 
+#include "CapturedLog.h"
 #include "PngBytes.h"
 #include "TempDirectory.h"
 
@@ -29,8 +30,6 @@ protected:
         engine::headless::install({640, 1136});
         savedSearchPaths_ = engine::Files::instance().getSearchPaths();
         engine::Files::instance().setSearchPaths({dir.path().string()});
-        engine::logcapture::start();
-        engine::logcapture::setMuted(true);
     }
     void TearDown() override
     {
@@ -39,8 +38,6 @@ protected:
         engine::TextureCache::instance().clear();
         engine::PendingReleases::drain();
         engine::Files::instance().setSearchPaths(savedSearchPaths_);
-        engine::logcapture::stop();
-        engine::logcapture::setMuted(false);
     }
 
     std::string writePng(const std::string& name, std::uint32_t width, std::uint32_t height)
@@ -56,6 +53,7 @@ protected:
                              [&](const std::string& line) { return line.find(fragment) != std::string::npos; });
     }
 
+    CapturedLog log;
     TempDirectory dir;
 
 private:

@@ -4,6 +4,7 @@
 #include "host/DesktopHost.h"
 
 #include "engine/Headless.h"
+#include "engine/CapturedLog.h"
 #include "engine/TempDirectory.h"
 #include "engine/Log.h"
 #include "platform/HostServices.h"
@@ -28,8 +29,6 @@ class DesktopHostTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        logcapture::start();
-        logcapture::setMuted(true);
         desktophost::clearCalls();
         desktophost::answers() = {};
         desktophost::setUrlOpener([this](const std::string& url) {
@@ -42,10 +41,9 @@ protected:
         desktophost::setUrlOpener(nullptr);
         desktophost::clearCalls();
         desktophost::answers() = {};
-        logcapture::stop();
-        logcapture::setMuted(false);
     }
 
+    enginetest::CapturedLog log;
     std::vector<std::string> opened;
 };
 

@@ -4,7 +4,8 @@
 // the game scene has taken over from the launch scene.
 #pragma once
 
-#include "../engine/TempDirectory.h"
+#include "engine/CapturedLog.h"
+#include "engine/TempDirectory.h"
 
 #include "app/GameApplication.h"
 #include "app/LevelEditor.h"
@@ -33,14 +34,10 @@ protected:
         engine::seedRandom(1);
         desktophost::clearCalls();
         desktophost::answers() = {};
-        engine::logcapture::start();
-        engine::logcapture::setMuted(true);
     }
     void TearDown() override
     {
         engine::Stage::instance().reset();
-        engine::logcapture::setMuted(false);
-        engine::logcapture::stop();
         engine::KeyValueStore::instance().close();
         engine::FrameCache::instance().clear();
         engine::TextureCache::instance().clear();
@@ -62,6 +59,7 @@ protected:
         for (double t = 0; t < seconds - 1e-9; t += step) engine::Stage::instance().tick(step);
     }
 
+    enginetest::CapturedLog log;
     enginetest::TempDirectory scratch;
     engine::headless::RecordingAudio* audio = nullptr;
     std::unique_ptr<GameApplication> app;
