@@ -108,6 +108,36 @@ TEST_F(EditorMode, PutsTheFloorBackAsTheFileDescribes)
     EXPECT_FALSE(game->playLocked); // no tutorial on this floor: play started at once
 }
 
+TEST_F(EditorMode, WhatPlayMovedGoesBackWithoutAReload)
+{
+    game->floor = 3;
+    start(startFloor);
+    TaggedSprite* key = game->pickupSprites[10 * 16 + 1];
+    TaggedSprite* mine = game->pickupSprites[5 * 16 + 5];
+    TaggedSprite* zombie = game->zombieGroups[0][0];
+    const engine::Vec2 home = zombie->getPosition();
+    key->setVisible(false);
+    mine->setVisible(false);
+    zombie->setPosition(home + engine::Vec2(-80, 40));
+    zombie->setVisible(false);
+    zombie->zombieSeenHero = 1;
+    game->zombieCols[0] = 12;
+    game->zombieTargetRows[0] = 2;
+    game->heroSprite->setScale(0.3f);
+    game->heroSprite->setOpacity(0);
+
+    game->editorMode();
+    EXPECT_TRUE(key->isVisible());
+    EXPECT_TRUE(mine->isVisible());
+    EXPECT_EQ(zombie->getPosition(), home);
+    EXPECT_TRUE(zombie->isVisible());
+    EXPECT_EQ(zombie->zombieSeenHero, 0);
+    EXPECT_EQ(game->zombieCols[0], 14);
+    EXPECT_EQ(game->zombieTargetRows[0], 14);
+    EXPECT_FLOAT_EQ(game->heroSprite->getScale(), 1.0f);
+    EXPECT_EQ(game->heroSprite->getOpacity(), 255);
+}
+
 TEST_F(EditorMode, CountdownAndExitShowInTheHud)
 {
     game->floor = 3;
