@@ -155,9 +155,10 @@ public:
     Rect getBoundingBox() const;
 
     // --- drawing ---
-    // Draws this node's own picture; the renderer walks the children.
+    // Draws this node's own picture.
     virtual void draw(Renderer& renderer, const Transform2& toWorld, std::uint8_t opacity);
-    // Whether the renderer walks the children itself (clipping nodes do it their way).
+    // Draws the subtree of a shown node: children below z-order 0 behind it,
+    // then the node, then the other children. Clipping nodes draw their way.
     virtual void visit(Renderer& renderer, const Transform2& parentToWorld, std::uint8_t parentOpacity);
 
 private:

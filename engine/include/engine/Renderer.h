@@ -1,6 +1,6 @@
 // What a backend draws with. Nodes describe themselves through these calls
-// while the stage's graph is walked in z-order; the headless backend has a
-// renderer that draws nothing.
+// while the stage's graph is walked in z-order. The headless backend draws
+// nothing; tests that check drawing pass a renderer that records the calls.
 #pragma once
 
 #include "engine/Geometry.h"
