@@ -102,6 +102,8 @@ public:
     void createKey(const pugi::xml_node& element);
     // A wall or a hole: a tile that blocks its cell.
     void createBlockingTile(const pugi::xml_node& element, engine::CountedList<TaggedSprite>& table);
+    // Re-skins every cell that holds a wall or a hole, in cell order.
+    void skinWallsAndHoles();
     // The helipad and the two closing pictures of the last floor.
     void placeEndingPictures();
 

@@ -12,6 +12,7 @@
 #include "world/DoorFrame.h"
 #include "world/FrameNames.h"
 #include "world/Grid.h"
+#include "world/NumberedName.h"
 
 #include "engine/Actions.h"
 #include "engine/Animation.h"
@@ -26,13 +27,6 @@ namespace {
 
 constexpr float entranceLightRotation[directions] = {90, 180, 270, 360};
 constexpr float doorFrameDelay = 0.033f;
-
-std::string twoDigits(int value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
-}
 
 std::string countdownText(int seconds)
 {
@@ -50,8 +44,8 @@ bool isLattice(const TaggedSprite* door, const TaggedSprite* placeholder)
 
 void LevelEditor::writeCountdownLabels()
 {
-    if (timerMinutesLabel) timerMinutesLabel->setString(twoDigits(timeLeft / 60));
-    if (timerSecondsLabel) timerSecondsLabel->setString(twoDigits(timeLeft % 60));
+    if (timerMinutesLabel) timerMinutesLabel->setString(numberedName("%02d", timeLeft / 60));
+    if (timerSecondsLabel) timerSecondsLabel->setString(numberedName("%02d", timeLeft % 60));
     if (bigCountdownLabel) bigCountdownLabel->setString(countdownText(timeLeft));
 }
 

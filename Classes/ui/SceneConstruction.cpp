@@ -9,13 +9,13 @@
 #include "ui/Layout.h"
 #include "world/CellPositions.h"
 #include "world/Grid.h"
+#include "world/NumberedName.h"
 
 #include "engine/Animation.h"
 #include "engine/AudioEngine.h"
 #include "engine/FrameCache.h"
 #include "engine/Sprite.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -34,19 +34,12 @@ std::vector<std::string> tileImageNames()
     return names;
 }
 
-std::string formatted(const char* pattern, int number)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, number);
-    return name;
-}
-
 // One loop of numbered frames, kept by the scene for the whole run.
 engine::Animation* keptAnimation(const char* pattern, int first, int last, float delay, int repeatLast = 0)
 {
     std::vector<std::string> names;
-    for (int i = first; i <= last; ++i) names.push_back(formatted(pattern, i));
-    for (int i = 0; i < repeatLast; ++i) names.push_back(formatted(pattern, last));
+    for (int i = first; i <= last; ++i) names.push_back(numberedName(pattern, i));
+    for (int i = 0; i < repeatLast; ++i) names.push_back(numberedName(pattern, last));
     engine::Animation* animation = engine::Animation::createFromNames(names, delay, 1);
     animation->retain();
     return animation;
@@ -88,7 +81,7 @@ void LevelEditor::initGraphics()
 
     for (const std::string& name : tileImageNames()) engine::FrameCache::instance().addFrameFromFile(name);
 
-    backgroundSprite = engine::Sprite::createFromFile(formatted("gamefield_tileset%d.png", tilesetNumber));
+    backgroundSprite = engine::Sprite::createFromFile(numberedName("gamefield_tileset%d.png", tilesetNumber));
     addChild(backgroundSprite, 1);
 
     finalSprite = finalTextSprite = helipadSprite = nullptr;

@@ -3,12 +3,10 @@
 
 #include "world/FrameNames.h"
 
-#include <cstdio>
+#include "world/NumberedName.h"
 
 std::string doorFrameName(int kind, int direction, int frame)
 {
     if (kind < 0 || kind >= doorKinds || direction < 0 || direction >= directions) return {};
-    char name[64];
-    std::snprintf(name, sizeof name, doorFrameNames[kind][direction], frame);
-    return name;
+    return numberedName(doorFrameNames[kind][direction], frame);
 }

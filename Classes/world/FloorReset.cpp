@@ -76,13 +76,13 @@ void LevelEditor::resetGraphicForNewLevel()
 
     respawnPoints.clear();
 
-    for (int cell = 0; cell < static_cast<int>(wallSprites.size()); ++cell) {
+    // The zombies left the scene above; their table is emptied below.
+    for (int cell = 0; cell < gridCells; ++cell) {
         removeFromScene(darkSprites[cell], emptyCellSprite);
         removeFromScene(wallSprites[cell], emptyCellSprite);
         removeFromScene(holeSprites[cell], emptyCellSprite);
         removeFromScene(doorSprites[cell], emptyCellSprite);
         removeFromScene(pickupSprites[cell], emptyCellSprite);
-        zombieCellSprites.set(cell, emptyCellSprite);
     }
 
     for (engine::CountedList<TaggedSprite>* table :

@@ -10,6 +10,7 @@
 #include "world/FrameNames.h"
 #include "world/Grid.h"
 #include "world/LevelElements.h"
+#include "world/NumberedName.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/Files.h"
@@ -18,7 +19,6 @@
 
 #include <pugixml.hpp>
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -33,9 +33,7 @@ void createEachChild(const pugi::xml_document& document, const char* group, Crea
 
 void LevelEditor::loadLevel(int n)
 {
-    char name[32];
-    std::snprintf(name, sizeof name, "Level_%03d.xml", n);
-    levelFileName = name;
+    levelFileName = numberedName("Level_%03d.xml", n);
     const std::string path = engine::Files::instance().fullPathForName(levelFileName);
 
     if (floor < 100 && loopingEffectId != -1) {
@@ -75,8 +73,7 @@ void LevelEditor::loadLevel(int n)
     if (!keepTheme) changeTheme();
     createEachChild(document, "walls", [this](const pugi::xml_node& e) { createWall(e); });
     createEachChild(document, "holes", [this](const pugi::xml_node& e) { createHole(e); });
-    for (int cell = 0; cell < gridCells; ++cell)
-        if (wallSprites[cell] != emptyCellSprite || holeSprites[cell] != emptyCellSprite) determineWallSkin(cell, 0);
+    skinWallsAndHoles();
 
     createEachChild(document, "darkness", [this](const pugi::xml_node& e) { createDark(e); });
     for (int cell : darkCells) determineDarkSkin(cell, 0);

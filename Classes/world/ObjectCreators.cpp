@@ -8,24 +8,17 @@
 #include "world/FrameNames.h"
 #include "world/Grid.h"
 #include "world/LevelElements.h"
+#include "world/NumberedName.h"
 
 #include "engine/Label.h"
 #include "engine/Random.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace {
 
 constexpr int pathMarkerLabelTag = 9193;
-
-std::string tileFrame(const char* pattern, int tileset)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, tileset);
-    return name;
-}
 
 } // namespace
 
@@ -34,7 +27,7 @@ void LevelEditor::createBlockingTile(const pugi::xml_node& element, engine::Coun
     const auto at = elementCell(element, levelFileName);
     if (!at) return;
     // The final picture comes from the skinning once all tiles exist.
-    TaggedSprite* tile = TaggedSprite::createWithFrameName(tileFrame("tileset%d_down_1.png", tilesetNumber));
+    TaggedSprite* tile = TaggedSprite::createWithFrameName(numberedName("tileset%d_down_1.png", tilesetNumber));
     tile->setPosition(tilePosition(at->col, at->row));
     addChild(tile, 4);
     table.set(at->cell, tile);

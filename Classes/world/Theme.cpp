@@ -4,11 +4,11 @@
 #include "app/LevelEditor.h"
 
 #include "world/Grid.h"
+#include "world/NumberedName.h"
 
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 
-#include <cstdio>
 
 namespace {
 // Counts the looks handed out since the program started.
@@ -25,17 +25,15 @@ void LevelEditor::changeTheme()
     const float height = General::windowSize.height;
 
     if (backgroundSprite) backgroundSprite->removeFromParent();
-    char name[64];
-    std::snprintf(name, sizeof name, "gamefield_tileset%d.png", tilesetNumber);
-    backgroundSprite = engine::Sprite::createFromFile(name);
+    backgroundSprite = engine::Sprite::createFromFile(numberedName("gamefield_tileset%d.png", tilesetNumber));
     backgroundSprite->setPosition(General::centerPoint.x, General::centerPoint.y + (1136.0f - height) / 2.0f);
     addChild(backgroundSprite, 1);
 
     const unsigned cracks = 4 + engine::random32() % 4;
     const unsigned screenWidth = width >= 1.0f ? static_cast<unsigned>(width) : 1u;
     for (unsigned i = 0; i < cracks; ++i) {
-        std::snprintf(name, sizeof name, "gamefield_crack%u.png", 1 + engine::random32() % 3);
-        engine::Sprite* crack = engine::Sprite::createFromFile(name);
+        const int variant = static_cast<int>(1 + engine::random32() % 3);
+        engine::Sprite* crack = engine::Sprite::createFromFile(numberedName("gamefield_crack%d.png", variant));
         crack->setRotation(static_cast<float>(engine::random32() % 360));
         crack->setFlippedX((engine::random32() & 1) == 1);
         crack->setFlippedY((engine::random32() & 1) == 1);
@@ -46,6 +44,11 @@ void LevelEditor::changeTheme()
         if (crackLayer) crackLayer->addChild(crack);
     }
 
-    for (int cell = 0; cell < gridCells && cell < static_cast<int>(wallSprites.size()); ++cell)
+    skinWallsAndHoles();
+}
+
+void LevelEditor::skinWallsAndHoles()
+{
+    for (int cell = 0; cell < gridCells; ++cell)
         if (wallSprites[cell] != emptyCellSprite || holeSprites[cell] != emptyCellSprite) determineWallSkin(cell, 0);
 }
