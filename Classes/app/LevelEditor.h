@@ -31,6 +31,8 @@ class ColorLayer;
 class Label;
 class Node;
 class Sprite;
+class Touch;
+class TouchEvent;
 class TouchListener;
 } // namespace engine
 
@@ -107,6 +109,19 @@ public:
     // The helipad and the two closing pictures of the last floor.
     void placeEndingPictures();
 
+    // Floor flow: from the floor card's play button to the next card or the
+    // game-over screen, the exit countdown and the last floor's ending.
+    void playPressed();
+    void restartPressed();
+    void oneSecGame(float elapsed);
+    void endLevel();
+    void gameOver();
+    void endLevel100();
+    void gameEnded();
+    void EndEndEnd();
+    // Light, animation and sound of an exit door, once per floor.
+    void openExitDoor(TaggedSprite* door);
+
     // Per-cell tables of 320 entries each; empty cells hold emptyCellSprite.
     engine::CountedList<TaggedSprite> wallSprites;
     engine::CountedList<TaggedSprite> holeSprites;
@@ -155,12 +170,29 @@ public:
     // ---------------------------------------------------------------------
     // [SECTION] hero
     // ---------------------------------------------------------------------
+    void heroStep();
+    // The walk animation's length with the hero's frame delay: one step.
+    float stepDuration() const;
+
+    void determineHeroDirection(engine::Touch* touch);
+    // A random order of rdx/rdy for the zombies' random choices.
+    void shuffle();
+    void swap(int& a, int& b);
+
+    // Z-mines.
+    void dropMine();
+    void tntPressed();
+    void removeBomb(engine::Sprite* mine);
+    void clearBombs();
     void unblockBombs();
+    void tntZOrder();
+    // Count label and button frame after the available mines changed.
+    void refreshMineDisplay();
 
     bool heroInDark = false;
     bool swipeHandled = false;
+    bool touchMoved = false;
     engine::Vec2 touchStart;
-    engine::Vec2 touchMoved;
 
     // ---------------------------------------------------------------------
     // [SECTION] zombies
@@ -175,7 +207,16 @@ public:
     engine::Node* tutorialMask() const;
     void playTutorPressed();
     void startGameAfterTutorial();
+    void startGameAfterTutorial2();
+    // The z-mine window of floor 18, after the hero walked into (5, 2).
+    void initTutorial2();
     void zombieRoar();
+
+    // One zombie's chain: decides, then walks, waits or treads on the spot,
+    // and calls itself again at the end.
+    void zombieStep(engine::Node* zombie);
+    void createZombie2(int col, int row, int kind, int direction);
+    void respawnZombie();
 
     // The neighbour tests of the skinning look at walls when set, at holes when clear.
     bool skinWallsMode = false;
@@ -191,6 +232,14 @@ public:
     // Clears inputBlocked once a window has finished animating.
     void unblock();
     static void openLeaderboard();
+    // Menus, windows and advertisement pacing that the floor flow calls.
+    void menuPressed();
+    void pausePressed();
+    void resumeGame();
+    void extrasPressed();
+    void createExtraWindow();
+    // True when an advertisement was shown or its turn was handled.
+    bool showInterstitial(int threshold);
     void playTapSound();
     // Plays values[0] (a file name) once with values[1] as pitch.
     void playEffectAfterDelay(engine::Node* sender, const engine::ValueList& values);
