@@ -229,6 +229,8 @@ public:
     // The head-up display and the tutorial overlay, built by initGraphics.
     void initHud();
     void initTutorialOverlay();
+    // The game-over and next-floor screens, transparent until a floor ends.
+    void initEndOfFloorScreens();
     // Clears inputBlocked once a window has finished animating.
     void unblock();
     static void openLeaderboard();

@@ -118,6 +118,7 @@ void LevelEditor::initGraphics()
     zombieBoomAnim = keptAnimation("zombie_boom_%02d.png", 1, 10, 0.05f);
 
     initHud();
+    initEndOfFloorScreens();
 
     timeLeft = timeLimit = 0;
 
