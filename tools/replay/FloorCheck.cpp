@@ -1,0 +1,535 @@
+// The structure rules of a floor and of the building. Each rule adds one
+// plain sentence per fault; a floor passes when none is added.
+#include "FloorCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+
+namespace replay {
+
+namespace {
+
+constexpr int columns = 16;
+constexpr int rows = 20;
+
+std::string name(const Cell& c)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "(%d, %d)", c.col, c.row);
+    return text;
+}
+
+bool inGrid(const Cell& c)
+{
+    return c.col >= 0 && c.col < columns && c.row >= 0 && c.row < rows;
+}
+
+int index(const Cell& c)
+{
+    return c.row * columns + c.col;
+}
+
+const char* doorName(DoorKind kind)
+{
+    switch (kind) {
+    case DoorKind::Exit: return "exit door";
+    case DoorKind::Entrance: return "entrance door";
+    case DoorKind::Lattice: return "lattice door";
+    case DoorKind::Switch: return "wall switch";
+    }
+    return "door";
+}
+
+const char* zombieName(ZombieKind kind)
+{
+    switch (kind) {
+    case ZombieKind::Guard: return "guard";
+    case ZombieKind::Tracker: return "tracker";
+    case ZombieKind::Hunter: return "hunter";
+    }
+    return "zombie";
+}
+
+const char* pickupName(PickupKind kind)
+{
+    switch (kind) {
+    case PickupKind::Key: return "key";
+    case PickupKind::PassCard: return "pass card";
+    case PickupKind::Mine: return "z-mine";
+    case PickupKind::Respawn: return "respawn point";
+    }
+    return "pickup";
+}
+
+// What stands on each cell, for the rules that compare objects.
+class Cells {
+public:
+    explicit Cells(const LevelFile& level)
+    {
+        for (const Cell& c : level.walls) add(c, "wall", solid_);
+        for (const Cell& c : level.holes) add(c, "hole", solid_);
+        for (const Door& d : level.doors)
+            if (d.kind == DoorKind::Lattice) add(d.cell, "lattice door", solid_);
+        for (const Cell& c : level.walls)
+            if (inGrid(c)) wall_.insert(index(c));
+    }
+    // The first solid object already on the cell, or null.
+    const std::string* solidAt(const Cell& c) const
+    {
+        const auto it = solid_.find(index(c));
+        return it == solid_.end() ? nullptr : &it->second.front();
+    }
+    bool wallAt(const Cell& c) const { return wall_.count(index(c)) != 0; }
+    const std::map<int, std::vector<std::string>>& solids() const { return solid_; }
+
+private:
+    static void add(const Cell& c, const std::string& what, std::map<int, std::vector<std::string>>& into)
+    {
+        if (inGrid(c)) into[index(c)].push_back(what);
+    }
+    std::map<int, std::vector<std::string>> solid_;
+    std::set<int> wall_;
+};
+
+class FloorRules {
+public:
+    FloorRules(int number, const LevelFile& level) : number_(number), level_(level), cells_(level) {}
+
+    std::vector<std::string> run()
+    {
+        everythingInGrid();
+        if (!faults_.empty()) return faults_; // the other rules index cells
+        solidsAlone();
+        doors();
+        heroAndEntrance();
+        exit();
+        passCard();
+        pickups();
+        zombies();
+        lattices();
+        darkness();
+        return faults_;
+    }
+
+private:
+    void fault(const std::string& text) { faults_.push_back(text); }
+
+    void inGrid(const Cell& c, const std::string& what)
+    {
+        if (!replay::inGrid(c)) fault(what + " at " + name(c) + " lies outside the grid");
+    }
+
+    void everythingInGrid()
+    {
+        if (level_.hero) inGrid(*level_.hero, "the hero");
+        for (const Zombie& z : level_.zombies) {
+            inGrid(z.cell, std::string("a ") + zombieName(z.kind));
+            for (const Cell& m : z.path) inGrid(m, "a path marker");
+        }
+        for (const Cell& c : level_.walls) inGrid(c, "a wall");
+        for (const Cell& c : level_.holes) inGrid(c, "a hole");
+        for (const Cell& c : level_.darkness) inGrid(c, "a dark tile");
+        for (const Door& d : level_.doors) inGrid(d.cell, std::string("a ") + doorName(d.kind));
+        if (level_.exit) inGrid(*level_.exit, "the exit cell");
+        if (level_.passcard) inGrid(*level_.passcard, "the pass card cell");
+        for (const Pickup& p : level_.pickups) inGrid(p.cell, std::string("a ") + pickupName(p.kind));
+    }
+
+    void solidsAlone()
+    {
+        for (const auto& [cell, what] : cells_.solids()) {
+            if (what.size() < 2) continue;
+            std::string list = what[0];
+            for (std::size_t i = 1; i < what.size(); ++i) list += " and " + what[i];
+            fault("two solid objects on " + name({cell % columns, cell / columns}) + ": " + list);
+        }
+    }
+
+    // The cell is open to walk on: in the grid and holding no solid object.
+    bool open(const Cell& c) const { return replay::inGrid(c) && !cells_.solidAt(c); }
+
+    void standsOpen(const Cell& c, const std::string& what)
+    {
+        if (const std::string* solid = cells_.solidAt(c)) fault(what + " at " + name(c) + " stands on a " + *solid);
+    }
+
+    void doors()
+    {
+        std::set<int> taken;
+        int switches = 0;
+        for (const Door& d : level_.doors) {
+            const std::string what = std::string("the ") + doorName(d.kind) + " at " + name(d.cell);
+            if (!taken.insert(index(d.cell)).second) fault(what + " shares its cell with another door");
+            if (d.kind == DoorKind::Lattice) continue;
+            if (!cells_.wallAt(d.cell)) fault(what + " does not stand on a wall");
+            if (!open(frontOf(d.cell, d.direction)))
+                fault(what + " faces " + name(frontOf(d.cell, d.direction)) + ", which is not open floor");
+            if (d.kind == DoorKind::Switch) {
+                ++switches;
+                if (!d.inSwitcher) fault(what + " is written in <doors>; the switch belongs in <switcher>");
+            } else if (d.inSwitcher) {
+                fault("<switcher> holds a door of type " + std::to_string(static_cast<int>(d.kind)) +
+                      " instead of the wall switch");
+            }
+        }
+        if (switches > 1) fault("more than one wall switch");
+    }
+
+    std::vector<const Door*> doorsOf(DoorKind kind) const
+    {
+        std::vector<const Door*> out;
+        for (const Door& d : level_.doors)
+            if (d.kind == kind) out.push_back(&d);
+        return out;
+    }
+
+    void heroAndEntrance()
+    {
+        if (!level_.hero) {
+            fault("no <hero>");
+            return;
+        }
+        standsOpen(*level_.hero, "the hero");
+        const std::vector<const Door*> entrances = doorsOf(DoorKind::Entrance);
+        if (entrances.size() != 1) {
+            fault("the floor has " + std::to_string(entrances.size()) + " entrance doors instead of one");
+            return;
+        }
+        const Cell front = frontOf(entrances[0]->cell, entrances[0]->direction);
+        if (!(front == *level_.hero))
+            fault("the hero starts at " + name(*level_.hero) + ", not in front of the entrance door (" + name(front) +
+                  ")");
+    }
+
+    void exit()
+    {
+        const std::vector<const Door*> exits = doorsOf(DoorKind::Exit);
+        if (number_ == lastFloor) {
+            lastFloorWay();
+            return;
+        }
+        if (!level_.exit) fault("no <exit>");
+        if (exits.size() != 1) {
+            fault("the floor has " + std::to_string(exits.size()) + " exit doors instead of one");
+            return;
+        }
+        const Cell front = frontOf(exits[0]->cell, exits[0]->direction);
+        if (level_.exit && !(front == *level_.exit))
+            fault("the exit cell " + name(*level_.exit) + " is not the cell in front of the exit door (" +
+                  name(front) + ")");
+    }
+
+    // On the ending the hero walks down by himself until a wall stops him:
+    // nothing on that way may end or change the floor.
+    void lastFloorWay()
+    {
+        if (!level_.hero) return;
+        std::set<int> blocking;
+        if (level_.exit) blocking.insert(index(*level_.exit));
+        for (const Cell& c : level_.holes) blocking.insert(index(c));
+        for (const Cell& c : level_.darkness) blocking.insert(index(c));
+        for (const Zombie& z : level_.zombies) blocking.insert(index(z.cell));
+        for (Cell c = {level_.hero->col, level_.hero->row - 1}; c.row >= 0 && !cells_.wallAt(c); --c.row)
+            if (blocking.count(index(c)))
+                fault("the ending's walk down meets an exit, hole, dark tile or zombie at " + name(c));
+    }
+
+    void passCard()
+    {
+        std::vector<Cell> cards;
+        for (const Pickup& p : level_.pickups)
+            if (p.kind == PickupKind::PassCard) cards.push_back(p.cell);
+        if (!level_.passcard) {
+            if (!cards.empty()) fault("a pass card picture at " + name(cards[0]) + " without a <passcard>");
+            return;
+        }
+        if (cards.size() != 1 || !(cards[0] == *level_.passcard))
+            fault("the <passcard> at " + name(*level_.passcard) + " needs exactly one type-1 pickup on its cell");
+    }
+
+    void pickups()
+    {
+        std::set<int> taken;
+        for (const Pickup& p : level_.pickups) {
+            const std::string what = std::string("the ") + pickupName(p.kind);
+            standsOpen(p.cell, what);
+            if (!taken.insert(index(p.cell)).second) fault(what + " at " + name(p.cell) + " shares its cell");
+        }
+    }
+
+    void zombies()
+    {
+        std::set<int> taken;
+        for (const Zombie& z : level_.zombies) {
+            const std::string what = std::string("the ") + zombieName(z.kind) + " at " + name(z.cell);
+            standsOpen(z.cell, what);
+            if (!taken.insert(index(z.cell)).second) fault(what + " shares its cell with another zombie");
+            if (level_.hero && z.cell == *level_.hero) fault(what + " stands on the hero");
+            if (z.kind == ZombieKind::Guard) guardPath(z, what);
+        }
+    }
+
+    void guardPath(const Zombie& guard, const std::string& what)
+    {
+        if (guard.path.size() < 2) {
+            fault(what + " has fewer than two path markers");
+            return;
+        }
+        if (std::find(guard.path.begin(), guard.path.end(), guard.cell) == guard.path.end())
+            fault(what + " does not start on a marker of its path");
+        for (std::size_t i = 0; i + 1 < guard.path.size(); ++i) {
+            const Cell a = guard.path[i], b = guard.path[i + 1];
+            if (a == b || (a.col != b.col && a.row != b.row)) {
+                fault(what + ": markers " + name(a) + " and " + name(b) + " are not a straight segment");
+                continue;
+            }
+            // The guard walks a segment without looking at the grid.
+            const int sx = (b.col > a.col) - (b.col < a.col), sy = (b.row > a.row) - (b.row < a.row);
+            for (Cell c = a;; c = {c.col + sx, c.row + sy}) {
+                if (!open(c)) fault(what + ": its path crosses the blocked cell " + name(c));
+                if (c == b) break;
+            }
+        }
+    }
+
+    void lattices()
+    {
+        const std::vector<const Door*> gates = doorsOf(DoorKind::Lattice);
+        int keys = 0;
+        for (const Pickup& p : level_.pickups) keys += p.kind == PickupKind::Key;
+        if (!gates.empty() && keys == 0) fault("lattice doors but no key");
+        for (const Door* d : gates) {
+            // Even directions are walked through up and down, odd ones sideways.
+            const bool vertical = d->direction % 2 == 0;
+            const Cell a = vertical ? Cell{d->cell.col, d->cell.row - 1} : Cell{d->cell.col - 1, d->cell.row};
+            const Cell b = vertical ? Cell{d->cell.col, d->cell.row + 1} : Cell{d->cell.col + 1, d->cell.row};
+            if (!open(a) || !open(b))
+                fault("the lattice door at " + name(d->cell) + " is not approached from open cells " + name(a) +
+                      " and " + name(b));
+        }
+    }
+
+    void darkness()
+    {
+        const std::vector<const Door*> switches = doorsOf(DoorKind::Switch);
+        if (!level_.darkness.empty() && switches.empty()) fault("darkness without a wall switch");
+        if (level_.darkness.empty() && !switches.empty()) fault("a wall switch without darkness");
+        std::set<int> taken;
+        for (const Cell& c : level_.darkness) {
+            standsOpen(c, "a dark tile");
+            if (!taken.insert(index(c)).second) fault("two dark tiles on " + name(c));
+            if (level_.hero && c == *level_.hero) fault("the hero starts in the dark");
+            for (const Door* s : switches)
+                if (c == frontOf(s->cell, s->direction)) fault("the wall switch is reached from a dark cell");
+        }
+    }
+
+    int number_;
+    const LevelFile& level_;
+    Cells cells_;
+    std::vector<std::string> faults_;
+};
+
+// The tutorial spotlight of a floor: the hole offset and whether it lights a
+// floor tile (doors, holes, switches, respawn points) or a figure standing
+// on one (zombies and pickups stand 20 units higher).
+struct Spotlight {
+    Element element;
+    int hx, hy;
+    bool tile;
+};
+
+constexpr Spotlight spotlights[] = {
+    {Element::Exit, 185, 290, true},      {Element::Tracker, 220, 75, false},
+    {Element::PassCard, -250, 130, false}, {Element::Hunter, 235, 300, false},
+    {Element::Keys, 100, 310, false},      {Element::Guard, 230, 315, false},
+    {Element::Mines, -140, -130, false},   {Element::Holes, -55, 265, true},
+    {Element::Darkness, -150, -235, true}, {Element::Respawn, -310, -165, true},
+};
+
+// The cells of the object a spotlight is meant to show.
+std::vector<Cell> spotlit(const LevelFile& level, Element element)
+{
+    std::vector<Cell> out;
+    auto doors = [&](DoorKind kind) {
+        for (const Door& d : level.doors)
+            if (d.kind == kind) out.push_back(d.cell);
+    };
+    auto zombies = [&](ZombieKind kind) {
+        for (const Zombie& z : level.zombies)
+            if (z.kind == kind) out.push_back(z.cell);
+    };
+    auto pickups = [&](PickupKind kind) {
+        for (const Pickup& p : level.pickups)
+            if (p.kind == kind) out.push_back(p.cell);
+    };
+    switch (element) {
+    case Element::Exit: doors(DoorKind::Exit); break;
+    case Element::Tracker: zombies(ZombieKind::Tracker); break;
+    case Element::PassCard: pickups(PickupKind::PassCard); break;
+    case Element::Hunter: zombies(ZombieKind::Hunter); break;
+    case Element::Keys: pickups(PickupKind::Key); break;
+    case Element::Guard: zombies(ZombieKind::Guard); break;
+    case Element::Mines: pickups(PickupKind::Mine); break;
+    case Element::Holes: out = level.holes; break;
+    case Element::Darkness: doors(DoorKind::Switch); break;
+    case Element::Respawn: pickups(PickupKind::Respawn); break;
+    case Element::Countdown: break;
+    }
+    return out;
+}
+
+// A canonical text of a floor's content, to find two floors alike.
+std::string fingerprint(const LevelFile& level)
+{
+    std::vector<std::string> parts;
+    auto part = [&](char tag, int kind, const Cell& c) {
+        std::string s(1, tag);
+        s += std::to_string(kind);
+        s += ':';
+        s += std::to_string(c.col);
+        s += ',';
+        s += std::to_string(c.row);
+        parts.push_back(s);
+        return parts.size() - 1;
+    };
+    if (level.hero) part('h', 0, *level.hero);
+    for (const Zombie& z : level.zombies) {
+        const std::size_t i = part('z', static_cast<int>(z.kind), z.cell);
+        for (const Cell& m : z.path) {
+            parts[i] += '>';
+            parts[i] += std::to_string(m.col * 100 + m.row);
+        }
+    }
+    for (const Cell& c : level.walls) part('w', 0, c);
+    for (const Cell& c : level.holes) part('o', 0, c);
+    for (const Cell& c : level.darkness) part('d', 0, c);
+    for (const Door& d : level.doors) part('D', static_cast<int>(d.kind), d.cell);
+    for (const Pickup& p : level.pickups) part('p', static_cast<int>(p.kind), p.cell);
+    part('t', level.seconds, {});
+    std::sort(parts.begin(), parts.end());
+    std::string out;
+    for (const std::string& p : parts) {
+        out += p;
+        out += ';';
+    }
+    return out;
+}
+
+} // namespace
+
+const char* elementName(Element element)
+{
+    switch (element) {
+    case Element::Exit: return "exit";
+    case Element::Tracker: return "trackers";
+    case Element::Countdown: return "countdown";
+    case Element::PassCard: return "pass card";
+    case Element::Hunter: return "hunters";
+    case Element::Keys: return "keys";
+    case Element::Guard: return "guards";
+    case Element::Mines: return "z-mines";
+    case Element::Holes: return "holes";
+    case Element::Darkness: return "darkness";
+    case Element::Respawn: return "respawn";
+    }
+    return "?";
+}
+
+int tutorialFloor(Element element)
+{
+    static constexpr int floors[elementCount] = {1, 2, 4, 5, 9, 13, 15, 18, 28, 50, 60};
+    return floors[static_cast<int>(element)];
+}
+
+bool hasElement(const LevelFile& level, Element element)
+{
+    auto zombie = [&](ZombieKind kind) {
+        return std::any_of(level.zombies.begin(), level.zombies.end(), [&](const Zombie& z) { return z.kind == kind; });
+    };
+    auto pickup = [&](PickupKind kind) {
+        return std::any_of(level.pickups.begin(), level.pickups.end(), [&](const Pickup& p) { return p.kind == kind; });
+    };
+    auto door = [&](DoorKind kind) {
+        return std::any_of(level.doors.begin(), level.doors.end(), [&](const Door& d) { return d.kind == kind; });
+    };
+    switch (element) {
+    case Element::Exit: return level.exit.has_value();
+    case Element::Tracker: return zombie(ZombieKind::Tracker);
+    case Element::Countdown: return level.seconds > 0;
+    case Element::PassCard: return level.passcard.has_value() || pickup(PickupKind::PassCard);
+    case Element::Hunter: return zombie(ZombieKind::Hunter);
+    case Element::Keys: return pickup(PickupKind::Key) || door(DoorKind::Lattice);
+    case Element::Guard: return zombie(ZombieKind::Guard);
+    case Element::Mines: return pickup(PickupKind::Mine);
+    case Element::Holes: return !level.holes.empty();
+    case Element::Darkness: return !level.darkness.empty() || door(DoorKind::Switch);
+    case Element::Respawn: return pickup(PickupKind::Respawn);
+    }
+    return false;
+}
+
+std::vector<std::string> checkFloor(int number, const LevelFile& level)
+{
+    return FloorRules(number, level).run();
+}
+
+std::vector<std::string> checkBuilding(const std::vector<LevelFile>& floors)
+{
+    std::vector<std::string> faults;
+    auto floorFault = [&](int number, const std::string& text) {
+        char prefix[32];
+        std::snprintf(prefix, sizeof prefix, "floor %d: ", number);
+        faults.push_back(prefix + text);
+    };
+    const int count = static_cast<int>(floors.size());
+
+    for (int e = 0; e < elementCount; ++e) {
+        const Element element = static_cast<Element>(e);
+        const int first = tutorialFloor(element);
+        for (int n = 1; n < first && n <= count; ++n)
+            if (hasElement(floors[n - 1], element))
+                floorFault(n, std::string(elementName(element)) + " before their tutorial on floor " +
+                                  std::to_string(first));
+        if (first <= count && !hasElement(floors[first - 1], element))
+            floorFault(first, std::string("the tutorial floor of ") + elementName(element) + " has none");
+    }
+
+    for (const Spotlight& s : spotlights) {
+        const int n = tutorialFloor(s.element);
+        if (n > count) continue;
+        const double col = (300.0 + s.hx) / 40, row = ((s.tile ? 372.0 : 352.0) + s.hy) / 40;
+        bool lit = false;
+        for (const Cell& c : spotlit(floors[n - 1], s.element))
+            lit = lit || std::hypot(c.col - col, c.row - row) <= 1.0;
+        if (!lit) {
+            char where[64];
+            std::snprintf(where, sizeof where, "(%.2f, %.2f)", col, row);
+            floorFault(n, std::string("no ") + elementName(s.element) + " under the spotlight at " + where);
+        }
+    }
+
+    const int countdownFloor = tutorialFloor(Element::Countdown);
+    if (countdownFloor <= count && floors[countdownFloor - 1].seconds != 15)
+        floorFault(countdownFloor, "the countdown tutorial promises 15 seconds, the floor gives " +
+                                       std::to_string(floors[countdownFloor - 1].seconds));
+    const int minesFloor = tutorialFloor(Element::Mines);
+    if (minesFloor <= count) {
+        const LevelFile& level = floors[minesFloor - 1];
+        const auto mines = std::count_if(level.pickups.begin(), level.pickups.end(),
+                                         [](const Pickup& p) { return p.kind == PickupKind::Mine; });
+        if (mines < 2) floorFault(minesFloor, "the z-mine window needs two mines to pick up");
+    }
+
+    std::map<std::string, int> seen;
+    for (int n = 1; n <= count; ++n) {
+        const auto [it, fresh] = seen.emplace(fingerprint(floors[n - 1]), n);
+        if (!fresh) floorFault(n, "is the same floor as floor " + std::to_string(it->second));
+    }
+    return faults;
+}
+
+} // namespace replay

@@ -1,0 +1,35 @@
+// The structure rules every floor of the building keeps, checked on the level
+// file alone (no game runs): what lies where, that doors, exits, cards and
+// guard paths fit together, and that each element first appears on the floor
+// whose tutorial introduces it, under that tutorial's spotlight.
+//
+// Doors other than lattices stand on a wall cell: the game does not block a
+// door's cell, so only the wall under it keeps the hero from walking through
+// (and makes him wait on the exit cell while the exit is shut).
+#pragma once
+
+#include "LevelFile.h"
+
+#include <string>
+#include <vector>
+
+namespace replay {
+
+// The elements in the order the tutorials introduce them.
+enum class Element { Exit, Tracker, Countdown, PassCard, Hunter, Keys, Guard, Mines, Holes, Darkness, Respawn };
+constexpr int elementCount = 11;
+constexpr int lastFloor = 100;
+
+const char* elementName(Element element);
+// The floor whose tutorial introduces the element.
+int tutorialFloor(Element element);
+bool hasElement(const LevelFile& level, Element element);
+
+// Faults of one floor on its own; empty when it keeps every rule.
+std::vector<std::string> checkFloor(int number, const LevelFile& level);
+
+// Faults across the building: floors[i] is floor i + 1. Element order,
+// spotlights, the fixed facts of the tutorial floors, no two floors alike.
+std::vector<std::string> checkBuilding(const std::vector<LevelFile>& floors);
+
+} // namespace replay
