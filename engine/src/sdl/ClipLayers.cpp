@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::sdl {
@@ -46,7 +47,14 @@ ClipLayers::~ClipLayers()
     destroy(composite_);
 }
 
-ClipLayers::Layers* ClipLayers::layersFor(std::size_t depth)
+void ClipLayers::startFrame(const SDL_Rect& viewport)
+{
+    viewport_ = viewport;
+    open_.clear();
+    current_ = nullptr;
+}
+
+bool ClipLayers::layersFor(std::size_t depth)
 {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(output_, &width, &height);
@@ -60,8 +68,7 @@ ClipLayers::Layers* ClipLayers::layersFor(std::size_t depth)
         layers.width = width;
         layers.height = height;
     }
-    if (!layers.stencil || !layers.content) return nullptr;
-    return &layers;
+    return layers.stencil && layers.content;
 }
 
 SDL_Texture* ClipLayers::compositeFor(int width, int height)
@@ -76,38 +83,74 @@ SDL_Texture* ClipLayers::compositeFor(int width, int height)
     return composite_;
 }
 
-void ClipLayers::target(SDL_Texture* texture, const SDL_Rect& viewport, bool clear)
+void ClipLayers::setTarget(SDL_Texture* texture)
 {
+    if (texture == current_) return;
     SDL_SetRenderTarget(output_, texture);
-    SDL_RenderSetViewport(output_, nullptr);
-    if (clear) {
-        SDL_SetRenderDrawBlendMode(output_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(output_, 0, 0, 0, 0);
-        SDL_RenderClear(output_);
-    }
-    SDL_RenderSetViewport(output_, &viewport);
+    SDL_RenderSetViewport(output_, &viewport_);
+    current_ = texture;
 }
 
-bool ClipLayers::begin(float alphaThreshold, bool inverted, const SDL_Rect& viewport)
+void ClipLayers::clearTarget(SDL_Texture* texture)
 {
-    Open open{alphaThreshold, inverted, false, SDL_GetRenderTarget(output_), viewport};
-    Layers* layers = SDL_RenderTargetSupported(output_) ? layersFor(open_.size()) : nullptr;
-    if (!layers) {
+    setTarget(texture);
+    SDL_SetRenderDrawBlendMode(output_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(output_, 0, 0, 0, 0);
+    SDL_RenderClear(output_); // the whole layer, whatever the viewport
+}
+
+// `count` open clips, the innermost last: makes the target of a draw at that
+// depth current.
+bool ClipLayers::prepare(std::size_t count)
+{
+    if (count == 0) {
+        setTarget(nullptr);
+        return true;
+    }
+    Open& open = open_[count - 1];
+    Layers& layers = layers_[count - 1];
+    if (!open.inContent) {
+        if (open.noTargets) return false;
+        if (!open.stencilReady) clearTarget(layers.stencil);
+        open.stencilReady = true;
+        setTarget(layers.stencil);
+        return true;
+    }
+    switch (open.mode) {
+    case Mode::Hidden: return false;
+    case Mode::Direct: return prepare(count - 1);
+    case Mode::Layered:
+        if (!open.contentReady) clearTarget(layers.content);
+        open.contentReady = true;
+        setTarget(layers.content);
+        return true;
+    }
+    return false;
+}
+
+void ClipLayers::begin(float alphaThreshold, bool inverted)
+{
+    Open open{alphaThreshold, inverted};
+    if (!SDL_RenderTargetSupported(output_) || !layersFor(open_.size())) {
         if (!reportedNoTargets_) log("clipping: this output has no render targets; clipped nodes show unclipped");
         reportedNoTargets_ = true;
-        open_.push_back(open);
-        return false;
+        open.noTargets = true;
     }
-    open.layered = true;
     open_.push_back(open);
-    target(layers->stencil, viewport, true);
-    return true;
 }
 
 void ClipLayers::content()
 {
-    if (open_.empty() || !open_.back().layered) return;
-    target(layers_[open_.size() - 1].content, open_.back().viewport, true);
+    if (open_.empty()) return;
+    Open& open = open_.back();
+    open.inContent = true;
+    // A stencil that drew nothing marks nothing.
+    if (open.noTargets)
+        open.mode = Mode::Direct;
+    else if (!open.stencilReady)
+        open.mode = open.inverted ? Mode::Direct : Mode::Hidden;
+    else
+        open.mode = Mode::Layered;
 }
 
 void ClipLayers::end()
@@ -115,27 +158,28 @@ void ClipLayers::end()
     if (open_.empty()) return;
     const Open open = open_.back();
     open_.pop_back();
-    if (!open.layered) return;
-    // A layered clip got its layers at this depth in begin().
-    const Layers& layers = layers_[open_.size()];
+    if (open.mode == Mode::Layered && open.contentReady) compose(open, open_.size());
+}
 
-    const SDL_Rect& area = open.viewport;
+void ClipLayers::compose(const Open& open, std::size_t depth)
+{
+    const Layers& layers = layers_[depth];
+    const SDL_Rect& area = viewport_;
     const std::size_t count = static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h);
     stencilPixels_.resize(count);
     contentPixels_.resize(count);
     const int pitch = area.w * 4;
-    target(layers.stencil, area, false);
-    const bool read = SDL_RenderReadPixels(output_, nullptr, SDL_PIXELFORMAT_ARGB8888, stencilPixels_.data(), pitch) ==
-                      0;
-    target(layers.content, area, false);
-    const bool readContent =
+    // With the viewport set, a read covers the design area.
+    setTarget(layers.stencil);
+    const bool stencilRead =
+        SDL_RenderReadPixels(output_, nullptr, SDL_PIXELFORMAT_ARGB8888, stencilPixels_.data(), pitch) == 0;
+    setTarget(layers.content);
+    const bool contentRead =
         SDL_RenderReadPixels(output_, nullptr, SDL_PIXELFORMAT_ARGB8888, contentPixels_.data(), pitch) == 0;
-    target(open.previousTarget, area, false);
-    if (!read || !readContent) {
+    if (!stencilRead || !contentRead) {
         log("clipping: layers could not be read: %s", SDL_GetError());
         return;
     }
-
     // A stencil pixel marks the area when alpha / 255 > threshold.
     const float threshold = std::isfinite(open.threshold) ? open.threshold * 255.0f : 255.0f;
     for (std::size_t i = 0; i < count; ++i) {
@@ -143,7 +187,7 @@ void ClipLayers::end()
         contentPixels_[i] = marked != open.inverted ? straightAlpha(contentPixels_[i]) : 0;
     }
     SDL_Texture* composite = compositeFor(area.w, area.h);
-    if (!composite) return;
+    if (!composite || !prepare(depth)) return;
     const SDL_Rect whole{0, 0, area.w, area.h};
     SDL_UpdateTexture(composite, &whole, contentPixels_.data(), pitch);
     SDL_RenderCopy(output_, composite, &whole, &whole);

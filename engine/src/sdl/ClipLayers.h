@@ -3,6 +3,11 @@
 // output's size, and at the end the content is kept only where the stencil's
 // alpha is above the threshold (or, inverted, where it is not) and laid over
 // what was there before. Clips nest; each depth keeps its layers for reuse.
+//
+// Layers are set up on the first draw that needs them, so a clip whose
+// content draws nothing (a spotlight faded out) costs no read-back, and one
+// whose stencil draws nothing is drawn straight through (inverted) or not
+// at all.
 #pragma once
 
 #include <SDL.h>
@@ -19,14 +24,18 @@ public:
     ClipLayers(const ClipLayers&) = delete;
     ClipLayers& operator=(const ClipLayers&) = delete;
 
-    // `viewport` is the design area in the output; it is set again on every
-    // change of target. Returns false when the output has no render targets:
-    // then the clip's stencil must not be drawn and its content is drawn
-    // unclipped.
-    bool begin(float alphaThreshold, bool inverted, const SDL_Rect& viewport);
+    // A frame starts on the output's own target with the design area as
+    // viewport; open clips are dropped.
+    void startFrame(const SDL_Rect& viewport);
+    void begin(float alphaThreshold, bool inverted);
     void content();
     void end();
     std::size_t depth() const { return open_.size(); }
+
+    // Called before each draw: makes the layer the draw belongs in current.
+    // False when the draw cannot show (the content of a clip whose stencil
+    // marked nothing, or a stencil on an output without render targets).
+    bool beforeDraw() { return prepare(open_.size()); }
 
 private:
     struct Layers {
@@ -35,19 +44,28 @@ private:
         int width = 0;
         int height = 0;
     };
+    // How a clip's content is drawn once its stencil is done.
+    enum class Mode { Layered, Direct, Hidden };
     struct Open {
         float threshold;
         bool inverted;
-        bool layered; // false: no render targets, drawn straight through
-        SDL_Texture* previousTarget;
-        SDL_Rect viewport;
+        bool inContent = false;
+        bool stencilReady = false; // its layer is cleared and drawn into
+        bool contentReady = false;
+        bool noTargets = false;
+        Mode mode = Mode::Layered;
     };
 
-    Layers* layersFor(std::size_t depth);
+    bool prepare(std::size_t count);
+    bool layersFor(std::size_t depth);
     SDL_Texture* compositeFor(int width, int height);
-    void target(SDL_Texture* texture, const SDL_Rect& viewport, bool clear);
+    void setTarget(SDL_Texture* texture);
+    void clearTarget(SDL_Texture* texture);
+    void compose(const Open& open, std::size_t depth);
 
     SDL_Renderer* output_;
+    SDL_Rect viewport_{};
+    SDL_Texture* current_ = nullptr;
     std::vector<Layers> layers_;
     std::vector<Open> open_;
     SDL_Texture* composite_ = nullptr;

@@ -89,10 +89,11 @@ std::map<std::string, std::string>& resolvedNames()
     return names;
 }
 
+// Never destroyed, like the decoded images: fonts are closed by closeAll.
 std::map<std::pair<std::string, int>, TTF_Font*>& openFonts()
 {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts; // null: failed once
-    return fonts;
+    static auto* fonts = new std::map<std::pair<std::string, int>, TTF_Font*>; // null: failed once
+    return *fonts;
 }
 
 } // namespace

@@ -12,10 +12,12 @@
 namespace engine::sdl {
 namespace {
 
+// Never destroyed: a static map's destructor at exit would drop the
+// surfaces without freeing them.
 std::map<std::string, SDL_Surface*>& images()
 {
-    static std::map<std::string, SDL_Surface*> cache; // null: failed once
-    return cache;
+    static auto* cache = new std::map<std::string, SDL_Surface*>; // null: failed once
+    return *cache;
 }
 
 SDL_Surface* decode(const std::string& path)

@@ -108,7 +108,6 @@ struct SdlRenderer::Impl {
     void drawPicture(const Picture& picture, const Transform2& toWorld, SDL_Color tint);
     void drawSheared(const Picture& picture, const Transform2& toWorld, SDL_Color tint);
     void drawPlaceholder(Size size, const Transform2& toWorld, std::uint8_t opacity);
-    bool suppressed() const { return stencilsSkipped > 0; }
 
     SDL_Renderer* output;
     Mapping mapping;
@@ -116,8 +115,6 @@ struct SdlRenderer::Impl {
     SDL_Texture* placeholder = nullptr;
     TextCache texts;
     ClipLayers clips;
-    std::vector<bool> clipSkipsStencil; // per open clip: drawn without layers
-    int stencilsSkipped = 0;
     std::size_t quads = 0;
 };
 
@@ -243,10 +240,11 @@ void SdlRenderer::render(Node* root, Size design)
     SDL_RenderClear(impl.output);
     impl.mapping = mappingFor(impl.output, design);
     SDL_RenderSetViewport(impl.output, &impl.mapping.viewport);
+    impl.clips.startFrame(impl.mapping.viewport);
     if (root) root->visit(*this, Transform2{}, 255);
-    if (impl.clips.depth() > 0 || !impl.clipSkipsStencil.empty()) {
+    if (impl.clips.depth() > 0) {
         log("renderer: a clip was left open at the end of the frame; closed");
-        while (!impl.clipSkipsStencil.empty()) endClip();
+        while (impl.clips.depth() > 0) impl.clips.end();
     }
     impl.texts.endFrame();
 }
@@ -261,7 +259,7 @@ void SdlRenderer::drawFrame(const SpriteFrame* frame, Size contentSize, const Tr
                             bool flipY, std::uint8_t opacity, Color3 color, BlendMode blend)
 {
     Impl& impl = *impl_;
-    if (opacity == 0 || impl.suppressed()) return;
+    if (opacity == 0 || !impl.clips.beforeDraw()) return;
     const Texture* texture = frame ? frame->getTexture() : nullptr;
     SDL_Texture* sdlTexture = texture && !texture->isPlaceholder() ? impl.textureFor(*texture) : nullptr;
     if (!sdlTexture) {
@@ -297,7 +295,7 @@ void SdlRenderer::drawFrame(const SpriteFrame* frame, Size contentSize, const Tr
 void SdlRenderer::drawRect(Size size, const Transform2& toWorld, Color3 color, std::uint8_t opacity)
 {
     Impl& impl = *impl_;
-    if (opacity == 0 || impl.suppressed() || size.width <= 0 || size.height <= 0) return;
+    if (opacity == 0 || size.width <= 0 || size.height <= 0 || !impl.clips.beforeDraw()) return;
     const SDL_Color tint{color.r, color.g, color.b, opacity};
     std::array<SDL_Vertex, 4> vertices{};
     const std::array<Vec2, 4> corners{Vec2(0, 0), Vec2(size.width, 0), Vec2(size.width, size.height),
@@ -323,7 +321,7 @@ void SdlRenderer::drawText(const std::string& text, const TextStyle& style, Size
                            Color3 color, std::uint8_t opacity)
 {
     Impl& impl = *impl_;
-    if (opacity == 0 || impl.suppressed() || text.empty() || !(style.size > 0)) return;
+    if (opacity == 0 || text.empty() || !(style.size > 0) || !impl.clips.beforeDraw()) return;
     const std::string path = resolveFont(style.font);
     if (path.empty()) return;
     // Rendered at the output's pixel size, so text stays sharp in any window.
@@ -343,33 +341,10 @@ void SdlRenderer::drawText(const std::string& text, const TextStyle& style, Size
     impl.drawPicture(picture, toWorld, SDL_Color{color.r, color.g, color.b, opacity});
 }
 
-void SdlRenderer::beginClip(float alphaThreshold, bool inverted)
-{
-    Impl& impl = *impl_;
-    const bool layered = impl.clips.begin(alphaThreshold, inverted, impl.mapping.viewport);
-    impl.clipSkipsStencil.push_back(!layered);
-    if (!layered) ++impl.stencilsSkipped;
-}
+void SdlRenderer::beginClip(float alphaThreshold, bool inverted) { impl_->clips.begin(alphaThreshold, inverted); }
 
-void SdlRenderer::clipContent()
-{
-    Impl& impl = *impl_;
-    if (impl.clipSkipsStencil.empty()) return;
-    if (impl.clipSkipsStencil.back()) {
-        // The stencil phase is over: content shows unclipped.
-        impl.clipSkipsStencil.back() = false;
-        --impl.stencilsSkipped;
-    }
-    impl.clips.content();
-}
+void SdlRenderer::clipContent() { impl_->clips.content(); }
 
-void SdlRenderer::endClip()
-{
-    Impl& impl = *impl_;
-    if (impl.clipSkipsStencil.empty()) return;
-    if (impl.clipSkipsStencil.back()) --impl.stencilsSkipped;
-    impl.clipSkipsStencil.pop_back();
-    impl.clips.end();
-}
+void SdlRenderer::endClip() { impl_->clips.end(); }
 
 } // namespace engine::sdl
