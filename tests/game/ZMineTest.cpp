@@ -158,7 +158,7 @@ TEST_F(ZMines, RemoveBombTakesOnlyAPlacedMine)
     play(openFloor);
     game->minesOwned = 3;
     for (int col : {2, 5, 9}) dropAt({col, 3});
-    const std::vector<TaggedSprite*> mines(game->placedMineSprites.begin(), game->placedMineSprites.end());
+    const engine::CountedList<TaggedSprite> mines = game->placedMineSprites; // held to see them go
 
     engine::Sprite* stranger = engine::Sprite::create();
     game->addChild(stranger);

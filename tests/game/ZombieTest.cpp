@@ -269,6 +269,7 @@ TEST_F(Zombies, TwoZombiesOnOneMineMakeOneExplosionAndTwoStains)
     game->minesOwned = 1;
     game->dropMine();
     TaggedSprite* mine = game->placedMineSprites[0];
+    const engine::KeepAlive keep(mine); // to see it leave the floor
     game->hudBar->runAction(engine::act::delay(30)); // the roar timer
     audio->clear();
 
