@@ -1,0 +1,246 @@
+// One frame of a busy floor (walls on every other cell, darkness, doors,
+// pickups, ten zombies, the HUD) drawn offscreen at 640 × 1136, two ways in
+// the same run: by the engine's SDL renderer walking the scene graph, and by
+// a plain SDL loop that copies the same textured quads, worked out once
+// beforehand. Their ratio is the engine's overhead over bare SDL.
+#include "app/GameApplication.h"
+#include "app/LevelEditor.h"
+
+#include "engine/Files.h"
+#include "engine/Headless.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Stage.h"
+#include "engine/Texture.h"
+#include "engine/sdl/Canvas.h"
+#include "engine/sdl/Fonts.h"
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 1136;
+
+std::string busyFloor()
+{
+    std::ostringstream xml;
+    xml << "<hero x=\"0\" y=\"1\"/>\n<time seconds=\"30\"/>\n<walls>";
+    for (int row = 0; row < 20; ++row)
+        for (int col = row % 2; col < 16; col += 2)
+            if (row % 4 != 1) xml << "<w x=\"" << col << "\" y=\"" << row << "\"/>";
+    xml << "</walls>\n<darkness>";
+    for (int row = 12; row < 18; ++row)
+        for (int col = 0; col < 8; ++col) xml << "<d x=\"" << col << "\" y=\"" << row << "\"/>";
+    xml << "</darkness>\n<doors><d x=\"1\" y=\"0\" type=\"1\" direction=\"3\"/>"
+           "<d x=\"15\" y=\"19\" type=\"0\" direction=\"1\"/></doors>\n<exit x=\"15\" y=\"18\"/>\n<keys>";
+    for (int col = 0; col < 16; col += 3) xml << "<k x=\"" << col << "\" y=\"9\" type=\"0\"/>";
+    xml << "</keys>\n<zombies>";
+    for (int i = 0; i < 10; ++i)
+        xml << "<z x=\"" << (i * 3) % 16 << "\" y=\"" << 1 + (i % 5) * 4 << "\" type=\"" << i % 3
+            << "\" direction=\"" << i % 4 << "\"/>";
+    xml << "</zombies>\n";
+    return xml.str();
+}
+
+// The floor loaded into a launched headless game, with the real fonts.
+bool prepareBusyFloor(const std::filesystem::path& folder)
+{
+    engine::logcapture::setMuted(true);
+    engine::Stage::instance().reset();
+    engine::headless::install({kWidth, kHeight});
+    engine::sdl::installFontMetrics();
+    std::filesystem::create_directories(folder);
+    engine::KeyValueStore::instance().open((folder / "settings.db").string());
+    std::ofstream(folder / "Level_042.xml") << busyFloor();
+    engine::Files::instance().setSearchPaths({folder.string()});
+    static GameApplication app;
+    app.applicationDidFinishLaunching();
+    for (int i = 0; i < 100; ++i) engine::Stage::instance().tick(1.0 / 60);
+    LevelEditor* game = LevelEditor::getInstance();
+    if (!game) return false;
+    game->loadLevel(42);
+    game->editorMode();
+    for (int i = 0; i < 30; ++i) engine::Stage::instance().tick(1.0 / 60);
+    return true;
+}
+
+void finishBusyFloor(const std::filesystem::path& folder)
+{
+    engine::Stage::instance().reset();
+    engine::KeyValueStore::instance().close();
+    engine::FontMetrics::install(nullptr);
+    std::filesystem::remove_all(folder);
+}
+
+// What the plain loop draws: one copy per quad.
+struct Quad {
+    SDL_Texture* texture;
+    SDL_Rect source;
+    SDL_FRect target;
+    double angle;
+    SDL_RendererFlip flip;
+    SDL_Color tint;
+    SDL_BlendMode blend;
+};
+
+// Walks the graph once and turns every draw into a quad on `output`, with
+// textures of its own (a checker board for missing art, text rendered once).
+class QuadList final : public engine::Renderer {
+public:
+    explicit QuadList(SDL_Renderer* output) : output_(output)
+    {
+        const Uint32 checker[4] = {0xffff00ffu, 0xff000000u, 0xff000000u, 0xffff00ffu};
+        placeholder_ = SDL_CreateTexture(output, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 2, 2);
+        SDL_UpdateTexture(placeholder_, nullptr, checker, 8);
+        SDL_SetTextureBlendMode(placeholder_, SDL_BLENDMODE_BLEND);
+    }
+    ~QuadList() override
+    {
+        for (SDL_Texture* texture : owned_) SDL_DestroyTexture(texture);
+        SDL_DestroyTexture(placeholder_);
+    }
+
+    std::vector<Quad> quads;
+
+    void drawFrame(const engine::SpriteFrame* frame, engine::Size size, const engine::Transform2& toWorld, bool flipX,
+                   bool flipY, std::uint8_t opacity, engine::Color3 color, engine::BlendMode blend) override
+    {
+        if (opacity == 0) return;
+        SDL_Texture* texture = placeholder_;
+        SDL_Rect source{0, 0, 2, 2};
+        if (frame && frame->getTexture() && !frame->getTexture()->isPlaceholder())
+            if (SDL_Texture* image = imageTexture(frame->getTexture()->getPath())) {
+                texture = image;
+                const engine::Rect r = frame->getRect();
+                source = {static_cast<int>(r.origin.x), static_cast<int>(r.origin.y), static_cast<int>(r.size.width),
+                          static_cast<int>(r.size.height)};
+            }
+        add(texture, source, size, toWorld, flipX, flipY, {color.r, color.g, color.b, opacity},
+            blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    }
+    void drawRect(engine::Size size, const engine::Transform2& toWorld, engine::Color3 color,
+                  std::uint8_t opacity) override
+    {
+        if (opacity > 0) add(nullptr, {}, size, toWorld, false, false, {color.r, color.g, color.b, opacity}, SDL_BLENDMODE_BLEND);
+    }
+    void drawText(const std::string& text, const engine::TextStyle& style, engine::Size box,
+                  const engine::Transform2& toWorld, engine::Color3 color, std::uint8_t opacity) override
+    {
+        TTF_Font* font = engine::sdl::FontLibrary::instance().font(engine::sdl::resolveFont(style.font), style.size);
+        if (opacity == 0 || !font) return;
+        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {255, 255, 255, 255}, 0);
+        if (!surface) return;
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(output_, surface);
+        owned_.push_back(texture);
+        add(texture, {0, 0, surface->w, surface->h}, box, toWorld, false, false, {color.r, color.g, color.b, opacity},
+            SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(surface);
+    }
+    void beginClip(float, bool) override {}
+    void clipContent() override {}
+    void endClip() override {}
+
+private:
+    SDL_Texture* imageTexture(const std::string& path)
+    {
+        auto [found, fresh] = images_.try_emplace(path, nullptr);
+        if (fresh)
+            if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+                found->second = SDL_CreateTextureFromSurface(output_, surface);
+                owned_.push_back(found->second);
+                SDL_FreeSurface(surface);
+            }
+        return found->second;
+    }
+
+    void add(SDL_Texture* texture, SDL_Rect source, engine::Size size, const engine::Transform2& t, bool flipX,
+             bool flipY, SDL_Color tint, SDL_BlendMode blend)
+    {
+        const engine::Vec2 centre = t.apply({size.width / 2, size.height / 2});
+        const float w = size.width * std::hypot(t.a, t.b);
+        const float h = size.height * std::hypot(t.c, t.d);
+        const double angle = std::atan2(-t.b, t.a) * 180 / std::numbers::pi;
+        const int flips = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        quads.push_back({texture, source, {centre.x - w / 2, kHeight - centre.y - h / 2, w, h},
+                         std::fabs(angle) < 0.01 ? 0.0 : angle, static_cast<SDL_RendererFlip>(flips), tint, blend});
+    }
+
+    SDL_Renderer* output_;
+    SDL_Texture* placeholder_;
+    std::map<std::string, SDL_Texture*> images_;
+    std::vector<SDL_Texture*> owned_;
+};
+
+void drawBusyFloorWithTheEngine(benchmark::State& state)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "upstairs-frame-bench-engine";
+    if (!prepareBusyFloor(folder)) {
+        state.SkipWithError("the game scene did not start");
+        return;
+    }
+    engine::sdl::Canvas canvas(kWidth, kHeight);
+    for (auto _ : state) canvas.renderStage();
+    state.counters["quads"] = static_cast<double>(canvas.renderer()->quadsDrawn());
+    finishBusyFloor(folder);
+}
+
+void drawTheSameQuadsWithPlainSdl(benchmark::State& state)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "upstairs-frame-bench-plain";
+    if (!prepareBusyFloor(folder)) {
+        state.SkipWithError("the game scene did not start");
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* output = SDL_CreateSoftwareRenderer(surface);
+    {
+        QuadList list(output);
+        engine::Stage::instance().getRunningScene()->visit(list, engine::Transform2{}, 255);
+        for (auto _ : state) {
+            SDL_SetRenderDrawColor(output, 0, 0, 0, 255);
+            SDL_RenderClear(output);
+            for (const Quad& q : list.quads) {
+                if (!q.texture) {
+                    SDL_SetRenderDrawBlendMode(output, SDL_BLENDMODE_BLEND);
+                    SDL_SetRenderDrawColor(output, q.tint.r, q.tint.g, q.tint.b, q.tint.a);
+                    SDL_RenderFillRectF(output, &q.target);
+                    continue;
+                }
+                SDL_SetTextureBlendMode(q.texture, q.blend);
+                SDL_SetTextureColorMod(q.texture, q.tint.r, q.tint.g, q.tint.b);
+                SDL_SetTextureAlphaMod(q.texture, q.tint.a);
+                if (q.angle == 0 && q.flip == SDL_FLIP_NONE)
+                    SDL_RenderCopyF(output, q.texture, &q.source, &q.target);
+                else
+                    SDL_RenderCopyExF(output, q.texture, &q.source, &q.target, q.angle, nullptr, q.flip);
+            }
+            SDL_RenderFlush(output);
+        }
+        state.counters["quads"] = static_cast<double>(list.quads.size());
+    }
+    SDL_DestroyRenderer(output);
+    SDL_FreeSurface(surface);
+    finishBusyFloor(folder);
+}
+
+} // namespace
+
+BENCHMARK(drawBusyFloorWithTheEngine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(drawTheSameQuadsWithPlainSdl)->Unit(benchmark::kMicrosecond);

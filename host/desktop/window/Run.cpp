@@ -1,0 +1,130 @@
+// Running the game. The random seed comes from the command line or, on the
+// desktop only, from the clock; the game itself never seeds.
+#include "Run.h"
+
+#include "Keyboard.h"
+
+#include "app/GameStart.h"
+#include "app/LevelEditor.h"
+#include "platform/PlatformCalls.h"
+
+#include "engine/AudioEngine.h"
+#include "engine/Files.h"
+#include "engine/Headless.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Stage.h"
+#include "engine/View.h"
+#include "engine/sdl/Canvas.h"
+#include "engine/sdl/Fonts.h"
+#include "engine/sdl/Libraries.h"
+#include "engine/sdl/MixerAudio.h"
+#include "engine/sdl/Window.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace desktop {
+namespace {
+
+// Everything before the game starts that does not depend on the backend:
+// seed, resources, settings and the floor to start on.
+void prepare(const Options& options)
+{
+    engine::seedRandom(options.seed ? *options.seed
+                                    : static_cast<unsigned>(
+                                          std::chrono::system_clock::now().time_since_epoch().count()));
+    engine::Files::instance().setSearchPaths({UPSTAIRS_GENERATED_RESOURCES, UPSTAIRS_RESOURCES,
+                                              std::string(UPSTAIRS_RESOURCES) + "/levels"});
+    std::error_code error;
+    std::filesystem::create_directories(options.dataDir, error);
+    engine::KeyValueStore::instance().open(options.dataDir + "/settings.db");
+    if (options.floor) PlatformCalls::setCurLevel(*options.floor);
+    engine::platformLog(engine::LogPriority::Debug, "main", "desktop start-up");
+}
+
+void tickFor(double seconds)
+{
+    engine::Stage& stage = engine::Stage::instance();
+    const double step = 1.0 / 60;
+    for (double t = 0; t + 1e-9 < seconds && !stage.isEnding(); t += step) stage.tick(step);
+}
+
+void printState()
+{
+    const LevelEditor* game = LevelEditor::getInstance();
+    std::printf("after %.2f s: %s, floor %d, %d z-mines, settings in %s\n", engine::Stage::instance().getTime(),
+                game ? (game->inMainMenu ? "main menu" : "playing") : "launch scene", game ? game->floor : 0,
+                game ? game->minesOwned : 0, engine::KeyValueStore::instance().getPath().c_str());
+}
+
+// The scene leaves while sound and fonts still work; the mixer goes before
+// SDL is shut.
+void finish()
+{
+    engine::Stage::instance().end();
+    engine::AudioEngine::instance().setOutput(std::make_unique<engine::headless::RecordingAudio>());
+    engine::KeyValueStore::instance().close();
+}
+
+} // namespace
+
+int playHeadless(const Options& options)
+{
+    engine::headless::install(options.frame, "Upstairs");
+    prepare(options);
+    std::printf("Upstairs: playing %.1f s headless on the virtual clock.\n", *options.seconds);
+    startGame();
+    tickFor(*options.seconds);
+    printState();
+    finish();
+    return 0;
+}
+
+int saveScreenshot(const Options& options)
+{
+    engine::headless::install(options.frame, "Upstairs");
+    engine::sdl::installFontMetrics();
+    prepare(options);
+    startGame();
+    tickFor(options.at);
+    const bool saved = engine::sdl::renderToPng(options.screenshot, options.frame);
+    if (saved) std::printf("saved %s at %.2f s\n", options.screenshot.c_str(), engine::Stage::instance().getTime());
+    finish();
+    engine::sdl::shutdown();
+    return saved ? 0 : 1;
+}
+
+int playInWindow(const Options& options)
+{
+    std::unique_ptr<engine::sdl::Window> window = engine::sdl::Window::open({"Upstairs", options.frame});
+    if (!window) {
+        std::fprintf(stderr, "upstairs: no window could be opened; --seconds N plays headless\n");
+        engine::sdl::shutdown();
+        return 1;
+    }
+    // The design resolution is chosen from the asked frame; from then on the
+    // view's frame is the window's, letterboxed.
+    engine::Stage::instance().setView(std::make_unique<engine::View>("Upstairs", options.frame));
+    engine::AudioEngine::instance().setOutput(engine::sdl::openAudioOutput());
+    engine::sdl::installFontMetrics();
+    prepare(options);
+    startGame();
+    engine::Stage::instance().getView()->setFrameSize(window->pixelSize());
+
+    engine::sdl::runLoop(*window, [](const SDL_Event& event) {
+        return event.type == SDL_KEYDOWN && !event.key.repeat && carryOut(commandForKey(event.key.keysym.sym));
+    });
+    printState();
+    finish();
+    window.reset();
+    engine::sdl::shutdown();
+    return 0;
+}
+
+} // namespace desktop

@@ -1,0 +1,119 @@
+// Common ground for the SDL backend's tests: the engine's visual fixture (a
+// headless stage, a scratch directory as the only search path, the log
+// captured), a small canvas to draw on, pictures made on the spot, pixel
+// checks with a tolerance, and each test's picture kept as an artefact in
+// the build tree's screenshots folder.
+#pragma once
+
+#include "engine/VisualFixture.h"
+
+#include "engine/Node.h"
+#include "engine/sdl/Canvas.h"
+#include "engine/sdl/Fonts.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace sdltest {
+
+using engine::sdl::Rgba;
+
+inline constexpr Rgba red{255, 0, 0, 255};
+inline constexpr Rgba green{0, 255, 0, 255};
+inline constexpr Rgba blue{0, 0, 255, 255};
+inline constexpr Rgba white{255, 255, 255, 255};
+inline constexpr Rgba black{0, 0, 0, 255};
+inline constexpr Rgba magenta{255, 0, 255, 255};
+
+inline std::string describe(Rgba c)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "(%d, %d, %d, %d)", c.r, c.g, c.b, c.a);
+    return text;
+}
+
+inline bool near(Rgba a, Rgba b, int tolerance)
+{
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+}
+
+// Where a test's pictures go; made on first use.
+inline std::filesystem::path artefactDirectory()
+{
+    const std::filesystem::path dir = UPSTAIRS_SCREENSHOT_DIR;
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    return dir;
+}
+
+class CanvasTest : public enginetest::VisualTest {
+protected:
+    static constexpr engine::Size kDesign{200, 200};
+
+    void SetUp() override
+    {
+        VisualTest::SetUp();
+        engine::sdl::FontLibrary::instance().closeAll();
+        root = engine::Node::create();
+        root->retain();
+    }
+    void TearDown() override
+    {
+        root->release();
+        engine::sdl::FontLibrary::instance().closeAll();
+        VisualTest::TearDown();
+    }
+
+    // A PNG of four coloured quadrants (top left, top right, bottom left,
+    // bottom right as seen), in the scratch directory.
+    std::string writeQuadrants(const std::string& name, int width, int height, Rgba topLeft, Rgba topRight,
+                               Rgba bottomLeft, Rgba bottomRight)
+    {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        const Rgba colours[4] = {topLeft, topRight, bottomLeft, bottomRight};
+        for (int i = 0; i < 4; ++i) {
+            const SDL_Rect quadrant{(i % 2) * width / 2, (i / 2) * height / 2, width / 2, height / 2};
+            const Rgba c = colours[i];
+            SDL_FillRect(surface, &quadrant, SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a));
+        }
+        const std::string path = dir / name;
+        EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(surface);
+        return path;
+    }
+    std::string writeImage(const std::string& name, int width, int height, Rgba colour)
+    {
+        return writeQuadrants(name, width, height, colour, colour, colour, colour);
+    }
+
+    // Draws `root` on the canvas and keeps the picture under the test's name.
+    void draw()
+    {
+        canvas.render(root, kDesign);
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name() + ".png";
+        for (char& c : name)
+            if (c == '/') c = '_';
+        canvas.savePng((artefactDirectory() / name).string());
+    }
+
+    void expectPixel(int x, int y, Rgba expected, int tolerance = 3, const std::string& what = "")
+    {
+        const Rgba actual = canvas.pixel(x, y);
+        EXPECT_TRUE(near(actual, expected, tolerance))
+            << what << " at (" << x << ", " << y << "): " << describe(actual) << ", expected " << describe(expected);
+    }
+
+    engine::sdl::Canvas canvas{200, 200};
+    engine::Node* root = nullptr;
+};
+
+} // namespace sdltest
