@@ -171,6 +171,22 @@ TEST_F(Zombies, GuardBreaksOffAChaseAtSevenStepsAndResumesIt)
     }
 }
 
+TEST_F(Zombies, GuardCutOffFromItsTargetTakesTheStepTowardTheHero)
+{
+    // The target (9, 9) is walled in; the hero, 3 steps up, is caught, so
+    // the guard turns back to its patrol, and the failed search toward the
+    // target leaves the answers of the search toward the hero.
+    play(floorWith(R"(x="5" y="8")", zombieAt(5, 5, 0),
+                   R"(<walls><w x="8" y="9"/><w x="10" y="9"/><w x="9" y="8"/><w x="9" y="10"/></walls>)"));
+    game->zombieTargetCols[0] = game->zombieTargetRows[0] = 9;
+    zombie(0)->zombieSeenHero = 1;
+    game->heroCaught = true;
+    game->zombieStep(zombie(0));
+    EXPECT_EQ(cellOf(0), (Cell{5, 6}));
+    EXPECT_EQ(zombie(0)->zombieSeenHero, 1);
+    EXPECT_EQ(played("zombie_sees_you.mp3"), 0);
+}
+
 TEST_F(Zombies, GuardOnAPathItCannotWalkTreadsOnTheSpot)
 {
     struct Case {
