@@ -119,6 +119,7 @@ void LevelEditor::initGraphics()
 
     initHud();
     initEndOfFloorScreens();
+    schedule([this](float elapsed) { oneSecGame(elapsed); }, 1.0f, "oneSecGame");
 
     timeLeft = timeLimit = 0;
 
