@@ -10,7 +10,6 @@
 #include "world/CellPositions.h"
 #include "world/Grid.h"
 
-#include "engine/Random.h"
 #include "engine/Touch.h"
 
 #include <cstdlib>
@@ -103,20 +102,4 @@ void LevelEditor::determineHeroDirection(engine::Touch* touch)
     heroSprite->stopAllActions();
     heroSprite->setPosition(characterPosition(heroCol, heroRow));
     heroStep();
-}
-
-void LevelEditor::shuffle()
-{
-    for (int i = 3; i >= 0; --i) {
-        const int j = static_cast<int>(engine::random32() % static_cast<unsigned>(i + 1));
-        if (j != i) swap(rdx[j], rdx[i]);
-        swap(rdy[j], rdy[i]);
-    }
-}
-
-void LevelEditor::swap(int& a, int& b)
-{
-    const int kept = a;
-    a = b;
-    b = kept;
 }
