@@ -358,6 +358,15 @@ public:
 
     SlidingLayer* fileListLayer = nullptr;
     engine::Node* fileListMenu = nullptr;
+    // The level-file browser (no screen of the game opens it): loadPressed
+    // opens or closes the list, loadFileList rebuilds it from the level
+    // directory, loadLevel2 is the call-back of its items (menu items).
+    void loadPressed();
+    void loadFileList();
+    void loadLevel2(engine::Node* item);
+    // Stands at the layer's lift turned round, so the list inside it lies
+    // in screen space; null until the list is first built.
+    engine::Node* fileListHolder = nullptr;
 
     // ---------------------------------------------------------------------
     // [SECTION] platform
