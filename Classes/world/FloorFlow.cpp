@@ -5,6 +5,7 @@
 #include "app/LevelEditor.h"
 
 #include "platform/PlatformCalls.h"
+#include "widgets/SlidingLayer.h"
 #include "widgets/TouchableSprite.h"
 
 #include "engine/Actions.h"
@@ -35,6 +36,7 @@ void LevelEditor::playPressed()
         screen->stopAllActions();
         screen->setOpacity(0);
     }
+    if (fileListLayer) fileListLayer->setVisible(false);
     loadLevel(floor);
     editorMode();
     PlatformCalls::showAdMobBanner(true);
