@@ -9,9 +9,9 @@
 #include "world/Grid.h"
 #include "world/LevelElements.h"
 #include "world/NumberedName.h"
+#include "zombies/ZombieRecord.h"
 
 #include "engine/Label.h"
-#include "engine/Random.h"
 
 #include <algorithm>
 #include <string>
@@ -135,39 +135,9 @@ void LevelEditor::createZombie(const pugi::xml_node& element)
     const auto direction = elementIndex(element, "direction", directions, levelFileName);
     if (!at || !kind || !direction) return;
 
-    TaggedSprite* zombie = TaggedSprite::createWithFrameName(characterFrameNames[*kind][*direction]);
-    zombie->setPosition(characterPosition(at->col, at->row));
-    zombie->zombieKind = *kind;
-    zombie->zombieStartDirection = *direction;
-    zombie->zombieSeenHero = 0;
-    zombie->zombieTrailIndex = 0;
-    zombie->setFlippedX(*direction == 1);
-    addChild(zombie, 5);
-    zombieCellSprites.set(at->cell, zombie);
-
-    engine::Sprite* shadow = engine::Sprite::createWithFrameName("personage_shadow.png");
-    shadow->setPosition(zombie->getContentSize().width / 2, 5);
-    zombie->addChild(shadow, -1, shadowTag);
-
-    zombieGroups.emplace_back();
-    engine::CountedList<TaggedSprite>& group = zombieGroups.back();
-    group.pushBack(zombie);
-    zombieCols.push_back(at->col);
-    zombieRows.push_back(at->row);
-    zombieTargetCols.push_back(at->col);
-    zombieTargetRows.push_back(at->row);
-    zombieHomeCols.push_back(at->col);
-    zombieHomeRows.push_back(at->row);
-    zombieLastDx.push_back(0);
-    zombieLastDy.push_back(0);
-
-    // The base and the constant add in double precision, the random part
-    // is formed in single precision; hunters walk a little faster.
-    const double constant = *kind == zombieHunter ? 0.0025 : 0.005;
-    const float randomPart = static_cast<float>(engine::random32() % 51) / 10000.0f;
-    zombieSpeeds.push_back(static_cast<float>(static_cast<double>(baseStepDelay) + constant + randomPart));
-
+    appendZombieRecord(*this, at->col, at->row, *kind, *direction);
     if (*kind != zombieGuard) return;
+    engine::CountedList<TaggedSprite>& group = zombieGroups.back();
     for (pugi::xml_node station = element.child("pathes").first_child(); station; station = station.next_sibling()) {
         const auto stop = elementCell(station, levelFileName);
         if (!stop) continue;

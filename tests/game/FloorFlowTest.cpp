@@ -23,7 +23,7 @@ const char* const losingFloor = R"(<hero x="1" y="1"/>
 <bombs><a x="2" y="1" type="2"/></bombs>
 <holes><h x="3" y="1"/></holes>)";
 
-class FloorFlow : public PlayTest {
+class FloorFlow : public PlayFloor {
 protected:
     bool hostWasAsked(const std::string& name) const
     {
@@ -54,7 +54,7 @@ TEST_F(FloorFlow, CountdownTicksOnceASecondAndOpensTheExitAtZero)
         game->timeLeft = c.timeLeft;
         audio->clear();
         game->oneSecGame(1.0f);
-        EXPECT_EQ(played("timer_tick.mp3"), c.tickSound) << c.timeLeft;
+        EXPECT_EQ(played("timer_tick.mp3"), c.tickSound ? 1 : 0) << c.timeLeft;
         EXPECT_EQ(game->timerMinutesLabel->getString(), c.minutes) << c.timeLeft;
         EXPECT_EQ(game->timerSecondsLabel->getString(), c.seconds) << c.timeLeft;
         EXPECT_EQ(game->bigCountdownLabel->getString(), c.big) << c.timeLeft;

@@ -35,7 +35,7 @@ std::string wallsAbove(std::vector<int> open)
     return walls + "</walls>";
 }
 
-class HeroPlay : public PlayTest {
+class HeroPlay : public PlayFloor {
 protected:
     bool doorIsOpen() const { return at(game->doorSprites, 8, 1)->getChildByTag(381) != nullptr; }
     bool wonFloor(int next) const
@@ -61,12 +61,12 @@ TEST_F(HeroPlay, TimedExitOpensAtZeroAndLetsTheWaitingHeroOut)
     tick(3.0);
     EXPECT_EQ(game->timeLeft, 0);
     EXPECT_TRUE(doorIsOpen());
-    EXPECT_EQ(timesPlayed("door_open.mp3"), 1);
+    EXPECT_EQ(played("door_open.mp3"), 1);
     EXPECT_TRUE(played("timer_tick.mp3"));
     EXPECT_TRUE(game->playLocked);
     EXPECT_EQ(game->heroSprite->getOpacity(), 0);
     EXPECT_TRUE(wonFloor(4));
-    EXPECT_EQ(timesPlayed("win.mp3"), 1);
+    EXPECT_EQ(played("win.mp3"), 1);
     // The walk out adds the door's cell to the trail.
     EXPECT_EQ(game->footstepCols.back(), 8);
 }
@@ -86,7 +86,7 @@ TEST_F(HeroPlay, PassCardMustBeTakenBeforeTheExitOpens)
         play(3, corridor(c.card));
         swipe(1, 0);
         tick(4.0);
-        EXPECT_EQ(timesPlayed("pickup.mp3"), c.won ? 1 : 0) << c.card;
+        EXPECT_EQ(played("pickup.mp3"), c.won ? 1 : 0) << c.card;
         EXPECT_EQ(game->passIcon->getFrameName(), c.won ? "pass_on.png" : "pass_out.png") << c.card;
         EXPECT_EQ(doorIsOpen(), c.won) << c.card;
         EXPECT_EQ(game->floor, c.won ? 4 : 3) << c.card;
@@ -120,7 +120,7 @@ TEST_F(HeroPlay, KeysOpenLatticeDoorsAndTheSlotsFollow)
     ASSERT_TRUE(walkUntilAt(6, 1, 1.0));
     EXPECT_EQ(game->keysCarried, 0);
     EXPECT_FALSE(game->keyIcon1->isVisible());
-    EXPECT_EQ(timesPlayed("lattice_door.mp3"), 2);
+    EXPECT_EQ(played("lattice_door.mp3"), 2);
     tick(1.5);
     EXPECT_TRUE(wonFloor(4));
 }
@@ -157,7 +157,7 @@ TEST_F(HeroPlay, HoleSwallowsTheHeroStraightOnOrAfterATurn)
         EXPECT_TRUE(game->playLocked && game->heroCaught) << c.hole;
         EXPECT_EQ(game->heroSprite->getScaleX(), 0.0f) << c.hole;
         EXPECT_EQ(game->footstepCols.back() == -1, c.trailEndsOffGrid) << c.hole;
-        EXPECT_EQ(timesPlayed("scream_fall.mp3"), 1) << c.hole;
+        EXPECT_EQ(played("scream_fall.mp3"), 1) << c.hole;
         EXPECT_FALSE(played("death1.mp3")) << c.hole;
         tick(1.5);
         EXPECT_EQ(game->gameOverBackground->getOpacity(), 255) << c.hole;
@@ -180,7 +180,7 @@ TEST_F(HeroPlay, DarknessKillsOnTheSecondCellUnlessTheSwitchWasPressed)
     EXPECT_EQ(game->wantedDirY, 0);
     tick(0.5);
     EXPECT_EQ(game->heroCol, -1);
-    EXPECT_EQ(timesPlayed("scream_fall.mp3"), 1);
+    EXPECT_EQ(played("scream_fall.mp3"), 1);
     EXPECT_FALSE(game->playLocked) << "the dark death leaves play unlocked; heroInDark keeps input away";
     tick(1.5);
     EXPECT_EQ(game->gameOverBackground->getOpacity(), 255);
@@ -189,7 +189,7 @@ TEST_F(HeroPlay, DarknessKillsOnTheSecondCellUnlessTheSwitchWasPressed)
     play(3, corridor(withSwitch));
     swipe(1, 0);
     tick(3.0);
-    EXPECT_EQ(timesPlayed("trigger.mp3"), 1);
+    EXPECT_EQ(played("trigger.mp3"), 1);
     EXPECT_EQ(game->darkSprites[1 * 16 + 5]->getOpacity(), 0);
     EXPECT_FALSE(game->heroInDark);
     EXPECT_TRUE(wonFloor(4));

@@ -1,20 +1,56 @@
-// A floor in play: written as a small level file, started as the floor
-// card's play button starts it, and steered with swipes and taps sent
-// through the engine's touch dispatch at points of the play field.
+// A floor in play, loaded from a tiny level file, with the shared direction
+// tables back in their start order so random choices replay the same way in
+// every test. Either the freeze of the edit state is lifted by hand (no
+// tutorial, no hero chain: the zombie and mine tests), or the floor starts
+// as the floor card's play button starts it and is steered with swipes and
+// taps sent through the engine's touch dispatch.
 #pragma once
 
 #include "FloorFixture.h"
 
+#include "hero/Lee.h"
+#include "world/Grid.h"
+
+#include "engine/Animation.h"
 #include "engine/Stage.h"
 #include "engine/TouchDispatcher.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
-class PlayTest : public FloorTest {
+using Cell = std::pair<int, int>;
+
+class PlayFloor : public FloorTest {
 protected:
-    // One hero step: eight frames of 0.0312 s.
-    static constexpr double step = 0.2496;
+    void SetUp() override
+    {
+        FloorTest::SetUp();
+        const int start[4][4] = {{1, 0, -1, 0}, {0, 1, 0, -1}, {1, 0, -1, 0}, {0, 1, 0, -1}};
+        std::copy(start[0], start[0] + 4, dx);
+        std::copy(start[1], start[1] + 4, dy);
+        std::copy(start[2], start[2] + 4, rdx);
+        std::copy(start[3], start[3] + 4, rdy);
+        px = py = len = 0;
+        registerFrames({"bomb_midle_on1.png", "bomb_midle_on2.png"});
+    }
+
+    // The floor of the file, as play start leaves it: nothing frozen, no
+    // mine placed, the trail on the hero's cell. Nothing moves until a test
+    // starts a chain.
+    void play(const std::string& xml)
+    {
+        loadFloor(3, xml);
+        for (TaggedSprite* mine : game->placedMineSprites) mine->removeFromParent();
+        game->placedMineSprites.clear();
+        game->placedMineCols.clear();
+        game->placedMineRows.clear();
+        game->editorActive = false;
+        game->playLocked = false;
+        game->footstepCols = {game->heroCol};
+        game->footstepRows = {game->heroRow};
+    }
 
     // Floor 3 and its like show no tutorial window: play starts at once.
     void play(int n, const std::string& xml)
@@ -23,6 +59,9 @@ protected:
         game->floor = n;
         game->playPressed();
     }
+
+    // One hero step: eight frames of 0.0312 s.
+    static constexpr double step = 0.2496;
 
     // A swipe in a grid direction (rows grow up the screen, view y down).
     static void swipe(int dirX, int dirY, engine::Vec2 from = {320, 700})
@@ -51,14 +90,36 @@ protected:
         return game->heroCol == col && game->heroRow == row;
     }
 
-    bool played(const std::string& effect) const
+    TaggedSprite* zombie(std::size_t i) const { return game->zombieGroups.at(i).front(); }
+    Cell cellOf(std::size_t i) const { return {game->zombieCols.at(i), game->zombieRows.at(i)}; }
+    void putHero(Cell cell)
     {
-        const std::vector<std::string> effects = audio->playedEffects();
-        return std::find(effects.begin(), effects.end(), effect) != effects.end();
+        game->heroCol = cell.first;
+        game->heroRow = cell.second;
     }
-    long timesPlayed(const std::string& effect) const
+
+    // Ticks until zombie i starts its next walk (its cell changes); the cell
+    // it walks into, or its old cell when nothing changed for `limit` seconds.
+    Cell nextCell(std::size_t i, double limit = 2.0)
     {
-        const std::vector<std::string> effects = audio->playedEffects();
-        return std::count(effects.begin(), effects.end(), effect);
+        const Cell from = cellOf(i);
+        for (double t = 0; t < limit && cellOf(i) == from; t += 0.01) engine::Stage::instance().tick(0.01);
+        return cellOf(i);
+    }
+
+    long played(const std::string& file) const
+    {
+        const auto effects = audio->playedEffects();
+        return std::count(effects.begin(), effects.end(), file);
+    }
+
+    // Direct children of the game layer showing a frame.
+    std::vector<engine::Sprite*> spritesShowing(const std::string& frame) const
+    {
+        std::vector<engine::Sprite*> found;
+        for (engine::Node* child : game->getChildren())
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(child); sprite && sprite->getFrameName() == frame)
+                found.push_back(sprite);
+        return found;
     }
 };

@@ -1,0 +1,106 @@
+// Zombies setting off mines. After every zombie move each placed mine is
+// compared, in drop order, with every zombie's cell, from the last zombie to
+// the first; a zombie on a mine's cell dies and leaves a blood stain. The
+// mine itself explodes once (its mineExploding tag guards that) and stays
+// in the placed lists until its explosion animation ends, so a zombie
+// arriving during the explosion dies too, without a second blast.
+#include "app/LevelEditor.h"
+
+#include "zombies/ZombieChoice.h"
+
+#include "widgets/TouchableSprite.h"
+
+#include "engine/Actions.h"
+#include "engine/Animation.h"
+#include "engine/AudioEngine.h"
+#include "engine/Random.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+template <class T>
+void eraseAt(std::vector<T>& list, std::size_t i)
+{
+    if (i < list.size()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+double boomDuration(const LevelEditor& game)
+{
+    return game.zombieBoomAnim ? game.zombieBoomAnim->getDuration() : 0.0;
+}
+
+void explode(LevelEditor& game, TaggedSprite* mine)
+{
+    const double half = boomDuration(game) / 2;
+    mine->mineExploding = 1;
+    mine->stopAllActions();
+    mine->setSpriteFrame("bomb_midle_on2.png");
+    mine->runAction(engine::act::sequence({engine::act::delay(half), engine::act::hide()}));
+
+    engine::Sprite* boom = engine::Sprite::createWithFrameName("zombie_boom_01.png");
+    boom->setPosition(mine->getPosition());
+    boom->setVisible(false);
+    game.addChild(boom, 5);
+    boom->setLocalZOrder(205);
+    // The explosion holds the mine until it takes it off the floor, so the
+    // call-back never sees a sprite that a floor reset has freed meanwhile.
+    engine::CountedList<TaggedSprite> held;
+    held.pushBack(mine);
+    boom->runAction(engine::act::sequence({engine::act::show(), engine::act::animate(game.zombieBoomAnim),
+                                           engine::act::hide(),
+                                           engine::act::call([&game, held] { game.removeBomb(held.front()); }),
+                                           engine::act::removeSelf()}));
+    engine::AudioEngine::instance().playEffect("explosion.mp3");
+}
+
+void stainBlood(LevelEditor& game, const TaggedSprite* mine)
+{
+    engine::Sprite* stain = engine::Sprite::createWithFrameName("bloody_droplet.png");
+    stain->setRotation(static_cast<float>(engine::random32() % 360));
+    stain->setFlippedX((engine::random32() & 1) != 0);
+    stain->setFlippedY((engine::random32() & 1) != 0);
+    stain->setPosition(mine->getPosition() - engine::Vec2(0, 15));
+    stain->setVisible(false);
+    game.addChild(stain, 3);
+    stain->runAction(engine::act::sequence({engine::act::delay(boomDuration(game) / 2), engine::act::show(),
+                                            engine::act::delay(2.0), engine::act::fadeTo(5.0, 0),
+                                            engine::act::removeSelf()}));
+}
+
+// The zombie, its shadow and a guard's markers leave the scene; the
+// zombie's entries leave every per-zombie list, the others keep their order.
+void killZombie(LevelEditor& game, std::size_t j)
+{
+    engine::CountedList<TaggedSprite>& group = game.zombieGroups[j];
+    group.front()->stopAllActions();
+    for (TaggedSprite* member : group) member->removeFromParent();
+    group.clear();
+    game.zombieGroups.erase(game.zombieGroups.begin() + static_cast<std::ptrdiff_t>(j));
+    for (std::vector<int>* list : {&game.zombieCols, &game.zombieRows, &game.zombieTargetCols, &game.zombieTargetRows,
+                                   &game.zombieHomeCols, &game.zombieHomeRows, &game.zombieLastDx, &game.zombieLastDy})
+        eraseAt(*list, j);
+    eraseAt(game.zombieSpeeds, j);
+    // No zombie left to roar.
+    if (game.zombieGroups.empty() && game.hudBar) game.hudBar->stopAllActions();
+}
+
+} // namespace
+
+void checkMines(LevelEditor& game)
+{
+    const std::size_t mines =
+        std::min({game.placedMineSprites.size(), game.placedMineCols.size(), game.placedMineRows.size()});
+    for (std::size_t m = 0; m < mines; ++m) {
+        TaggedSprite* mine = game.placedMineSprites[m];
+        for (std::size_t j = game.zombieGroups.size(); j-- > 0;) {
+            if (game.zombieGroups[j].empty() || game.zombieCols[j] != game.placedMineCols[m] ||
+                game.zombieRows[j] != game.placedMineRows[m])
+                continue;
+            if (mine->mineExploding == 0) explode(game, mine);
+            stainBlood(game, mine);
+            killZombie(game, j);
+        }
+    }
+}

@@ -1,0 +1,326 @@
+// The generated art pack as the game meets it: the real game, headless,
+// with the pack first on its search path, through the moments that load
+// art (scene construction, the menu's arrival, floors of every look with
+// every kind of object, play start, the last floor), must never log a
+// missing image, frame or atlas. Then the sizes the game's layout stands on:
+// tiles fill a cell, characters stand in one, the HUD's icons sit in its
+// bar and the full-screen pictures cover every supported screen, window
+// buttons are painted under their hot-spots, the spotlight is a disc.
+#include "game/GameFixture.h"
+
+#include "app/General.h"
+#include "widgets/TouchableSprite.h"
+
+#include "art/Generate.h"
+#include "art/Palette.h"
+
+#include "engine/ClippingNode.h"
+#include "engine/Files.h"
+#include "engine/FrameCache.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every object kind in every direction, guards with a patrol, darkness,
+// holes, walls in runs and blocks; a countdown of one second.
+const char* const everythingFloor = R"(
+<hero x="1" y="1"/>
+<time seconds="1"/>
+<walls>
+  <w x="2" y="10"/><w x="3" y="10"/><w x="4" y="10"/><w x="2" y="11"/><w x="3" y="11"/><w x="4" y="11"/>
+  <w x="2" y="12"/><w x="3" y="12"/><w x="4" y="12"/><w x="6" y="15"/><w x="7" y="15"/><w x="8" y="15"/>
+  <w x="12" y="3"/><w x="12" y="4"/><w x="12" y="5"/><w x="14" y="17"/>
+</walls>
+<holes><h x="6" y="3"/><h x="7" y="3"/><h x="6" y="4"/><h x="7" y="4"/><h x="10" y="8"/></holes>
+<darkness>
+  <d x="8" y="11"/><d x="9" y="11"/><d x="10" y="11"/><d x="8" y="12"/><d x="9" y="12"/><d x="10" y="12"/>
+  <d x="8" y="13"/><d x="9" y="13"/><d x="10" y="13"/>
+</darkness>
+<doors>
+  <d x="15" y="10" type="0" direction="0"/><d x="5" y="19" type="0" direction="1"/>
+  <d x="0" y="10" type="0" direction="2"/><d x="5" y="0" type="0" direction="3"/>
+  <d x="15" y="12" type="1" direction="0"/><d x="7" y="19" type="1" direction="1"/>
+  <d x="0" y="12" type="1" direction="2"/><d x="7" y="0" type="1" direction="3"/>
+  <d x="3" y="7" type="2" direction="0"/><d x="4" y="7" type="2" direction="1"/>
+  <d x="15" y="14" type="3" direction="0"/><d x="9" y="19" type="3" direction="1"/>
+  <d x="0" y="14" type="3" direction="2"/>
+</doors>
+<switcher x="9" y="0" type="3" direction="3"/>
+<exit x="14" y="10"/>
+<passcard x="11" y="2"/>
+<keys><k x="1" y="5" type="0"/><k x="11" y="2" type="1"/></keys>
+<bombs><b x="2" y="5" type="2"/></bombs>
+<respawn><r x="13" y="13" type="3"/></respawn>
+<zombies>
+  <z x="1" y="16" type="0" direction="0"><pathes><p x="1" y="16"/><p x="1" y="14"/></pathes></z>
+  <z x="2" y="16" type="0" direction="1"/><z x="3" y="16" type="0" direction="2"/><z x="4" y="16" type="0" direction="3"/>
+  <z x="1" y="17" type="1" direction="0"/><z x="2" y="17" type="1" direction="1"/>
+  <z x="3" y="17" type="1" direction="2"/><z x="4" y="17" type="1" direction="3"/>
+  <z x="1" y="18" type="2" direction="0"/><z x="2" y="18" type="2" direction="1"/>
+  <z x="3" y="18" type="2" direction="2"/><z x="4" y="18" type="2" direction="3"/>
+</zombies>
+)";
+
+// Floors without a tutorial, so play starts at once; four loads give the four looks.
+constexpr int plainFloors[] = {3, 6, 7, 8};
+
+bool namesMissingArt(const std::string& line)
+{
+    for (const char* sign : {"image not found", "not a readable PNG", "sprite frame not found", "cannot read atlas",
+                             "broken atlas", "no frame given"})
+        if (line.find(sign) != std::string::npos) return true;
+    return false;
+}
+
+// An image's pixels as Cairo reads them: premultiplied ARGB, rows top down.
+class Pixels {
+public:
+    explicit Pixels(const std::string& path) : surface_(cairo_image_surface_create_from_png(path.c_str())) {}
+    ~Pixels() { cairo_surface_destroy(surface_); }
+    Pixels(const Pixels&) = delete;
+    Pixels& operator=(const Pixels&) = delete;
+
+    bool ok() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
+    std::uint32_t at(int x, int y) const
+    {
+        const unsigned char* data = cairo_image_surface_get_data(surface_);
+        return reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface_))[x];
+    }
+    int alpha(int x, int y) const { return static_cast<int>(at(x, y) >> 24); }
+
+private:
+    cairo_surface_t* surface_;
+};
+
+bool near(std::uint32_t pixel, art::Colour c)
+{
+    const auto channel = [pixel](int shift) { return static_cast<int>((pixel >> shift) & 0xff); };
+    return std::abs(channel(16) - std::lround(c.r * 255)) <= 6 && std::abs(channel(8) - std::lround(c.g * 255)) <= 6 &&
+           std::abs(channel(0) - std::lround(c.b * 255)) <= 6;
+}
+
+// Where a picture of the pack lies: its frame when the game has one of that
+// name (an atlas frame, or a file registered as one), else its own file.
+struct Source {
+    std::string path;
+    engine::Rect rect;
+};
+
+Source sourceOf(const std::string& name)
+{
+    if (const engine::SpriteFrame* frame = engine::FrameCache::instance().findFrame(name))
+        return {frame->getTexture()->getPath(), frame->getRect()};
+    const engine::Texture* texture = engine::TextureCache::instance().get(name);
+    return {texture->getPath(), engine::Rect(0, 0, texture->getSize().width, texture->getSize().height)};
+}
+
+engine::Size sizeOf(const std::string& name) { return sourceOf(name).rect.size; }
+
+// A node's box on the screen (design units, y up), for unrotated nodes.
+engine::Rect screenBox(const engine::Node* node)
+{
+    const engine::Vec2 a = node->convertToWorldSpace({0, 0});
+    const engine::Vec2 b = node->convertToWorldSpace({node->getContentSize().width, node->getContentSize().height});
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+class ArtPack : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        engine::Files::instance().setSearchPaths({UPSTAIRS_ART_PACK, scratch.path().string()});
+        game = launch();
+        ASSERT_NE(game, nullptr);
+    }
+
+    void playFloor(int n)
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "Level_%03d.xml", n);
+        scratch.write(name, everythingFloor);
+        game->floor = n;
+        game->loadLevel(n);
+        game->editorMode();
+        tick(2.5);
+    }
+
+    LevelEditor* game = nullptr;
+};
+
+} // namespace
+
+TEST_F(ArtPack, HasEveryPictureTheGameAsksFor)
+{
+    tick(13); // the menu's arrival, with the floor-1 intro
+    for (int n : plainFloors) playFloor(n);
+    playFloor(100);
+    tick(12); // the ending
+
+    std::vector<std::string> missing;
+    for (const std::string& line : engine::logcapture::lines())
+        if (namesMissingArt(line)) missing.push_back(line);
+    EXPECT_TRUE(missing.empty()) << testing::PrintToString(missing);
+    EXPECT_FALSE(engine::FrameCache::instance().findFrame("pers_h_front00.png")->getTexture()->isPlaceholder());
+}
+
+TEST_F(ArtPack, AtlasFramesMatchTheirPictures)
+{
+    std::ifstream manifest(std::string(UPSTAIRS_ART_PACK) + "/" + art::manifestName);
+    int frames = 0;
+    for (std::string name; std::getline(manifest, name);) {
+        const engine::SpriteFrame* frame = engine::FrameCache::instance().findFrame(name);
+        if (!frame) continue;
+        ++frames;
+        // Every frame is also written as a file of its own: the same picture.
+        const engine::Size drawn = engine::TextureCache::instance().get(name)->getSize();
+        EXPECT_EQ(frame->getOriginalSize(), drawn) << name;
+        EXPECT_EQ(frame->getRect().size, drawn) << name;
+    }
+    EXPECT_GT(frames, 200);
+}
+
+TEST_F(ArtPack, TilesFillACellAndCharactersStandInOne)
+{
+    std::ifstream manifest(std::string(UPSTAIRS_ART_PACK) + "/" + art::manifestName);
+    for (std::string name; std::getline(manifest, name);)
+        if (name.rfind("tileset", 0) == 0 || name.rfind("tiles_", 0) == 0 || name == "darkness_tile1.png") {
+            EXPECT_EQ(sizeOf(name), engine::Size(40, 40)) << name;
+        }
+
+    playFloor(3);
+    for (const auto* table : {&game->wallSprites, &game->holeSprites, &game->doorSprites, &game->darkSprites})
+        for (const TaggedSprite* sprite : *table) {
+            if (sprite == game->emptyCellSprite) continue;
+            EXPECT_EQ(sprite->getContentSize(), engine::Size(40, 40)) << sprite->getFrameName();
+        }
+    std::vector<const engine::Sprite*> characters{game->heroSprite};
+    for (const auto& group : game->zombieGroups) characters.push_back(group[0]);
+    for (const engine::Sprite* character : characters) {
+        const engine::Size size = character->getContentSize();
+        EXPECT_TRUE(size.width >= 36 && size.width <= 44 && size.height > 40) << character->getFrameName();
+        // Feet in the lower half of the cell: the character stands 20 above the cell's centre.
+        EXPECT_GE(size.height / 2, 20 + 4) << character->getFrameName();
+    }
+}
+
+TEST_F(ArtPack, SpotlightIsASoftDiscAndTheMaskDarkens)
+{
+    const Source hole = sourceOf("hole.png");
+    const Pixels holePixels(hole.path);
+    ASSERT_TRUE(holePixels.ok());
+    const int w = static_cast<int>(hole.rect.size.width), h = static_cast<int>(hole.rect.size.height);
+    EXPECT_EQ(holePixels.alpha(w / 2, h / 2), 255);
+    for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}) EXPECT_EQ(holePixels.alpha(x, y), 0);
+    int soft = 0;
+    for (int x = w / 2; x < w; ++x) soft += holePixels.alpha(x, h / 2) > 0 && holePixels.alpha(x, h / 2) < 255;
+    EXPECT_GE(soft, 4) << "the rim fades out";
+
+    const Pixels mask(sourceOf("mask.png").path);
+    ASSERT_TRUE(mask.ok());
+    EXPECT_GT(mask.alpha(100, 100), 120);
+    EXPECT_LT(mask.alpha(100, 100), 250);
+}
+
+// The game's hot-spots, as it lays them over its windows: offsets from the
+// window's centre (y up), and the touch area added to the hot-spot picture.
+struct HotSpot {
+    const char* window;
+    float dx, dy, extraWidth, extraHeight;
+    bool corner; // the close hot-spot, in the window's top-right corner
+};
+
+const HotSpot hotSpots[] = {
+    {"pause_window.png", 0, 115, 180, 0, false},      {"pause_window.png", 0, 5, 180, 0, false},
+    {"pause_window.png", 0, -100, 180, 0, false},     {"pause_window.png", 0, -208, 80, -20, false},
+    {"reset_window.png", -110, -97, 100, 50, false},  {"reset_window.png", 125, -97, 100, 50, false},
+    {"extras_window.png", 0, 205, 370, -10, false},   {"extras_window_0.png", 0, 205, 370, -10, false},
+    {"ad_video_window.png", 0, -100, 100, 100, false}, {"about_window.png", 0, 0, 0, -30, true},
+    {"extras_window.png", 0, 0, 0, -30, true},        {"extras_window_0.png", 0, 0, 0, -30, true},
+    {"ad_video_window.png", 0, 0, 0, -30, true},      {"available_after.png", 0, 0, 0, -30, true},
+};
+
+TEST_F(ArtPack, WindowButtonsArePaintedUnderTheirHotSpots)
+{
+    const engine::Size spot = sizeOf("pause_music_on.png");
+    for (const HotSpot& hotSpot : hotSpots) {
+        SCOPED_TRACE(std::string(hotSpot.window) + " at " + std::to_string(hotSpot.dx) + ", " +
+                     std::to_string(hotSpot.dy));
+        const Source window = sourceOf(hotSpot.window);
+        const Pixels pixels(window.path);
+        ASSERT_TRUE(pixels.ok());
+        const float w = window.rect.size.width, h = window.rect.size.height;
+        // Hot-spot centre in the window's own coordinates, y up from its lower-left corner.
+        const float cx = hotSpot.corner ? w - spot.width / 2 : w / 2 + hotSpot.dx;
+        const float cy = hotSpot.corner ? h - spot.height / 2 : h / 2 + hotSpot.dy;
+        const float hitWidth = spot.width + hotSpot.extraWidth, hitHeight = spot.height + hotSpot.extraHeight;
+        // The hit area's middle half must show a painted button, not the bare panel.
+        int painted = 0, sampled = 0;
+        for (float y = cy - hitHeight / 4; y <= cy + hitHeight / 4; y += 1)
+            for (float x = cx - hitWidth / 4; x <= cx + hitWidth / 4; x += 1) {
+                const int px = static_cast<int>(window.rect.origin.x + x);
+                const int py = static_cast<int>(window.rect.origin.y + (h - y));
+                ++sampled;
+                painted += !near(pixels.at(px, py), art::palette::panelFace);
+            }
+        EXPECT_GE(painted, sampled * 9 / 10);
+    }
+}
+
+// The screen-size-dependent layout, on the smallest and largest screens.
+class ArtPackOnScreen : public ArtPack, public testing::WithParamInterface<engine::Size> {
+protected:
+    engine::Size frame() const override { return GetParam(); }
+};
+
+TEST_P(ArtPackOnScreen, HudIconsSitInTheBarAndFullScreenPicturesCoverTheScreen)
+{
+    const engine::Size screen = General::windowSize;
+    const engine::Rect bar = screenBox(game->hudBar);
+    EXPECT_LE(bar.origin.x, 0);
+    EXPECT_GE(bar.origin.x + bar.size.width, screen.width);
+    EXPECT_FLOAT_EQ(bar.origin.y + bar.size.height, screen.height) << "the bar stands on the top edge";
+    const std::vector<const engine::Node*> icons{game->timerField, game->passIcon, game->keyIcon1,
+                                                 game->keyIcon2,   game->keyIcon3, game->mineButton};
+    for (const engine::Node* icon : icons) {
+        const engine::Rect box = screenBox(icon);
+        EXPECT_GE(box.origin.y, bar.origin.y);
+        EXPECT_LE(box.origin.y + box.size.height, bar.origin.y + bar.size.height);
+        EXPECT_GE(box.origin.x, 0);
+        EXPECT_LE(box.origin.x + box.size.width, screen.width);
+    }
+
+    game->floor = 3;
+    scratch.write("Level_003.xml", everythingFloor);
+    game->loadLevel(3);
+    // The floor's background reaches up to the bar; the screens and the mask cover everything.
+    const std::pair<const engine::Node*, float> pictures[] = {{game->backgroundSprite, bar.origin.y},
+                                                              {game->gameOverBackground, screen.height},
+                                                              {game->nextFloorBackground, screen.height},
+                                                              {game->tutorialMask(), screen.height}};
+    for (auto [picture, top] : pictures) {
+        ASSERT_NE(picture, nullptr);
+        const engine::Rect box = screenBox(picture);
+        EXPECT_LE(box.origin.x, 0);
+        EXPECT_LE(box.origin.y, 0);
+        EXPECT_GE(box.origin.x + box.size.width, screen.width);
+        EXPECT_GE(box.origin.y + box.size.height, top);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ArtPackOnScreen,
+                         testing::Values(engine::Size(640, 1136), engine::Size(768, 1136), engine::Size(640, 960),
+                                         engine::Size(768, 960)),
+                         [](const testing::TestParamInfo<engine::Size>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
