@@ -40,6 +40,7 @@ void LevelEditor::initEndOfFloorScreens()
     restartButton = screenButton("gameover_restart_text.png", {centre.x, top - 317});
     addChild(restartButton, buttonZOrder);
     menuButton = screenButton("universal_menu_text.png", {centre.x, top - 406});
+    menuButton->setEndedAction([this](engine::Node*) { menuPressed(); });
     addChild(menuButton, buttonZOrder);
 
     nextFloorBackground = engine::Sprite::createFromFile("nextlevel_menu_backgr.png");
