@@ -31,6 +31,8 @@ constexpr double menuAfterFlight = 1.5 + 1.0;
 void LevelEditor::startMenuArrival()
 {
     if (!helicopterSprite || !mainMenu) return;
+    // A second entry of the scene starts the show afresh rather than doubling the rotor and the hover.
+    helicopterSprite->stopAllActions();
     std::vector<std::string> rotor;
     for (int i = 1; i <= 5; ++i) rotor.push_back(numberedName("helicopter_%02d.png", i));
     helicopterSprite->runAction(
