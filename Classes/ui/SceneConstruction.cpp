@@ -72,7 +72,7 @@ void LevelEditor::initGraphics()
     field->setPosition(centre.x, lift + field->getContentSize().height / 2 - 276 + (height - 960));
     addChild(field, 0);
 
-    // The cloud drifts across the top for a minute, jumps back and goes again.
+    // The cloud drifts across the screen for a minute, jumps back and goes again.
     engine::Sprite* cloud = engine::Sprite::createFromFile("cloud.png");
     const engine::Size cloudSize = cloud->getContentSize();
     const engine::Vec2 cloudStart(width + cloudSize.width / 2, cloudSize.height / 2 + lift);
