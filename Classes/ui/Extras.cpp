@@ -58,8 +58,8 @@ void LevelEditor::closeExtrasPressed()
     engine::Node* image = windowImage(extrasWindow);
     if (inMainMenu) {
         fadeNode(image, 0, {[this] { unblock(); }});
-        fadeNode(mineButton, 0, {[this] { tntZOrder(); }});
-        fadeNode(mineCountLabel, 0);
+        runFade(mineButton, 0, {[this] { tntZOrder(); }});
+        runFade(mineCountLabel, 0);
     } else {
         fadeNode(image, 0, {[this] { unblock(); }, [this] { resumeGame(); }});
     }

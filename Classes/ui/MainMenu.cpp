@@ -106,8 +106,8 @@ void LevelEditor::menuPlayPressed()
     gameCompleted = false;
 
     const engine::CountedList<engine::Node>& items = mainMenu->getChildren();
-    for (std::size_t i = 1; i < items.size(); ++i) fadeNode(items[i], 0);
-    fadeNode(items[0], 0, {[this] { unblock(); }});
+    for (std::size_t i = 1; i < items.size(); ++i) fadeMenuChild(items[i], 0, 0, windowFade);
+    fadeMenuChild(items[0], 0, 0, windowFade, {[this] { unblock(); }});
 
     if (floor < 100 && loopingEffectId != -1) {
         engine::AudioEngine::instance().stopEffect(static_cast<unsigned>(loopingEffectId));
@@ -159,8 +159,8 @@ void LevelEditor::menuPressed()
 {
     if (inputBlocked) return;
     const engine::CountedList<engine::Node>& items = mainMenu->getChildren();
-    for (std::size_t i = 1; i < items.size(); ++i) fadeNode(items[i], 255);
-    fadeNode(items[0], 255, {[this] { unblock(); }});
+    for (std::size_t i = 1; i < items.size(); ++i) fadeMenuChild(items[i], 255, 0, windowFade);
+    fadeMenuChild(items[0], 255, 0, windowFade, {[this] { unblock(); }});
     fadeNode(dimLayer, 0);
     closeWindowImage(windowImage(pauseWindow));
     jni_stopBackgroundMusic();

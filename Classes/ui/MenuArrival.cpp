@@ -8,6 +8,7 @@
 #include "app/LevelEditor.h"
 
 #include "ui/Layout.h"
+#include "ui/Windows.h"
 #include "world/NumberedName.h"
 
 #include "engine/Actions.h"
@@ -72,9 +73,7 @@ void LevelEditor::startMenuArrival()
          engine::act::call([this] { runHelicopterAnimation(); })}));
     helicopterSprite->runAction(engine::act::sequence({engine::act::delay(start), engine::act::rotateTo(1.5, 0)}));
 
-    for (engine::Node* child : mainMenu->getChildren())
-        child->runAction(
-            engine::act::sequence({engine::act::delay(start + menuAfterFlight), engine::act::fadeTo(0.5, 255)}));
+    for (engine::Node* child : mainMenu->getChildren()) fadeMenuChild(child, 255, start + menuAfterFlight, 0.5);
 }
 
 void LevelEditor::runHelicopterAnimation()

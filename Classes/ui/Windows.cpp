@@ -58,13 +58,41 @@ engine::Node* windowImage(engine::Node* window)
     return window->getChildrenCount() > 0 ? window->getChildren()[0] : nullptr;
 }
 
+namespace {
+
+constexpr int menuFadeTag = 20001;
+
+engine::Action* fadeThen(double delay, double duration, std::uint8_t opacity, std::initializer_list<Handler> then)
+{
+    std::vector<engine::Action*> steps;
+    if (delay > 0) steps.push_back(engine::act::delay(delay));
+    steps.push_back(engine::act::fadeTo(duration, opacity));
+    for (const Handler& step : then) steps.push_back(engine::act::call(step));
+    return engine::act::sequence(steps);
+}
+
+} // namespace
+
 void fadeNode(engine::Node* node, std::uint8_t opacity, std::initializer_list<Handler> then)
 {
     if (!node) return;
     node->stopAllActions();
-    std::vector<engine::Action*> steps{engine::act::fadeTo(windowFade, opacity)};
-    for (const Handler& step : then) steps.push_back(engine::act::call(step));
-    node->runAction(engine::act::sequence(steps));
+    node->runAction(fadeThen(0, windowFade, opacity, then));
+}
+
+void runFade(engine::Node* node, std::uint8_t opacity, std::initializer_list<Handler> then)
+{
+    if (node) node->runAction(fadeThen(0, windowFade, opacity, then));
+}
+
+void fadeMenuChild(engine::Node* node, std::uint8_t opacity, double delay, double duration,
+                   std::initializer_list<Handler> then)
+{
+    if (!node) return;
+    while (node->getActionByTag(menuFadeTag)) node->stopActionByTag(menuFadeTag);
+    engine::Action* fade = fadeThen(delay, duration, opacity, then);
+    fade->setTag(menuFadeTag);
+    node->runAction(fade);
 }
 
 void showHotSpots(engine::Node* image)

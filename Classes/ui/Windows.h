@@ -56,6 +56,13 @@ engine::Node* windowImage(engine::Node* window);
 // Stops the node and fades it to `opacity` over the window fade, then runs
 // `then` in order.
 void fadeNode(engine::Node* node, std::uint8_t opacity, std::initializer_list<Handler> then = {});
+// The same fade, leaving the node's other actions running.
+void runFade(engine::Node* node, std::uint8_t opacity, std::initializer_list<Handler> then = {});
+// A fade of a main-menu child after `delay`: it replaces only an earlier
+// menu fade, so the helicopter keeps its rotor and its hover, and a fade-in
+// still under way never outlasts the fade-out that follows it.
+void fadeMenuChild(engine::Node* node, std::uint8_t opacity, double delay, double duration,
+                   std::initializer_list<Handler> then = {});
 // Opening: the image fades in (then `then`), its hot-spots show once the
 // fade is over and its other children fade in with it.
 void openWindowImage(engine::Node* image, std::initializer_list<Handler> then = {});

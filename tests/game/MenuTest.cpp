@@ -40,6 +40,9 @@ TEST_F(MainMenu, ButtonIsInertWhileFaintAndLiveOnceFadedInAboveFortyNine)
     EXPECT_FALSE(game->inMainMenu);
     EXPECT_EQ(taps(), 1);
     EXPECT_EQ(sceneTouches, 0);
+    // The fade-out outlasts the arrival's fade-in it interrupted.
+    tick(0.6);
+    EXPECT_EQ(play->getOpacity(), 0);
 }
 
 TEST_F(MainMenu, TwoQuickTapsOnPlayOpenTheFloorCardOnce)
@@ -61,6 +64,8 @@ TEST_F(MainMenu, TwoQuickTapsOnPlayOpenTheFloorCardOnce)
     EXPECT_EQ(game->menuButton->getOpacity(), 255);
     EXPECT_EQ(game->restartButton->getOpacity(), 0);
     EXPECT_EQ(game->gameOverBackground->getOpacity(), 0);
+    // The helicopter fades with the menu but keeps its rotor and hover.
+    EXPECT_GE(game->helicopterSprite->getNumberOfRunningActions(), 2u);
     // The helicopter's loop stops below floor 100; the lost-floor counters restart.
     bool stopped = false;
     for (const AudioCall& call : audio->calls()) stopped = stopped || call.kind == AudioCall::Kind::StopEffect;
