@@ -58,8 +58,6 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override;
     void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
 
-    const engine::Rect& getVisibleRect() const { return visibleRect; }
-
 protected:
     SlideDirection direction = vertical;
     engine::Rect visibleRect;

@@ -1,0 +1,62 @@
+// The game's window: a resizable portrait window with an SDL renderer, and
+// the loop that runs the stage in it.
+#pragma once
+
+#include "engine/Geometry.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine::sdl {
+
+class SdlRenderer;
+
+struct WindowSettings {
+    std::string title = "Upstairs";
+    // The frame the window stands for; the window is scaled down to fit the
+    // screen, keeping this aspect ratio.
+    Size frame{640, 1136};
+};
+
+class Window {
+public:
+    // Starts SDL's video subsystem if needed. Null, with a log line, when no
+    // window (or no renderer for it) can be made.
+    static std::unique_ptr<Window> open(const WindowSettings& settings);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* handle() const { return window_; }
+    SdlRenderer& renderer() const { return *renderer_; }
+    // The drawable in pixels, and the window in SDL's window coordinates.
+    Size pixelSize() const;
+    Size windowSize() const;
+    // Draws the stage's running scene and shows it.
+    void present();
+
+private:
+    Window(SDL_Window* window, SDL_Renderer* output);
+
+    SDL_Window* window_;
+    SDL_Renderer* output_;
+    std::unique_ptr<SdlRenderer> renderer_;
+};
+
+// What the loop leaves to the program: keys, and anything else it does not
+// handle itself. Return true to stop the loop.
+using EventHook = std::function<bool(const SDL_Event& event)>;
+
+// Runs the stage in the window until a quit event (the window closed,
+// SIGTERM or SIGINT) or the stage ends. Each pass: events (pointer events
+// become touches, minimise and restore run the application's background
+// and foreground handlers), the fixed 1/60 s ticks due by the real clock,
+// then one frame. The view's frame size follows the window.
+void runLoop(Window& window, const EventHook& hook);
+
+} // namespace engine::sdl

@@ -1,0 +1,375 @@
+// Drawing nodes with SDL. A picture is a rectangle of a texture placed in a
+// node's own space; the node's transform and the design-to-pixel mapping
+// take it to the output. Transforms that keep right angles (every mix of
+// rotation, scale and mirroring) go through SDL's copy with rotation and
+// flips; a sheared one is drawn as two textured triangles.
+#include "engine/sdl/SdlRenderer.h"
+
+#include "ClipLayers.h"
+#include "Images.h"
+#include "TextCache.h"
+
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Stage.h"
+#include "engine/Texture.h"
+#include "engine/View.h"
+#include "engine/sdl/Fonts.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+namespace engine::sdl {
+namespace {
+
+// Design units (y up) to pixels of the viewport (y down).
+struct Mapping {
+    float scale = 1;
+    float designHeight = 0;
+    SDL_Rect viewport{};
+
+    SDL_FPoint toPixels(Vec2 world) const { return {world.x * scale, (designHeight - world.y) * scale}; }
+};
+
+Mapping mappingFor(SDL_Renderer* output, Size design)
+{
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(output, &width, &height);
+    View view("", Size(static_cast<float>(width), static_cast<float>(height)));
+    view.setDesignResolution(design, FitPolicy::ShowAll);
+    const Rect area = view.getViewport();
+    Mapping mapping;
+    mapping.scale = view.getScale();
+    mapping.designHeight = view.getDesignResolution().height;
+    mapping.viewport = {static_cast<int>(std::lround(area.origin.x)), static_cast<int>(std::lround(area.origin.y)),
+                        static_cast<int>(std::lround(area.size.width)), static_cast<int>(std::lround(area.size.height))};
+    return mapping;
+}
+
+// A rectangle of a texture (`source` as stored: a rotated frame is stored
+// turned 90° clockwise) shown over `place` in node space, mirrored as asked.
+struct Picture {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect source{};
+    bool rotated = false;
+    Rect place;
+    bool flipX = false;
+    bool flipY = false;
+};
+
+constexpr int kCheckerCells = 4;
+
+SDL_Texture* makePlaceholder(SDL_Renderer* output)
+{
+    std::array<std::uint32_t, kCheckerCells * kCheckerCells> pixels{};
+    for (int y = 0; y < kCheckerCells; ++y)
+        for (int x = 0; x < kCheckerCells; ++x)
+            pixels[y * kCheckerCells + x] = (x + y) % 2 == 0 ? 0xffff00ffu : 0xff000000u;
+    SDL_Texture* texture =
+        SDL_CreateTexture(output, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kCheckerCells, kCheckerCells);
+    if (!texture) return nullptr;
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), kCheckerCells * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    return texture;
+}
+
+float length(SDL_FPoint v) { return std::hypot(v.x, v.y); }
+
+// An angle this close to a multiple of 90° is taken as exact, so upright
+// pictures stay on SDL's plain copy.
+double snapped(double degrees)
+{
+    const double nearest = std::round(degrees / 90.0) * 90.0;
+    return std::fabs(degrees - nearest) < 0.01 ? nearest : degrees;
+}
+
+} // namespace
+
+struct SdlRenderer::Impl {
+    explicit Impl(SDL_Renderer* out) : output(out), texts(out), clips(out) { placeholder = makePlaceholder(out); }
+    ~Impl()
+    {
+        for (auto& [path, texture] : textures)
+            if (texture) SDL_DestroyTexture(texture);
+        if (placeholder) SDL_DestroyTexture(placeholder);
+    }
+
+    SDL_Texture* textureFor(const Texture& texture);
+    void drawPicture(const Picture& picture, const Transform2& toWorld, SDL_Color tint);
+    void drawSheared(const Picture& picture, const Transform2& toWorld, SDL_Color tint);
+    void drawPlaceholder(Size size, const Transform2& toWorld, std::uint8_t opacity);
+    bool suppressed() const { return stencilsSkipped > 0; }
+
+    SDL_Renderer* output;
+    Mapping mapping;
+    std::unordered_map<std::string, SDL_Texture*> textures; // null: could not be made
+    SDL_Texture* placeholder = nullptr;
+    TextCache texts;
+    ClipLayers clips;
+    std::vector<bool> clipSkipsStencil; // per open clip: drawn without layers
+    int stencilsSkipped = 0;
+    std::size_t quads = 0;
+};
+
+SDL_Texture* SdlRenderer::Impl::textureFor(const Texture& texture)
+{
+    const std::string& path = texture.getPath();
+    if (auto found = textures.find(path); found != textures.end()) return found->second;
+    SDL_Texture* made = nullptr;
+    if (SDL_Surface* image = decodedImage(path)) {
+        made = SDL_CreateTextureFromSurface(output, image);
+        if (made) {
+            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+        } else {
+            log("texture could not be made: %s (%s)", path.c_str(), SDL_GetError());
+        }
+    }
+    textures[path] = made;
+    return made;
+}
+
+void SdlRenderer::Impl::drawPicture(const Picture& picture, const Transform2& toWorld, SDL_Color tint)
+{
+    const float s = mapping.scale;
+    // The picture's right and down directions on the output, per node unit.
+    const SDL_FPoint right{toWorld.a * s, -toWorld.b * s};
+    const SDL_FPoint down{-toWorld.c * s, toWorld.d * s};
+    const float rightLength = length(right);
+    const float downLength = length(down);
+    if (rightLength < 1e-6f || downLength < 1e-6f || picture.place.size.width <= 0 || picture.place.size.height <= 0)
+        return;
+    if (std::fabs(right.x * down.x + right.y * down.y) > 1e-3f * rightLength * downLength) {
+        drawSheared(picture, toWorld, tint);
+        return;
+    }
+
+    const Rect& place = picture.place;
+    const SDL_FPoint centre = mapping.toPixels(
+        toWorld.apply({place.origin.x + place.size.width / 2, place.origin.y + place.size.height / 2}));
+    const float width = place.size.width * rightLength;
+    const float height = place.size.height * downLength;
+    double angle = snapped(std::atan2(right.y, right.x) * 180.0 / std::numbers::pi);
+    bool flipH = picture.flipX;
+    // Down lying left of right, turning clockwise, is a mirror image.
+    bool flipV = picture.flipY != (right.x * down.y - right.y * down.x < 0);
+    if (std::fabs(std::fabs(angle) - 180.0) < 1e-9) {
+        angle = 0;
+        flipH = !flipH;
+        flipV = !flipV;
+    }
+    SDL_FRect target{centre.x - width / 2, centre.y - height / 2, width, height};
+    if (picture.rotated) {
+        // Stored turned clockwise: turn it back, and mirror along the stored axes.
+        target = {centre.x - height / 2, centre.y - width / 2, height, width};
+        angle -= 90;
+        std::swap(flipH, flipV);
+    }
+    SDL_SetTextureColorMod(picture.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(picture.texture, tint.a);
+    const int flips = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+    if (angle == 0 && flips == 0)
+        SDL_RenderCopyF(output, picture.texture, &picture.source, &target);
+    else
+        SDL_RenderCopyExF(output, picture.texture, &picture.source, &target, angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flips));
+    ++quads;
+}
+
+void SdlRenderer::Impl::drawSheared(const Picture& picture, const Transform2& toWorld, SDL_Color tint)
+{
+    int textureWidth = 1, textureHeight = 1;
+    SDL_QueryTexture(picture.texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    const Rect& place = picture.place;
+    const float x0 = place.origin.x, y0 = place.origin.y;
+    const float x1 = x0 + place.size.width, y1 = y0 + place.size.height;
+    // Corners in node space with the picture's own (u right, v down) coordinates.
+    const std::array<std::array<float, 4>, 4> corners{{{x0, y0, 0, 1}, {x1, y0, 1, 1}, {x1, y1, 1, 0}, {x0, y1, 0, 0}}};
+    std::array<SDL_Vertex, 4> vertices{};
+    const SDL_Rect& source = picture.source;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const auto& [x, y, u0, v0] = corners[i];
+        const float u = picture.flipX ? 1 - u0 : u0;
+        const float v = picture.flipY ? 1 - v0 : v0;
+        const float sx = picture.rotated ? (1 - v) * static_cast<float>(source.w) : u * static_cast<float>(source.w);
+        const float sy = picture.rotated ? u * static_cast<float>(source.h) : v * static_cast<float>(source.h);
+        vertices[i].position = mapping.toPixels(toWorld.apply({x, y}));
+        vertices[i].color = tint;
+        vertices[i].tex_coord = {(static_cast<float>(source.x) + sx) / static_cast<float>(textureWidth),
+                                 (static_cast<float>(source.y) + sy) / static_cast<float>(textureHeight)};
+    }
+    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+    // Vertex colours carry the tint here.
+    SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture.texture, 255);
+    SDL_RenderGeometry(output, picture.texture, vertices.data(), 4, indices, 6);
+    ++quads;
+}
+
+void SdlRenderer::Impl::drawPlaceholder(Size size, const Transform2& toWorld, std::uint8_t opacity)
+{
+    if (!placeholder) return;
+    SDL_SetTextureBlendMode(placeholder, SDL_BLENDMODE_BLEND);
+    Picture picture{placeholder, {0, 0, kCheckerCells, kCheckerCells}, false, Rect(0, 0, size.width, size.height)};
+    drawPicture(picture, toWorld, SDL_Color{255, 255, 255, opacity});
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* output) : impl_(std::make_unique<Impl>(output)) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+std::size_t SdlRenderer::quadsDrawn() const { return impl_->quads; }
+
+SDL_Renderer* SdlRenderer::output() const { return impl_->output; }
+
+void SdlRenderer::render(Node* root, Size design)
+{
+    Impl& impl = *impl_;
+    impl.quads = 0;
+    SDL_SetRenderTarget(impl.output, nullptr);
+    SDL_RenderSetViewport(impl.output, nullptr);
+    SDL_SetRenderDrawBlendMode(impl.output, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(impl.output, 0, 0, 0, 255);
+    SDL_RenderClear(impl.output);
+    impl.mapping = mappingFor(impl.output, design);
+    SDL_RenderSetViewport(impl.output, &impl.mapping.viewport);
+    if (root) root->visit(*this, Transform2{}, 255);
+    if (impl.clips.depth() > 0 || !impl.clipSkipsStencil.empty()) {
+        log("renderer: a clip was left open at the end of the frame; closed");
+        while (!impl.clipSkipsStencil.empty()) endClip();
+    }
+    impl.texts.endFrame();
+}
+
+void SdlRenderer::renderStage()
+{
+    Stage& stage = Stage::instance();
+    render(stage.getRunningScene(), stage.getWinSize());
+}
+
+void SdlRenderer::drawFrame(const SpriteFrame* frame, Size contentSize, const Transform2& toWorld, bool flipX,
+                            bool flipY, std::uint8_t opacity, Color3 color, BlendMode blend)
+{
+    Impl& impl = *impl_;
+    if (opacity == 0 || impl.suppressed()) return;
+    const Texture* texture = frame ? frame->getTexture() : nullptr;
+    SDL_Texture* sdlTexture = texture && !texture->isPlaceholder() ? impl.textureFor(*texture) : nullptr;
+    if (!sdlTexture) {
+        impl.drawPlaceholder(contentSize, toWorld, opacity);
+        return;
+    }
+    const Rect rect = frame->getRect();
+    const Size original = frame->getOriginalSize();
+    const Vec2 offset = frame->getOffset();
+    // The trimmed rectangle inside the untrimmed picture (offset: from the
+    // picture's centre to the rectangle's, y up), mirrored with the picture.
+    float x = (original.width - rect.size.width) / 2 + offset.x;
+    float y = (original.height - rect.size.height) / 2 + offset.y;
+    if (flipX) x = original.width - x - rect.size.width;
+    if (flipY) y = original.height - y - rect.size.height;
+    const float kx = original.width > 0 ? contentSize.width / original.width : 1;
+    const float ky = original.height > 0 ? contentSize.height / original.height : 1;
+
+    Picture picture;
+    picture.texture = sdlTexture;
+    picture.rotated = frame->isRotated();
+    const int w = static_cast<int>(std::lround(rect.size.width));
+    const int h = static_cast<int>(std::lround(rect.size.height));
+    picture.source = {static_cast<int>(std::lround(rect.origin.x)), static_cast<int>(std::lround(rect.origin.y)),
+                      picture.rotated ? h : w, picture.rotated ? w : h};
+    picture.place = Rect(x * kx, y * ky, rect.size.width * kx, rect.size.height * ky);
+    picture.flipX = flipX;
+    picture.flipY = flipY;
+    SDL_SetTextureBlendMode(sdlTexture, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    impl.drawPicture(picture, toWorld, SDL_Color{color.r, color.g, color.b, opacity});
+}
+
+void SdlRenderer::drawRect(Size size, const Transform2& toWorld, Color3 color, std::uint8_t opacity)
+{
+    Impl& impl = *impl_;
+    if (opacity == 0 || impl.suppressed() || size.width <= 0 || size.height <= 0) return;
+    const SDL_Color tint{color.r, color.g, color.b, opacity};
+    std::array<SDL_Vertex, 4> vertices{};
+    const std::array<Vec2, 4> corners{Vec2(0, 0), Vec2(size.width, 0), Vec2(size.width, size.height),
+                                      Vec2(0, size.height)};
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        vertices[i] = SDL_Vertex{impl.mapping.toPixels(toWorld.apply(corners[i])), tint, {0, 0}};
+    SDL_SetRenderDrawBlendMode(impl.output, SDL_BLENDMODE_BLEND);
+    if (std::fabs(toWorld.b) < 1e-6f && std::fabs(toWorld.c) < 1e-6f) {
+        const float left = std::min(vertices[0].position.x, vertices[2].position.x);
+        const float top = std::min(vertices[0].position.y, vertices[2].position.y);
+        const SDL_FRect area{left, top, std::fabs(vertices[2].position.x - vertices[0].position.x),
+                             std::fabs(vertices[2].position.y - vertices[0].position.y)};
+        SDL_SetRenderDrawColor(impl.output, tint.r, tint.g, tint.b, tint.a);
+        SDL_RenderFillRectF(impl.output, &area);
+    } else {
+        static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(impl.output, nullptr, vertices.data(), 4, indices, 6);
+    }
+    ++impl.quads;
+}
+
+void SdlRenderer::drawText(const std::string& text, const TextStyle& style, Size box, const Transform2& toWorld,
+                           Color3 color, std::uint8_t opacity)
+{
+    Impl& impl = *impl_;
+    if (opacity == 0 || impl.suppressed() || text.empty() || !(style.size > 0)) return;
+    const std::string path = resolveFont(style.font);
+    if (path.empty()) return;
+    // Rendered at the output's pixel size, so text stays sharp in any window.
+    const float pixelsPerUnit = impl.mapping.scale;
+    const float points = std::clamp(std::round(style.size * pixelsPerUnit), 1.0f, 1000.0f);
+    const int wrap = box.width > 0 ? static_cast<int>(std::ceil(box.width * pixelsPerUnit * 1.05f)) + 2 : 0;
+    const TextCache::Text rendered = impl.texts.get(text, path, points, style.horizontalAlignment, wrap);
+    if (!rendered.texture) return;
+    const float unitsPerPixel = style.size / points;
+    const float width = static_cast<float>(rendered.width) * unitsPerPixel;
+    const float height = static_cast<float>(rendered.height) * unitsPerPixel;
+    float x = 0;
+    if (style.horizontalAlignment == 1) x = (box.width - width) / 2;
+    if (style.horizontalAlignment == 2) x = box.width - width;
+    Picture picture{rendered.texture, {0, 0, rendered.width, rendered.height}, false,
+                    Rect(x, box.height - height, width, height)};
+    impl.drawPicture(picture, toWorld, SDL_Color{color.r, color.g, color.b, opacity});
+}
+
+void SdlRenderer::beginClip(float alphaThreshold, bool inverted)
+{
+    Impl& impl = *impl_;
+    const bool layered = impl.clips.begin(alphaThreshold, inverted, impl.mapping.viewport);
+    impl.clipSkipsStencil.push_back(!layered);
+    if (!layered) ++impl.stencilsSkipped;
+}
+
+void SdlRenderer::clipContent()
+{
+    Impl& impl = *impl_;
+    if (impl.clipSkipsStencil.empty()) return;
+    if (impl.clipSkipsStencil.back()) {
+        // The stencil phase is over: content shows unclipped.
+        impl.clipSkipsStencil.back() = false;
+        --impl.stencilsSkipped;
+    }
+    impl.clips.content();
+}
+
+void SdlRenderer::endClip()
+{
+    Impl& impl = *impl_;
+    if (impl.clipSkipsStencil.empty()) return;
+    if (impl.clipSkipsStencil.back()) --impl.stencilsSkipped;
+    impl.clipSkipsStencil.pop_back();
+    impl.clips.end();
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,156 @@
+// The window and its loop. The loop is the one place of the program that
+// reads the real clock: it turns elapsed time into fixed ticks and waits
+// for the next one when the renderer does not wait for the display.
+#include "engine/sdl/Window.h"
+
+#include "engine/AppBase.h"
+#include "engine/Log.h"
+#include "engine/Stage.h"
+#include "engine/TouchDispatcher.h"
+#include "engine/View.h"
+#include "engine/sdl/FixedStep.h"
+#include "engine/sdl/PointerInput.h"
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::sdl {
+namespace {
+
+// Share of the screen's usable height (and width) the window may take.
+constexpr float kScreenShare = 0.92f;
+
+SDL_Point fittedSize(Size frame)
+{
+    float scale = 1;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+        scale = std::min({1.0f, kScreenShare * static_cast<float>(usable.w) / frame.width,
+                          kScreenShare * static_cast<float>(usable.h) / frame.height});
+    return {std::max(1, static_cast<int>(std::lround(frame.width * scale))),
+            std::max(1, static_cast<int>(std::lround(frame.height * scale)))};
+}
+
+void runBackgroundHandler(bool toBackground)
+{
+    AppBase* app = AppBase::current();
+    if (!app) return;
+    if (toBackground) {
+        Stage::instance().touches().cancelAll();
+        app->applicationDidEnterBackground();
+    } else {
+        app->applicationWillEnterForeground();
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Window> Window::open(const WindowSettings& settings)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("window: no video (%s)", SDL_GetError());
+        return nullptr;
+    }
+    const Size frame = settings.frame.width >= 1 && settings.frame.height >= 1 ? settings.frame : Size(640, 1136);
+    const SDL_Point size = fittedSize(frame);
+    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          size.x, size.y, SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        log("window: cannot open a window (%s)", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* output =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+    if (!output) output = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!output) {
+        log("window: no renderer (%s)", SDL_GetError());
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    return std::unique_ptr<Window>(new Window(window, output));
+}
+
+Window::Window(SDL_Window* window, SDL_Renderer* output)
+    : window_(window), output_(output), renderer_(std::make_unique<SdlRenderer>(output))
+{
+}
+
+Window::~Window()
+{
+    renderer_.reset();
+    SDL_DestroyRenderer(output_);
+    SDL_DestroyWindow(window_);
+}
+
+Size Window::pixelSize() const
+{
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(output_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Size Window::windowSize() const
+{
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Window::present()
+{
+    renderer_->renderStage();
+    SDL_RenderPresent(output_);
+}
+
+void runLoop(Window& window, const EventHook& hook)
+{
+    Stage& stage = Stage::instance();
+    PointerInput pointers;
+    FixedStep clock;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(window.renderer().output(), &info);
+    const bool waitsForDisplay = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    bool minimised = false;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+
+    while (!stage.isEnding()) {
+        if (View* view = stage.getView()) view->setFrameSize(window.pixelSize());
+        SDL_Event event;
+        bool quit = false;
+        while (!quit && SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) {
+                quit = true;
+            } else if (event.type == SDL_WINDOWEVENT) {
+                const Uint8 what = event.window.event;
+                if (what == SDL_WINDOWEVENT_MINIMIZED && !minimised) {
+                    minimised = true;
+                    pointers.reset();
+                    runBackgroundHandler(true);
+                } else if ((what == SDL_WINDOWEVENT_RESTORED || what == SDL_WINDOWEVENT_SHOWN) && minimised) {
+                    minimised = false;
+                    runBackgroundHandler(false);
+                }
+            } else {
+                View* view = stage.getView();
+                const bool pointer = view && pointers.handle(event, *view, window.windowSize(), stage.touches());
+                if (!pointer && hook && hook(event)) quit = true;
+            }
+        }
+        if (quit) break;
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const int ticks = clock.advance(static_cast<double>(now - last) / frequency);
+        last = now;
+        for (int i = 0; i < ticks && !stage.isEnding(); ++i) stage.tick(clock.step());
+
+        if (!minimised) window.present();
+        if (minimised || !waitsForDisplay)
+            SDL_Delay(static_cast<Uint32>(std::clamp(clock.untilNext() * 1000.0, 1.0, 100.0)));
+    }
+}
+
+} // namespace engine::sdl
