@@ -1,7 +1,8 @@
 // Signal building blocks for the generated sounds: a seeded noise source,
 // band-limited oscillators, a state-variable filter and smooth envelopes.
 // Every block is a pure function of its parameters and seed, so the
-// generator writes the same samples on every run and every machine.
+// generator writes the same samples on every run (another C library's sin
+// or exp may round a last bit differently, so not on every machine).
 #pragma once
 
 #include <cstdint>

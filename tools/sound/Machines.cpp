@@ -85,16 +85,21 @@ Samples trigger()
     return out;
 }
 
-// A sliding door's roll: band-passed noise whose pitch follows the speed.
+// A sliding door's roll: band-passed noise whose pitch follows the speed,
+// dulled so it rumbles rather than hisses, and shaken by the wheels.
 Samples slide(double seconds, double fromHz, double toHz, std::uint32_t seed)
 {
     Noise noise(seed);
     Filter roll(rate);
+    Filter dull(rate);
     Filter rumble(rate);
+    Oscillator wheels(rate);
     return render(rate, seconds, [&](double t) {
-        const float hiss = roll.band(noise.white(), glide(t, seconds, fromHz, toHz), 1.5);
+        const double hz = glide(t, seconds, fromHz, toHz);
+        const float hiss = dull.low(roll.band(noise.white(), hz, 1.5), hz * 2);
         const float low = rumble.low(noise.white(), 160);
-        return (0.7f * hiss + 1.2f * low) * gate(t, seconds * 0.2, seconds * 0.7, seconds * 0.3);
+        const float shake = 1.0f + 0.35f * wheels.sine(hz / 40);
+        return (0.7f * hiss + 1.2f * low) * shake * gate(t, seconds * 0.2, seconds * 0.7, seconds * 0.3);
     });
 }
 

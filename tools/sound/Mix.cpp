@@ -75,6 +75,13 @@ void normalise(Stereo& samples, float peak)
     scale(samples.right, peak / current);
 }
 
+void fadeOut(Samples& samples, int rate, double seconds)
+{
+    const std::size_t width = std::min(samplesFor(seconds, rate), samples.size() / 2);
+    for (std::size_t n = 0; n < width; ++n)
+        samples[samples.size() - 1 - n] *= smoothStep(static_cast<double>(n), static_cast<double>(width));
+}
+
 void fadeEdges(Samples& samples, int rate, double seconds)
 {
     const std::size_t width = std::min(samplesFor(seconds, rate), samples.size() / 2);

@@ -18,13 +18,19 @@ struct Stereo {
 
 std::size_t samplesFor(double seconds, int rate);
 
-// A buffer of `seconds` at `rate` filled with voice(t), t in seconds.
+// Raised-cosine fade over the last `seconds` (at most half the buffer).
+void fadeOut(Samples& samples, int rate, double seconds);
+
+// A buffer of `seconds` at `rate` filled with voice(t), t in seconds. The
+// buffer is the voice's whole life, so its last 10 ms fade out: a decay
+// that has not quite died away by then never ends in a click.
 template <class Voice>
 Samples render(int rate, double seconds, Voice&& voice)
 {
     Samples out(samplesFor(seconds, rate));
     for (std::size_t n = 0; n < out.size(); ++n)
         out[n] = voice(static_cast<double>(n) / rate);
+    fadeOut(out, rate, 0.01);
     return out;
 }
 

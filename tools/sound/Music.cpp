@@ -45,7 +45,7 @@ Samples padVoice(double midi, double cents)
     Oscillator osc(rate);
     Filter tone(rate);
     const double hz = noteHz(midi + cents / 100.0);
-    return render(rate, 2.8, [&](double t) { return tone.low(osc.saw(hz), 1000) * gate(t, 0.35, 2.0, 0.8); });
+    return render(rate, 2.8, [&](double t) { return tone.low(osc.saw(hz), 1400) * gate(t, 0.35, 2.0, 0.8); });
 }
 
 Samples bassNote(double midi)
@@ -66,7 +66,7 @@ Samples pluck(double midi)
     Oscillator sq(rate);
     Filter tone(rate);
     const double hz = noteHz(midi);
-    return render(rate, 0.45, [&](double t) {
+    return render(rate, 0.8, [&](double t) {
         const float raw = 0.6f * tri.triangle(hz) + 0.4f * sq.square(hz, 0.3);
         return tone.low(raw, 800 + 2500 * std::exp(-t / 0.05)) * hit(t, 0.003, 0.12);
     });
@@ -217,7 +217,7 @@ void drums(Stereo& dry)
         }
         for (int k = 0; k < 8; ++k) {
             const bool open = k == 7 && bar % 4 == 3;
-            const float level = k % 2 == 1 ? 0.12f : 0.07f;
+            const float level = k % 2 == 1 ? 0.16f : 0.09f;
             mixLooped(dry, open ? openHat : closedHat, start + beat(0.5 * k), level, 0.3f);
         }
     }

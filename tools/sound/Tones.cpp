@@ -17,6 +17,7 @@ Samples ring(int rate, double seconds, std::initializer_list<Partial> partials, 
             out[n] += partial.amplitude * tone.sine(partial.hz) *
                       hit(static_cast<double>(n) / rate, attack, partial.tau);
     }
+    fadeOut(out, rate, 0.01);
     return out;
 }
 

@@ -1,6 +1,6 @@
 // Struck sounds shared by the effects: rings of decaying partials (metal,
 // wood, bells), falling-pitch thumps (impacts, kicks) and noise clicks.
-// Each returns a fresh buffer that starts at rest.
+// Each returns a fresh buffer that starts and ends at rest.
 #pragma once
 
 #include "Mix.h"

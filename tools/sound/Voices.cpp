@@ -59,6 +59,7 @@ Samples voice(const Throat& v)
     Filter f1(rate);
     Filter f2(rate);
     Filter f3(rate);
+    Filter mouth(rate);
     return render(rate, v.seconds, [&](double t) {
         // Low-passed noise is quiet (about 0.016 and 0.04 rms at these
         // cutoffs); the factors bring both to a usable swing.
@@ -74,7 +75,8 @@ Samples voice(const Throat& v)
                                0.35f * f3.band(source, now.f3, 10) / 10;
         const float swell =
             v.tremoloHz > 0 ? static_cast<float>(0.65 + 0.35 * std::cos(2 * pi * v.tremoloHz * t)) : 1.0f;
-        return formants * std::fmax(rough, 0.0f) * swell *
+        // Above the third formant a throat has little to give but hiss.
+        return mouth.low(formants, 4000) * std::fmax(rough, 0.0f) * swell *
                gate(t, v.attack, v.seconds - v.release, v.release);
     });
 }

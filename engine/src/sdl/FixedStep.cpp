@@ -25,7 +25,7 @@ int FixedStep::advance(double elapsedSeconds)
         owed_ = std::max(0.0, owed_ - step_);
         ++ticks;
     }
-    if (owed_ >= step_) owed_ = std::fmod(owed_, step_);
+    if (owed_ + kSlack >= step_) owed_ = 0;
     return ticks;
 }
 

@@ -1,8 +1,8 @@
 // Font names to files, and the opened fonts. The game's own TTF names come
 // from the resources when the art pack ships them; otherwise, like the
-// system names, they fall back to DejaVu at the paths Debian and other
-// distributions install it to (no fontconfig: the answer must not depend on
-// the desktop's configuration).
+// system names, they fall back to Liberation or DejaVu at the paths Debian
+// and other distributions install them to (no fontconfig: the answer must
+// not depend on the desktop's configuration).
 #include "engine/sdl/Fonts.h"
 
 #include "engine/Files.h"
@@ -16,13 +16,14 @@
 #include <cmath>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace engine::sdl {
 namespace {
 
-constexpr std::array<const char*, 4> kFallbackDirectories{
-    "/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/TTF/", "/usr/share/fonts/dejavu/",
-    "/usr/share/fonts/dejavu-sans-fonts/"};
+constexpr std::array<const char*, 6> kFallbackDirectories{
+    "/usr/share/fonts/truetype/liberation/", "/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/TTF/",
+    "/usr/share/fonts/liberation-sans/", "/usr/share/fonts/dejavu/", "/usr/share/fonts/dejavu-sans-fonts/"};
 
 std::string lowered(std::string text)
 {
@@ -47,19 +48,22 @@ std::string fromSearchPaths(const std::string& name)
     return {};
 }
 
-// The game's TTF is a heavy display face; the condensed bold keeps its
-// labels about as wide. System names keep their weight.
-std::string fallbackFile(const std::string& name)
+// Font files to try, best first. The game's TTF is a narrow display face:
+// the narrow bold keeps its lines about as wide. System names keep their
+// weight, in the Helvetica-like Liberation Sans where it is installed.
+std::vector<std::string> fallbackFiles(const std::string& name)
 {
     const std::string lower = lowered(name);
-    if (lower.size() > 4 && lower.ends_with(".ttf")) return "DejaVuSansCondensed-Bold.ttf";
-    if (lower.find("bold") != std::string::npos) return "DejaVuSans-Bold.ttf";
-    return "DejaVuSans.ttf";
+    if (lower.size() > 4 && lower.ends_with(".ttf"))
+        return {"LiberationSansNarrow-Bold.ttf", "DejaVuSansCondensed-Bold.ttf", "DejaVuSans.ttf"};
+    if (lower.find("bold") != std::string::npos)
+        return {"LiberationSans-Bold.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans.ttf"};
+    return {"LiberationSans-Regular.ttf", "DejaVuSans.ttf"};
 }
 
 std::string fromFallbacks(const std::string& name)
 {
-    for (const std::string& file : {fallbackFile(name), std::string("DejaVuSans.ttf")})
+    for (const std::string& file : fallbackFiles(name))
         for (const char* directory : kFallbackDirectories)
             if (isFile(directory + file)) return directory + file;
     return {};
