@@ -279,6 +279,53 @@ public:
     // Plays values[0] (a file name) once with values[1] as pitch.
     void playEffectAfterDelay(engine::Node* sender, const engine::ValueList& values);
 
+    // Builders run once by initGraphics, in this order.
+    void initMainMenu();
+    void initPauseWindow();
+    // Effects volume and host mute follow the stored switches, and the four
+    // switch buttons show them.
+    void applySoundSwitch();
+    void applyMusicSwitch();
+    void initResetWindow();
+    void initAboutWindow();
+    // Main menu.
+    void menuPlayPressed();
+    void menuRankPressed();
+    void menuExtrasPressed();
+    void menuSharePressed();
+    void menuAboutPressed();
+    void resetPressed();
+    // Both sound buttons and both music buttons; they ignore the lock.
+    void soundPressed();
+    void musicPressed();
+    // Pause window (restart and extras are shared with other screens).
+    void resumePressed();
+    // Reset and about windows; the close steps leave windowOpen set.
+    void resetYesPressed();
+    void resetNoPressed();
+    void closeResetPressed();
+    void closeAboutPressed();
+    // A promotion icon of the about window, by its index 0..3.
+    void appPressed(const engine::Value& index);
+    // Extras: the watch-video offer, the available-after notice, the extras window.
+    void showWatchVideoWindow();
+    void createWatchVideoWindow();
+    void closeWatchVideoWindow();
+    void watchVideoPressed();
+    void showAvailableAfterWindow();
+    void createAvailableAfterWindow();
+    void closeAvailableAfterWindow();
+    void freeZBombsPressed();
+    void closeExtrasPressed();
+    void showAdMob();
+    // The main menu's arrival when the scene enters: rotor, the floor-1
+    // intro, the helicopter's flight in, then the menu fading in.
+    void startMenuArrival();
+    void runHelicopterAnimation();
+    void playHelicopterSound();
+    void introEnded();
+    void endStartIntro();
+
     engine::Node* mainMenu = nullptr;
     engine::ColorLayer* dimLayer = nullptr;
     engine::ColorLayer* dimLayer2 = nullptr;

@@ -41,6 +41,7 @@ void LevelEditor::initEndOfFloorScreens()
     restartButton->setEndedAction([this](engine::Node*) { restartPressed(); });
     addChild(restartButton, buttonZOrder);
     menuButton = screenButton("universal_menu_text.png", {centre.x, top - 406});
+    menuButton->setEndedAction([this](engine::Node*) { menuPressed(); });
     addChild(menuButton, buttonZOrder);
 
     nextFloorBackground = engine::Sprite::createFromFile("nextlevel_menu_backgr.png");
