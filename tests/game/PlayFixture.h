@@ -52,11 +52,17 @@ protected:
         game->footstepRows = {game->heroRow};
     }
 
-    // Floor 3 and its like show no tutorial window: play starts at once.
+    // Floor n as the player starts it: out of the main menu, then the floor
+    // card's play button. Floor 3 and its like show no tutorial window, so
+    // play starts at once.
     void play(int n, const std::string& xml)
     {
         writeFloor(n, xml);
         game->floor = n;
+        if (game->inMainMenu) {
+            game->menuPlayPressed();
+            tick(0.35);
+        }
         game->playPressed();
     }
 
