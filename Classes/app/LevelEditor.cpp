@@ -76,6 +76,7 @@ void LevelEditor::onEnter()
     engine::Stage::instance().touches().addListener(touchListener, 12);
 
     engine::AudioEngine::instance().preloadBackgroundMusic(backgroundMusicFile);
+    startMenuArrival();
 }
 
 void LevelEditor::onExit()

@@ -119,6 +119,8 @@ public:
     void endLevel100();
     void gameEnded();
     void EndEndEnd();
+    // Floor 100 is not played: the hero walks off and the closing pictures fade in.
+    void runLastFloorEnding();
     // Light, animation and sound of an exit door, once per floor.
     void openExitDoor(TaggedSprite* door);
 
@@ -171,9 +173,38 @@ public:
     // [SECTION] hero
     // ---------------------------------------------------------------------
     void heroStep();
-    // The walk animation's length with the hero's frame delay: one step.
-    float stepDuration() const;
+    // One step or idle wait of the hero: eight frames at baseStepDelay.
+    double stepDuration() const;
+    // The parts of a hero step, in the order a run applies them.
+    void takePassCard();
+    void takeKey();
+    void takeFloorMines();
+    void pressWallSwitch();
+    // True when the hero died in the dark.
+    bool stepIntoDarkness();
+    void openLatticeDoors();
+    void openExitDoorsNearby();
+    void moveHero();
+    // Frame, walk-animation delay and mirroring for a direction.
+    void faceHero(int dirX, int dirY);
+    engine::Animation* heroWalkAnimation(int dirX, int dirY) const;
+    // Walks one cell (or waits in place) and runs heroStep again.
+    void walkHero(int col, int row);
+    void heroWaits();
+    void heroCaughtSequence();
+    void heroDiesInDark();
+    void heroFallsIntoHole();
+    void walkOut();
+    void spillBlood();
+    void shakeScreen();
+    void showGameOverScreen(bool clearMinesAfter);
+    // The n-th visible key slot of the HUD (n from 1), or null.
+    engine::Sprite* keySlot(int n) const;
 
+    bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
+    void onTouchCancelled(engine::Touch* touch, engine::TouchEvent* event) override;
     void determineHeroDirection(engine::Touch* touch);
     // A random order of rdx/rdy for the zombies' random choices.
     void shuffle();
@@ -208,6 +239,8 @@ public:
     void playTutorPressed();
     void startGameAfterTutorial();
     void startGameAfterTutorial2();
+    // heroStep, then zombieStep for every zombie in list order.
+    void startChains();
     // The z-mine window of floor 18, after the hero walked into (5, 2).
     void initTutorial2();
     void zombieRoar();
@@ -245,6 +278,53 @@ public:
     void playTapSound();
     // Plays values[0] (a file name) once with values[1] as pitch.
     void playEffectAfterDelay(engine::Node* sender, const engine::ValueList& values);
+
+    // Builders run once by initGraphics, in this order.
+    void initMainMenu();
+    void initPauseWindow();
+    // Effects volume and host mute follow the stored switches, and the four
+    // switch buttons show them.
+    void applySoundSwitch();
+    void applyMusicSwitch();
+    void initResetWindow();
+    void initAboutWindow();
+    // Main menu.
+    void menuPlayPressed();
+    void menuRankPressed();
+    void menuExtrasPressed();
+    void menuSharePressed();
+    void menuAboutPressed();
+    void resetPressed();
+    // Both sound buttons and both music buttons; they ignore the lock.
+    void soundPressed();
+    void musicPressed();
+    // Pause window (restart and extras are shared with other screens).
+    void resumePressed();
+    // Reset and about windows; the close steps leave windowOpen set.
+    void resetYesPressed();
+    void resetNoPressed();
+    void closeResetPressed();
+    void closeAboutPressed();
+    // A promotion icon of the about window, by its index 0..3.
+    void appPressed(const engine::Value& index);
+    // Extras: the watch-video offer, the available-after notice, the extras window.
+    void showWatchVideoWindow();
+    void createWatchVideoWindow();
+    void closeWatchVideoWindow();
+    void watchVideoPressed();
+    void showAvailableAfterWindow();
+    void createAvailableAfterWindow();
+    void closeAvailableAfterWindow();
+    void freeZBombsPressed();
+    void closeExtrasPressed();
+    void showAdMob();
+    // The main menu's arrival when the scene enters: rotor, the floor-1
+    // intro, the helicopter's flight in, then the menu fading in.
+    void startMenuArrival();
+    void runHelicopterAnimation();
+    void playHelicopterSound();
+    void introEnded();
+    void endStartIntro();
 
     engine::Node* mainMenu = nullptr;
     engine::ColorLayer* dimLayer = nullptr;

@@ -38,8 +38,10 @@ void LevelEditor::initEndOfFloorScreens()
     const float top = gameOverBackground->getPositionY();
 
     restartButton = screenButton("gameover_restart_text.png", {centre.x, top - 317});
+    restartButton->setEndedAction([this](engine::Node*) { restartPressed(); });
     addChild(restartButton, buttonZOrder);
     menuButton = screenButton("universal_menu_text.png", {centre.x, top - 406});
+    menuButton->setEndedAction([this](engine::Node*) { menuPressed(); });
     addChild(menuButton, buttonZOrder);
 
     nextFloorBackground = engine::Sprite::createFromFile("nextlevel_menu_backgr.png");
@@ -47,6 +49,7 @@ void LevelEditor::initEndOfFloorScreens()
     nextFloorBackground->setPosition(gameOverBackground->getPosition());
     addChild(nextFloorBackground, screenZOrder);
     playButton = screenButton("nextlevel_play_text.png", {centre.x, top - 317 + 5});
+    playButton->setEndedAction([this](engine::Node*) { playPressed(); });
     addChild(playButton, buttonZOrder);
 
     nextFloorNumberLabel = engine::Label::createWithTTF("20", "acknowtt.ttf", 92);

@@ -31,7 +31,8 @@ void LevelEditor::didCompleteRewardedVideo(int amount)
         scene->mineCountLabel->setVisible(true);
     }
     if (scene->mineButton) {
-        scene->mineButton->setSpriteFrame(inHand != 0 ? "tnt_on.png" : "tnt_out.png");
+        // As the normal look, so a press of the button does not bring the old frame back.
+        scene->mineButton->setNormalTexture(inHand != 0 ? "tnt_on.png" : "tnt_out.png");
         scene->mineButton->setVisible(true);
     }
 }

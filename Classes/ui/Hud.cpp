@@ -77,6 +77,7 @@ void LevelEditor::initHud()
     TouchableSprite* pauseButton = hudButton("pause_button_off.png", false, 9);
     pauseButton->setLitFileTexture("pause_button_on.png");
     pauseButton->setAdditionalTouchArea(100, 100);
+    pauseButton->setEndedAction([this](engine::Node*) { pausePressed(); });
     pauseButton->setPosition(pauseButton->getContentSize().width / 2 + 10, row + 5);
     addChild(pauseButton, 9800);
     exitLabel = engine::Label::createWithSystemFont("EXIT", "Helvetica", 18);

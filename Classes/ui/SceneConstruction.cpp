@@ -4,16 +4,16 @@
 #include "app/General.h"
 #include "app/LevelEditor.h"
 
-#include "platform/HostServices.h"
 #include "platform/PlatformCalls.h"
 #include "ui/Layout.h"
 #include "world/CellPositions.h"
 #include "world/Grid.h"
 #include "world/NumberedName.h"
 
+#include "engine/Actions.h"
 #include "engine/Animation.h"
-#include "engine/AudioEngine.h"
 #include "engine/FrameCache.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 
 #include <string>
@@ -64,13 +64,40 @@ void LevelEditor::initGraphics()
 
     engine::FrameCache::instance().addAtlas("z1.plist");
 
-    // The sound switch acts through the effects volume, the music switch
-    // through the host's mute.
-    engine::AudioEngine::instance().setEffectsVolume(PlatformCalls::isEffectVolume() ? 1.0f : 0.0f);
-    if (PlatformCalls::isMusicVolume())
-        jni_unmuteBackgroundMusic();
-    else
-        jni_muteBackgroundMusic();
+    const float width = General::windowSize.width;
+    const float height = General::windowSize.height;
+    const engine::Vec2 centre = General::centerPoint;
+
+    engine::Sprite* field = engine::Sprite::createFromFile("gamefield_background.png");
+    field->setPosition(centre.x, lift + field->getContentSize().height / 2 - 276 + (height - 960));
+    addChild(field, 0);
+
+    // The cloud drifts across the screen for a minute, jumps back and goes again.
+    engine::Sprite* cloud = engine::Sprite::createFromFile("cloud.png");
+    const engine::Size cloudSize = cloud->getContentSize();
+    const engine::Vec2 cloudStart(width + cloudSize.width / 2, cloudSize.height / 2 + lift);
+    cloud->setPosition(cloudStart);
+    cloud->runAction(engine::act::forever(engine::act::sequence(
+        {engine::act::easeSineInOut(engine::act::moveBy(60, {-(width + cloudSize.width), 0})),
+         engine::act::moveTo(0, cloudStart)})));
+    addChild(cloud, 2);
+
+    initMainMenu();
+
+    dimLayer = engine::ColorLayer::create({0, 0, 0}, 0, General::windowSize);
+    dimLayer->setPosition(0, lift);
+    addChild(dimLayer, 20100);
+    dimLayer2 = engine::ColorLayer::create({0, 0, 0}, 0, General::windowSize);
+    dimLayer2->setPosition(0, lift);
+    addChild(dimLayer2, 30200);
+
+    initPauseWindow();
+    applySoundSwitch();
+    applyMusicSwitch();
+    initResetWindow();
+    extrasWindow = nullptr;
+    createExtraWindow();
+    initAboutWindow();
 
     tilesetNumber = 1;
     passCardCell = -1;
@@ -117,8 +144,13 @@ void LevelEditor::initGraphics()
     latticeUpAnim = keptAnimation("tiles_lattice_up_%02d.png", 0, 3, 0.033f);
     zombieBoomAnim = keptAnimation("zombie_boom_%02d.png", 1, 10, 0.05f);
 
+    engine::Sprite* shading = engine::Sprite::createFromFile("gamefield_shading.png");
+    shading->setPosition(centre.x, centre.y + lift);
+    addChild(shading, 9200);
+
     initHud();
     initEndOfFloorScreens();
+    schedule([this](float elapsed) { oneSecGame(elapsed); }, 1.0f, "oneSecGame");
 
     timeLeft = timeLimit = 0;
 

@@ -1,5 +1,6 @@
 // The tutorial windows that introduce a new element on its first floor, and
-// the start of play that follows them.
+// the z-mine window of floor 18. While one shows, editorActive keeps hero and
+// zombies frozen.
 #include "app/General.h"
 #include "app/LevelEditor.h"
 
@@ -34,6 +35,9 @@ const engine::Vec2 tutorialHoleOffsets[tutorialCount] = {{185, 290}, {220, 75}, 
 const engine::Vec2 tutorialButtonOffsets[tutorialCount] = {{0, -100}, {0, 110}, {0, 90},    {0, 220},
                                                            {0, -50},  {0, 70},  {0, -125},  {145, -35},
                                                            {0, 30},   {120, -135}, {0, 110}};
+// The second window of floor 18 asks for a mine drop and has no button.
+constexpr int mineTutorialFloor = 18;
+const char* const mineTutorialText = "Place z-mine anywhere\nby tappinG screen\nor mine imaGe in top\nriGht corner.";
 const engine::Vec2 tutorialTextOffsets[tutorialCount] = {{0, 150}, {0, 345}, {0, 300}, {0, 390}, {0, 155}, {0, 220},
                                                          {0, 165}, {0, 250}, {0, 200}, {0, 130}, {0, 250}};
 
@@ -97,33 +101,32 @@ void LevelEditor::playTutorPressed()
     playTapSound();
 }
 
-void LevelEditor::startGameAfterTutorial()
+void LevelEditor::initTutorial2()
 {
-    respawnCount = 0;
-    editorActive = false;
-    tutorialShowing = false;
-    mineTutorialShowing = false;
-    playLocked = false;
-    heroInDark = false;
+    if (floor != mineTutorialFloor || keepTheme || minesFoundThisFloor != 2) return;
+    engine::Node* mask = tutorialMask();
+    for (engine::Node* node : {mask, static_cast<engine::Node*>(tutorialTextLabel),
+                               static_cast<engine::Node*>(tutorialPlayButton)})
+        if (node) {
+            node->stopAllActions();
+            node->setOpacity(0);
+        }
+    tutorialShowing = true;
+    mineTutorialShowing = true;
 
-    // The countdown's big figures fly up to the HUD timer and vanish.
-    if (timeLeft != 0 && bigCountdownLabel) {
-        const engine::Vec2 centre = General::centerPoint;
-        bigCountdownLabel->setOpacity(102);
-        bigCountdownLabel->setScale(1.0f);
-        bigCountdownLabel->setPosition(centre.x, centre.y + 150 + 100 + (1136.0f - General::windowSize.height));
-        const engine::Vec2 timer(centre.x + 30, (hudBar ? hudBar->getPositionY() : 0) - 52 + 30);
-        bigCountdownLabel->runAction(engine::act::sequence(
-            {engine::act::delay(0.5),
-             engine::act::together({engine::act::moveTo(0.5, timer), engine::act::scaleTo(0.5, 0.2f)})}));
-        bigCountdownLabel->runAction(engine::act::sequence(
-            {engine::act::delay(0.25),
-             engine::act::callWithValues([this](engine::Node* sender, const engine::ValueList& values) {
-                 playEffectAfterDelay(sender, values);
-             }, {engine::Value("timer.mp3"), engine::Value(1)}),
-             engine::act::delay(0.5), engine::act::fadeTo(0.25, 0)}));
+    const engine::Vec2 centre = General::centerPoint;
+    const float lift = (1136.0f - General::windowSize.height) / 2;
+    if (tutorialTextLabel) {
+        tutorialTextLabel->setString(mineTutorialText);
+        tutorialTextLabel->setPosition(centre.x, centre.y + lift + 150);
     }
+    if (spotlightHole) spotlightHole->setPosition(centre.x + 250, centre.y + lift + 100 + 430);
 
-    minesLocked = true;
-    runAction(engine::act::sequence({engine::act::delay(0.5), engine::act::call([this] { unblockBombs(); })}));
+    inputBlocked = true;
+    if (mask)
+        mask->runAction(engine::act::sequence(
+            {engine::act::delay(0.5), engine::act::fadeTo(0.5, 255), engine::act::call([this] { unblock(); })}));
+    if (tutorialTextLabel)
+        tutorialTextLabel->runAction(engine::act::sequence({engine::act::delay(0.5), engine::act::fadeTo(0.5, 255)}));
+    editorActive = true;
 }

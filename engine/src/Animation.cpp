@@ -21,9 +21,13 @@ Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float dela
 Animation* Animation::createFromNames(const std::vector<std::string>& frameNames, float delayPerFrame,
                                       unsigned loops)
 {
+    // A missing frame keeps its place as a placeholder, so the animation
+    // lasts as long as its author meant whatever art is missing.
     std::vector<SpriteFrame*> frames;
-    for (const std::string& name : frameNames)
-        if (SpriteFrame* frame = FrameCache::instance().getFrame(name)) frames.push_back(frame);
+    for (const std::string& name : frameNames) {
+        SpriteFrame* frame = FrameCache::instance().getFrame(name);
+        frames.push_back(frame ? frame : SpriteFrame::createFromTexture(nullptr, name));
+    }
     return create(frames, delayPerFrame, loops);
 }
 

@@ -21,13 +21,15 @@ protected:
     }
 };
 
-TEST_F(AnimationTest, TakesFramesByNameSkippingMissingOnes)
+TEST_F(AnimationTest, TakesFramesByNameKeepingPlaceholdersForMissingOnes)
 {
     Animation* walk = Animation::createFromNames({"walk_1.png", "walk_9.png", "walk_2.png", "walk_3.png"}, 0.1f);
 
-    ASSERT_EQ(walk->getFrameCount(), 3u);
+    ASSERT_EQ(walk->getFrameCount(), 4u);
     EXPECT_EQ(walk->getFrames()[0]->getName(), "walk_1.png");
-    EXPECT_EQ(walk->getFrames()[1]->getName(), "walk_2.png");
+    EXPECT_EQ(walk->getFrames()[1]->getName(), "walk_9.png");
+    EXPECT_EQ(walk->getFrames()[1]->getTexture(), nullptr);
+    EXPECT_NEAR(walk->getDuration(), 0.4, 1e-6);
     EXPECT_EQ(logCount("walk_9.png"), 1);
 }
 

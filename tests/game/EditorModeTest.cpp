@@ -8,6 +8,7 @@
 #include "engine/Label.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -95,7 +96,9 @@ TEST_F(EditorMode, PutsTheFloorBackAsTheFileDescribes)
     EXPECT_EQ(game->keysCarried, 0);
     EXPECT_TRUE(game->pickupSprites[10 * 16 + 1]->isVisible());
     EXPECT_EQ(grid[lattice()], gridBlocked);
-    EXPECT_EQ(game->zombieCols[0], 14);
+    // Play has started: the zombie's first step leaves from its home cell.
+    EXPECT_EQ(game->zombieGroups[0].front()->getPosition(), engine::Vec2(580, 876));
+    EXPECT_EQ(std::abs(game->zombieCols[0] - 14) + std::abs(game->zombieRows[0] - 14), 1);
     EXPECT_EQ(game->zombieTargetCols[0], 14);
     EXPECT_TRUE(game->placedMineSprites.empty());
     EXPECT_EQ(mine->getParent(), nullptr);
@@ -132,7 +135,8 @@ TEST_F(EditorMode, WhatPlayMovedGoesBackWithoutAReload)
     EXPECT_EQ(zombie->getPosition(), home);
     EXPECT_TRUE(zombie->isVisible());
     EXPECT_EQ(zombie->zombieSeenHero, 0);
-    EXPECT_EQ(game->zombieCols[0], 14);
+    EXPECT_EQ(std::abs(game->zombieCols[0] - 14) + std::abs(game->zombieRows[0] - 14), 1)
+        << "play start sends it on its first step from home";
     EXPECT_EQ(game->zombieTargetRows[0], 14);
     EXPECT_FLOAT_EQ(game->heroSprite->getScale(), 1.0f);
     EXPECT_EQ(game->heroSprite->getOpacity(), 255);

@@ -1,8 +1,9 @@
-// A floor in play for the zombie and mine tests: loaded from a tiny level
-// file, with the freeze of the edit state lifted by hand (no tutorial, no
-// hero chain), frames behind every walk and explosion animation so steps
-// take their real time, and the shared direction tables back in their start
-// order so random choices replay the same way in every test.
+// A floor in play, loaded from a tiny level file, with the shared direction
+// tables back in their start order so random choices replay the same way in
+// every test. Either the freeze of the edit state is lifted by hand (no
+// tutorial, no hero chain: the zombie and mine tests), or the floor starts
+// as the floor card's play button starts it and is steered with swipes and
+// taps sent through the engine's touch dispatch.
 #pragma once
 
 #include "FloorFixture.h"
@@ -11,6 +12,8 @@
 #include "world/Grid.h"
 
 #include "engine/Animation.h"
+#include "engine/Stage.h"
+#include "engine/TouchDispatcher.h"
 
 #include <algorithm>
 #include <string>
@@ -31,13 +34,6 @@ protected:
         std::copy(start[3], start[3] + 4, rdy);
         px = py = len = 0;
         registerFrames({"bomb_midle_on1.png", "bomb_midle_on2.png"});
-        fill(game->brainFrontAnim, 12);
-        fill(game->brainSideAnim, 12);
-        fill(game->brainBackAnim, 12);
-        for (engine::Animation* walk : {game->greenFrontAnim, game->greenSideAnim, game->greenBackAnim,
-                                        game->nakedFrontAnim, game->nakedSideAnim, game->nakedBackAnim})
-            fill(walk, 8);
-        fill(game->zombieBoomAnim, 10);
     }
 
     // The floor of the file, as play start leaves it: nothing frozen, no
@@ -54,6 +50,50 @@ protected:
         game->playLocked = false;
         game->footstepCols = {game->heroCol};
         game->footstepRows = {game->heroRow};
+    }
+
+    // Floor n as the player starts it: out of the main menu, then the floor
+    // card's play button. Floor 3 and its like show no tutorial window, so
+    // play starts at once.
+    void play(int n, const std::string& xml)
+    {
+        writeFloor(n, xml);
+        game->floor = n;
+        if (game->inMainMenu) {
+            game->menuPlayPressed();
+            tick(0.35);
+        }
+        game->playPressed();
+    }
+
+    // One hero step: eight frames of 0.0312 s.
+    static constexpr double step = 0.2496;
+
+    // A swipe in a grid direction (rows grow up the screen, view y down).
+    static void swipe(int dirX, int dirY, engine::Vec2 from = {320, 700})
+    {
+        engine::TouchDispatcher& touches = engine::Stage::instance().touches();
+        const engine::Vec2 along(static_cast<float>(dirX), static_cast<float>(-dirY));
+        touches.touchBegan(1, from);
+        touches.touchMoved(1, from + along * 20);
+        touches.touchMoved(1, from + along * 60);
+        touches.touchEnded(1, from + along * 60);
+    }
+    static void tap(engine::Vec2 at = {320, 700})
+    {
+        engine::TouchDispatcher& touches = engine::Stage::instance().touches();
+        touches.touchBegan(1, at);
+        touches.touchEnded(1, at);
+    }
+
+    // Ticks until the hero stands on (col, row) or the time runs out.
+    bool walkUntilAt(int col, int row, double seconds)
+    {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            if (game->heroCol == col && game->heroRow == row) return true;
+            engine::Stage::instance().tick(1.0 / 60);
+        }
+        return game->heroCol == col && game->heroRow == row;
     }
 
     TaggedSprite* zombie(std::size_t i) const { return game->zombieGroups.at(i).front(); }
@@ -87,15 +127,5 @@ protected:
             if (auto* sprite = dynamic_cast<engine::Sprite*>(child); sprite && sprite->getFrameName() == frame)
                 found.push_back(sprite);
         return found;
-    }
-
-private:
-    static void fill(engine::Animation* animation, int frames)
-    {
-        ASSERT_NE(animation, nullptr);
-        if (animation->getFrameCount() != 0) return;
-        engine::Texture* texture = engine::TextureCache::instance().get("test-art.png");
-        for (int i = 0; i < frames; ++i)
-            animation->addFrame(engine::SpriteFrame::createFromTexture(texture, "walk" + std::to_string(i)));
     }
 };

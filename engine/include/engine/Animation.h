@@ -16,8 +16,8 @@ class Animation : public Counted {
 public:
     // The animation holds a reference to each frame.
     static Animation* create(const std::vector<SpriteFrame*>& frames, float delayPerFrame, unsigned loops = 1);
-    // Frames from the frame cache by name; missing names are skipped (and
-    // logged once by the cache).
+    // Frames from the frame cache by name; a missing name (logged once by
+    // the cache) stands as a placeholder frame of that name.
     static Animation* createFromNames(const std::vector<std::string>& frameNames, float delayPerFrame,
                                       unsigned loops = 1);
     ~Animation() override;

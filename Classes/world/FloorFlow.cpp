@@ -1,0 +1,89 @@
+// From floor to floor: the floor card's play button, the restart, a won
+// floor and a lost one, with what each stores and asks of the host. The
+// stored floor changes only when a floor is won; mines found on a floor are
+// banked only when it is won.
+#include "app/LevelEditor.h"
+
+#include "platform/PlatformCalls.h"
+#include "widgets/SlidingLayer.h"
+#include "widgets/TouchableSprite.h"
+
+#include "engine/Actions.h"
+#include "engine/AudioEngine.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+
+#include <string>
+
+namespace {
+
+constexpr int lastFloor = 100;
+constexpr int floorThatOpensExtras = 19;
+// The one floor whose restart shows a new look: its z-mine lesson.
+constexpr int floorWithFreshLookOnRestart = 18;
+
+} // namespace
+
+void LevelEditor::playPressed()
+{
+    playTapSound();
+    for (engine::Node* screen : {static_cast<engine::Node*>(restartButton), static_cast<engine::Node*>(menuButton),
+                                 static_cast<engine::Node*>(gameOverBackground),
+                                 static_cast<engine::Node*>(nextFloorBackground),
+                                 static_cast<engine::Node*>(nextFloorNumberLabel),
+                                 static_cast<engine::Node*>(playButton)}) {
+        if (!screen) continue;
+        screen->stopAllActions();
+        screen->setOpacity(0);
+    }
+    if (fileListLayer) fileListLayer->setVisible(false);
+    loadLevel(floor);
+    editorMode();
+    PlatformCalls::showAdMobBanner(true);
+}
+
+void LevelEditor::restartPressed()
+{
+    if (inputBlocked) return;
+    if (floor != floorWithFreshLookOnRestart) keepTheme = true;
+    playPressed();
+}
+
+void LevelEditor::endLevel()
+{
+    floor += 1;
+    if (floor > lastFloor) floor = 1;
+    PlatformCalls::setCurLevel(floor);
+    if (hudBar) hudBar->stopAllActions();
+    if (floor == floorThatOpensExtras) {
+        PlatformCalls::unblockExtras();
+        createExtraWindow();
+    }
+
+    for (engine::Node* part : {static_cast<engine::Node*>(nextFloorBackground), static_cast<engine::Node*>(menuButton),
+                               static_cast<engine::Node*>(playButton)})
+        if (part) part->runAction(engine::act::sequence({engine::act::delay(0), engine::act::fadeTo(0.3, 255)}));
+    if (nextFloorNumberLabel)
+        nextFloorNumberLabel->runAction(engine::act::sequence(
+            {engine::act::delay(0), engine::act::fadeTo(0.3, 255), engine::act::call([this] { clearBombs(); })}));
+
+    minesOwned += minesFoundThisFloor;
+    PlatformCalls::setBombsCount(minesOwned);
+    if (nextFloorNumberLabel) nextFloorNumberLabel->setString(std::to_string(floor));
+    if (!respawnPoints.empty()) respawnPoints.front()->stopAllActions();
+    engine::AudioEngine::instance().playEffect("win.mp3", false, 1.0f, 0.0f, 1.0f);
+
+    PlatformCalls::hideAdMobBanner(true);
+    showInterstitial(3);
+    PlatformCalls::clearInterstitialApperance(5);
+    PlatformCalls::clearInterstitialApperance(4);
+}
+
+void LevelEditor::gameOver()
+{
+    if (!respawnPoints.empty()) respawnPoints.front()->stopAllActions();
+    heroCaught = true;
+    PlatformCalls::setBombsCount(minesOwned);
+    PlatformCalls::hideAdMobBanner(true);
+    if (!showInterstitial(4)) showInterstitial(5);
+}
