@@ -53,27 +53,34 @@ void splash(cairo_t* cr, double size, double t)
     }
 }
 
-// t runs 0 .. 1: a flash and fireball, then smoke that spreads and thins.
+// t runs 0 .. 1: a flash and a fireball, then smoke that spreads and thins.
 void explosion(cairo_t* cr, double size, double t)
 {
     Rng rng(23);
     const double c = size / 2;
-    const double smoke = std::min(1.0, t * 1.4);
-    for (int i = 0; i < 9; ++i) {
-        const double a = rng.between(0, 2 * pi), d = (c * 0.55) * smoke * rng.between(0.5, 1.0);
-        const double r = c * 0.3 * (0.5 + smoke) * rng.between(0.7, 1.0);
-        radialGlow(cr, c + std::cos(a) * d, c + std::sin(a) * d, r, hex(0x4a4a4f, 0.75 * (1 - t)),
-                   hex(0x4a4a4f, 0));
+    if (t > 0.2) {
+        const double k = (t - 0.2) / 0.8;
+        for (int i = 0; i < 9; ++i) {
+            const double a = rng.between(0, 2 * pi), d = c * 0.5 * k * rng.between(0.5, 1.0);
+            const double r = c * (0.3 + 0.35 * k) * rng.between(0.7, 1.0);
+            radialGlow(cr, c + std::cos(a) * d, c + std::sin(a) * d, r, hex(0x505056, 0.8 * (1 - k)),
+                       hex(0x505056, 0));
+        }
     }
-    if (t < 0.6) {
-        const double k = t / 0.6, r = c * (0.35 + 0.55 * k);
-        radialGlow(cr, c, c, r, hex(0xfff3b0, 1 - k * 0.6), hex(0xff7a1a, 0));
-        radialGlow(cr, c, c, r * 0.6, hex(0xffffff, 1 - k), hex(0xffd040, 0));
+    if (t < 0.75) {
+        const double k = t / 0.75, r = c * (0.55 + 0.4 * k);
+        for (int i = 0; i < 6; ++i) {
+            const double a = rng.between(0, 2 * pi), d = c * 0.25 * k;
+            radialGlow(cr, c + std::cos(a) * d, c + std::sin(a) * d, r * 0.7, hex(0xff8a1a, 1 - k),
+                       hex(0xff3a0a, 0));
+        }
+        radialGlow(cr, c, c, r * 0.6, hex(0xffe680, 1 - k * 0.8), hex(0xffb030, 0));
     }
-    for (int i = 0; i < 10; ++i) {
+    if (t < 0.3) radialGlow(cr, c, c, c * (0.4 + t), hex(0xffffff, 1 - t / 0.3), hex(0xfff0b0, 0));
+    for (int i = 0; i < 12; ++i) {
         const double a = rng.between(0, 2 * pi), d = c * 0.95 * std::sqrt(t) * rng.between(0.6, 1.0);
-        ellipse(cr, c + std::cos(a) * d, c + std::sin(a) * d, 2, 2);
-        fill(cr, withAlpha(i % 2 ? hex(0xffc040) : goo, 1 - t));
+        ellipse(cr, c + std::cos(a) * d, c + std::sin(a) * d, 2.2, 2.2);
+        fill(cr, withAlpha(i % 3 ? hex(0xffc040) : goo, 1 - t));
     }
 }
 

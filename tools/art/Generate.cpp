@@ -16,7 +16,7 @@
 namespace art {
 namespace {
 
-constexpr int atlasWidth = 2048;
+constexpr int atlasWidth = 1024;
 constexpr int atlasPadding = 2;
 
 cairo_surface_t* drawPicture(const Picture& picture)

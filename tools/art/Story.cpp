@@ -69,7 +69,6 @@ void ending(cairo_t* cr)
     cairo_rotate(cr, -0.12);
     helicopter(cr, 0.6);
     cairo_restore(cr);
-    figure(cr, 300, 330, 50, hex(0xe8772e), hex(0xf1c27d), false);
 }
 
 // A story text, on a dark plate low in the middle of the screen.
