@@ -4,6 +4,7 @@
 // of a finished rewarded video and a closed interstitial.
 #include "MenuFixture.h"
 
+#include "engine/Files.h"
 #include "engine/Label.h"
 
 #include <string>
@@ -13,11 +14,115 @@ namespace {
 
 const char* const playFrame = "main_play_text.png";
 
+// Floor 3 shows no tutorial: play starts as soon as the card's play is tapped.
 constexpr int openFloor = 3;
+const char* const openFloorXml = R"(<hero x="1" y="1"/>)";
 
 } // namespace
 
-using Windows = MenuFixture;
+class Windows : public MenuFixture {
+protected:
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        engine::Files::instance().setSearchPaths({scratch.path().string()});
+        scratch.write("Level_003.xml", openFloorXml);
+    }
+
+    // The main menu's play, then the floor card's play.
+    void startFloor()
+    {
+        tap(menuItem(playFrame));
+        tick(0.3);
+        tap(game->playButton);
+    }
+    TouchableSprite* pauseButton() const
+    {
+        for (engine::Node* child : game->getChildren())
+            if (auto* button = dynamic_cast<TouchableSprite*>(child);
+                button && std::string(button->getNormalTextureName()) == "pause_button_off.png")
+                return button;
+        return nullptr;
+    }
+    static void swipeRight()
+    {
+        engine::TouchDispatcher& touches = engine::Stage::instance().touches();
+        touches.touchBegan(2, {320, 700});
+        touches.touchMoved(2, {380, 700});
+        touches.touchEnded(2, {380, 700});
+    }
+};
+
+TEST_F(Windows, PauseResumeRestartMenuAndBackToPlay)
+{
+    ASSERT_NE(launchToMenu(openFloor), nullptr);
+    startFloor();
+    ASSERT_FALSE(game->playLocked);
+    ASSERT_FALSE(game->inMainMenu);
+    swipeRight();
+    tick(0.6);
+    const int walking = game->heroCol;
+    EXPECT_GT(walking, 1);
+
+    // Pause: the window takes every touch and the hero stops at the end of his step.
+    engine::Node* image = windowImage(game->pauseWindow);
+    tap(pauseButton());
+    EXPECT_TRUE(game->windowOpen);
+    EXPECT_TRUE(game->hudBar->isPaused());
+    tick(0.3);
+    EXPECT_EQ(image->getOpacity(), 255);
+    EXPECT_EQ(game->pauseSoundButton->getOpacity(), 255);
+    EXPECT_EQ(game->dimLayer->getOpacity(), dimOpacity);
+    const int paused = game->heroCol;
+    const int touchesBefore = sceneTouches;
+    tapAt({100, 300});
+    tick(1.0);
+    EXPECT_EQ(game->heroCol, paused);
+    EXPECT_EQ(sceneTouches, touchesBefore);
+    EXPECT_TRUE(LevelEditor::backButtonPressed());
+
+    // Resume: the window fades out, then the chains go on.
+    tap(hotSpot(image, 0));
+    EXPECT_TRUE(game->windowOpen);
+    tick(0.3 + 0.6);
+    EXPECT_FALSE(game->windowOpen);
+    EXPECT_FALSE(game->hudBar->isPaused());
+    EXPECT_EQ(image->getOpacity(), 0);
+    EXPECT_FALSE(hotSpot(image, 0)->isVisible());
+    EXPECT_GT(game->heroCol, paused);
+
+    // Restart: the floor comes back with its look and without the window.
+    tap(pauseButton());
+    tick(0.3);
+    tap(hotSpot(image, 1));
+    EXPECT_TRUE(game->keepTheme);
+    EXPECT_EQ(game->heroCol, 1);
+    EXPECT_FALSE(game->windowOpen);
+    EXPECT_EQ(image->getOpacity(), 0);
+    EXPECT_FALSE(game->playLocked);
+
+    // Menu: the main menu covers the floor; music stops and the banner goes.
+    tap(pauseButton());
+    tick(0.3);
+    desktophost::clearCalls();
+    tap(hotSpot(image, 3));
+    EXPECT_TRUE(game->inMainMenu);
+    tick(0.3);
+    for (engine::Node* child : game->mainMenu->getChildren()) EXPECT_EQ(child->getOpacity(), 255);
+    EXPECT_EQ(image->getOpacity(), 0);
+    EXPECT_EQ(game->dimLayer->getOpacity(), 0);
+    const std::vector<std::string> calls = hostCalls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "jni_stopBackgroundMusic"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "jni_hideAdMob"), calls.end());
+    EXPECT_GT(game->loopingEffectId, 0); // the helicopter is back
+
+    // And back to play, on the same floor.
+    startFloor();
+    EXPECT_FALSE(game->inMainMenu);
+    EXPECT_FALSE(game->playLocked);
+    EXPECT_FALSE(game->windowOpen);
+    EXPECT_EQ(game->floor, openFloor);
+}
 
 TEST_F(Windows, PauseIsRefusedOutsidePlay)
 {
