@@ -59,7 +59,16 @@ std::string busyFloor()
     return xml.str();
 }
 
-// The floor loaded into a launched headless game, with the real fonts.
+// The build's generated art, beside this program's folder: bench/../resources.
+std::string builtArt()
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : (self.parent_path().parent_path() / "resources").string();
+}
+
+// The floor loaded into a launched headless game, with the real fonts and,
+// once it is built, the real art (placeholders before).
 bool prepareBusyFloor(const std::filesystem::path& folder)
 {
     engine::logcapture::setMuted(true);
@@ -69,7 +78,7 @@ bool prepareBusyFloor(const std::filesystem::path& folder)
     std::filesystem::create_directories(folder);
     engine::KeyValueStore::instance().open((folder / "settings.db").string());
     std::ofstream(folder / "Level_042.xml") << busyFloor();
-    engine::Files::instance().setSearchPaths({folder.string()});
+    engine::Files::instance().setSearchPaths({folder.string(), builtArt()});
     static GameApplication app;
     app.applicationDidFinishLaunching();
     for (int i = 0; i < 100; ++i) engine::Stage::instance().tick(1.0 / 60);
@@ -161,12 +170,17 @@ private:
     SDL_Texture* imageTexture(const std::string& path)
     {
         auto [found, fresh] = images_.try_emplace(path, nullptr);
-        if (fresh)
-            if (SDL_Surface* surface = IMG_Load(path.c_str())) {
-                found->second = SDL_CreateTextureFromSurface(output_, surface);
-                owned_.push_back(found->second);
-                SDL_FreeSurface(surface);
-            }
+        if (!fresh) return found->second;
+        // 32-bit like the engine's, so both copy without converting pixels.
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (surface) {
+            found->second = SDL_CreateTextureFromSurface(output_, surface);
+            SDL_SetTextureBlendMode(found->second, SDL_BLENDMODE_BLEND);
+            owned_.push_back(found->second);
+        }
+        SDL_FreeSurface(surface);
+        SDL_FreeSurface(loaded);
         return found->second;
     }
 

@@ -3,6 +3,8 @@
 // stencil pixels at or under the threshold mark nothing.
 #include "SdlFixture.h"
 
+#include <ostream>
+
 #include "engine/ClippingNode.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -28,6 +30,9 @@ const ClipCase clipCases[] = {
     {"spotlightUnseenStencil", true, 0, red, red},
     {"plainUnseenStencil", false, 0, blue, blue},
 };
+
+// Test names carry the case's name; so does GoogleTest's printout.
+void PrintTo(const ClipCase& c, std::ostream* out) { *out << c.name; }
 
 class ClipTest : public CanvasTest, public testing::WithParamInterface<ClipCase> {};
 

@@ -5,6 +5,8 @@
 // drawn as placeholders, so the checks hold with or without the art pack.
 #include "SdlFixture.h"
 
+#include <ostream>
+
 #include "game/GameFixture.h"
 
 #include "engine/Files.h"
@@ -53,6 +55,9 @@ const std::vector<Moment> moments{
     {"floorOneTutorial", [](LevelEditor& game) { startFloor(game, 1); play(1); }, {hudBar}},
     {"floorInPlay", [](LevelEditor& game) { startFloor(game, 2); play(2); }, {hudBar, hero}},
 };
+
+// Test names carry the case's name; so does GoogleTest's printout.
+void PrintTo(const Moment& c, std::ostream* out) { *out << c.name; }
 
 class GameScreenshotTest : public GameTest, public testing::WithParamInterface<Moment> {
 protected:

@@ -4,6 +4,8 @@
 // show-all letterbox.
 #include "SdlFixture.h"
 
+#include <ostream>
+
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -50,6 +52,9 @@ const std::vector<PlacementCase> placementCases{
      {{90, 95, black}, {110, 95, green}, {110, 105, green}}},
     {"invisible", [](engine::Sprite* s) { s->setVisible(false); }, {{90, 95, black}, {110, 105, black}}},
 };
+
+// Test names carry the case's name; so does GoogleTest's printout.
+void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
 
 class PlacementTest : public CanvasTest, public testing::WithParamInterface<PlacementCase> {};
 

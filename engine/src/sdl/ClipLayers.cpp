@@ -99,6 +99,31 @@ void ClipLayers::clearTarget(SDL_Texture* texture)
     SDL_RenderClear(output_); // the whole layer, whatever the viewport
 }
 
+bool ClipLayers::defer(Call call, std::function<void()> run)
+{
+    if (open_.empty()) return false;
+    Open& open = open_.back();
+    // Only the stencil of a clip with layers is held back, and not while it is drawn.
+    if (open.inContent || open.noTargets || open.replaying) return false;
+    // A content or end with no held clip open is the clip's own.
+    if ((call == Call::Content || call == Call::End) && open.heldClips == 0) return false;
+    if (call == Call::Begin) ++open.heldClips;
+    if (call == Call::End) --open.heldClips;
+    open.stencil.push_back(std::move(run));
+    return true;
+}
+
+// Draws the held-back stencil of the clip at `depth` into its cleared layer.
+void ClipLayers::drawStencil(std::size_t depth)
+{
+    clearTarget(layers_[depth].stencil);
+    std::vector<std::function<void()>> held = std::move(open_[depth].stencil);
+    open_[depth].replaying = true;
+    for (const auto& run : held) run();
+    // Clips opened while replaying have closed again: the index still holds.
+    open_[depth].replaying = false;
+}
+
 // `count` open clips, the innermost last: makes the target of a draw at that
 // depth current.
 bool ClipLayers::prepare(std::size_t count)
@@ -108,21 +133,21 @@ bool ClipLayers::prepare(std::size_t count)
         return true;
     }
     Open& open = open_[count - 1];
-    Layers& layers = layers_[count - 1];
-    if (!open.inContent) {
-        if (open.noTargets) return false;
-        if (!open.stencilReady) clearTarget(layers.stencil);
-        open.stencilReady = true;
-        setTarget(layers.stencil);
+    if (open.replaying) {
+        setTarget(layers_[count - 1].stencil);
         return true;
     }
+    if (!open.inContent) return false; // a stencil on an output without targets
     switch (open.mode) {
     case Mode::Hidden: return false;
     case Mode::Direct: return prepare(count - 1);
     case Mode::Layered:
-        if (!open.contentReady) clearTarget(layers.content);
-        open.contentReady = true;
-        setTarget(layers.content);
+        if (!open.contentReady) {
+            drawStencil(count - 1);
+            clearTarget(layers_[count - 1].content);
+            open_[count - 1].contentReady = true;
+        }
+        setTarget(layers_[count - 1].content);
         return true;
     }
     return false;
@@ -130,7 +155,9 @@ bool ClipLayers::prepare(std::size_t count)
 
 void ClipLayers::begin(float alphaThreshold, bool inverted)
 {
-    Open open{alphaThreshold, inverted};
+    Open open;
+    open.threshold = alphaThreshold;
+    open.inverted = inverted;
     if (!SDL_RenderTargetSupported(output_) || !layersFor(open_.size())) {
         if (!reportedNoTargets_) log("clipping: this output has no render targets; clipped nodes show unclipped");
         reportedNoTargets_ = true;
@@ -147,7 +174,7 @@ void ClipLayers::content()
     // A stencil that drew nothing marks nothing.
     if (open.noTargets)
         open.mode = Mode::Direct;
-    else if (!open.stencilReady)
+    else if (open.stencil.empty())
         open.mode = open.inverted ? Mode::Direct : Mode::Hidden;
     else
         open.mode = Mode::Layered;

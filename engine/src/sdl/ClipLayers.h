@@ -4,15 +4,16 @@
 // alpha is above the threshold (or, inverted, where it is not) and laid over
 // what was there before. Clips nest; each depth keeps its layers for reuse.
 //
-// Layers are set up on the first draw that needs them, so a clip whose
-// content draws nothing (a spotlight faded out) costs no read-back, and one
-// whose stencil draws nothing is drawn straight through (inverted) or not
-// at all.
+// The stencil's draws are held back until the content first draws, so a
+// clip whose content draws nothing (a spotlight faded out) costs no layer
+// at all, and one whose stencil draws nothing is drawn straight through
+// (inverted) or not at all.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine::sdl {
@@ -32,6 +33,13 @@ public:
     void end();
     std::size_t depth() const { return open_.size(); }
 
+    // While a stencil is drawn, the renderer hands each of its calls (draws,
+    // and the begin, content and end of clips inside the stencil) to
+    // `defer` instead of carrying it out; they run when the content needs
+    // the stencil. `defer` returns false when the call is to run now.
+    enum class Call { Draw, Begin, Content, End };
+    bool defer(Call call, std::function<void()> run);
+
     // Called before each draw: makes the layer the draw belongs in current.
     // False when the draw cannot show (the content of a clip whose stencil
     // marked nothing, or a stencil on an output without render targets).
@@ -47,16 +55,19 @@ private:
     // How a clip's content is drawn once its stencil is done.
     enum class Mode { Layered, Direct, Hidden };
     struct Open {
-        float threshold;
-        bool inverted;
+        float threshold = 1;
+        bool inverted = false;
         bool inContent = false;
-        bool stencilReady = false; // its layer is cleared and drawn into
+        bool replaying = false;    // the held-back stencil is being drawn
         bool contentReady = false;
         bool noTargets = false;
         Mode mode = Mode::Layered;
+        std::vector<std::function<void()>> stencil; // held back
+        int heldClips = 0; // clips begun inside the held-back stencil, not yet ended
     };
 
     bool prepare(std::size_t count);
+    void drawStencil(std::size_t depth);
     bool layersFor(std::size_t depth);
     SDL_Texture* compositeFor(int width, int height);
     void setTarget(SDL_Texture* texture);

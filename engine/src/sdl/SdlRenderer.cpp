@@ -259,7 +259,12 @@ void SdlRenderer::drawFrame(const SpriteFrame* frame, Size contentSize, const Tr
                             bool flipY, std::uint8_t opacity, Color3 color, BlendMode blend)
 {
     Impl& impl = *impl_;
-    if (opacity == 0 || !impl.clips.beforeDraw()) return;
+    if (opacity == 0) return;
+    if (impl.clips.defer(ClipLayers::Call::Draw, [=, this] {
+            drawFrame(frame, contentSize, toWorld, flipX, flipY, opacity, color, blend);
+        }))
+        return;
+    if (!impl.clips.beforeDraw()) return;
     const Texture* texture = frame ? frame->getTexture() : nullptr;
     SDL_Texture* sdlTexture = texture && !texture->isPlaceholder() ? impl.textureFor(*texture) : nullptr;
     if (!sdlTexture) {
@@ -295,7 +300,9 @@ void SdlRenderer::drawFrame(const SpriteFrame* frame, Size contentSize, const Tr
 void SdlRenderer::drawRect(Size size, const Transform2& toWorld, Color3 color, std::uint8_t opacity)
 {
     Impl& impl = *impl_;
-    if (opacity == 0 || size.width <= 0 || size.height <= 0 || !impl.clips.beforeDraw()) return;
+    if (opacity == 0 || size.width <= 0 || size.height <= 0) return;
+    if (impl.clips.defer(ClipLayers::Call::Draw, [=, this] { drawRect(size, toWorld, color, opacity); })) return;
+    if (!impl.clips.beforeDraw()) return;
     const SDL_Color tint{color.r, color.g, color.b, opacity};
     std::array<SDL_Vertex, 4> vertices{};
     const std::array<Vec2, 4> corners{Vec2(0, 0), Vec2(size.width, 0), Vec2(size.width, size.height),
@@ -321,7 +328,11 @@ void SdlRenderer::drawText(const std::string& text, const TextStyle& style, Size
                            Color3 color, std::uint8_t opacity)
 {
     Impl& impl = *impl_;
-    if (opacity == 0 || text.empty() || !(style.size > 0) || !impl.clips.beforeDraw()) return;
+    if (opacity == 0 || text.empty() || !(style.size > 0)) return;
+    if (impl.clips.defer(ClipLayers::Call::Draw,
+                         [=, this] { drawText(text, style, box, toWorld, color, opacity); }))
+        return;
+    if (!impl.clips.beforeDraw()) return;
     const std::string path = resolveFont(style.font);
     if (path.empty()) return;
     // Rendered at the output's pixel size, so text stays sharp in any window.
@@ -341,10 +352,20 @@ void SdlRenderer::drawText(const std::string& text, const TextStyle& style, Size
     impl.drawPicture(picture, toWorld, SDL_Color{color.r, color.g, color.b, opacity});
 }
 
-void SdlRenderer::beginClip(float alphaThreshold, bool inverted) { impl_->clips.begin(alphaThreshold, inverted); }
+void SdlRenderer::beginClip(float alphaThreshold, bool inverted)
+{
+    if (!impl_->clips.defer(ClipLayers::Call::Begin, [=, this] { beginClip(alphaThreshold, inverted); }))
+        impl_->clips.begin(alphaThreshold, inverted);
+}
 
-void SdlRenderer::clipContent() { impl_->clips.content(); }
+void SdlRenderer::clipContent()
+{
+    if (!impl_->clips.defer(ClipLayers::Call::Content, [this] { clipContent(); })) impl_->clips.content();
+}
 
-void SdlRenderer::endClip() { impl_->clips.end(); }
+void SdlRenderer::endClip()
+{
+    if (!impl_->clips.defer(ClipLayers::Call::End, [this] { endClip(); })) impl_->clips.end();
+}
 
 } // namespace engine::sdl
