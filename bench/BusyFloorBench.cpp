@@ -1,10 +1,15 @@
 // A busy floor played headless on the virtual clock: ten zombies of all
-// kinds (guards on patrol), two respawn points, a hero walking laps round
-// the floor and dropping a z-mine every three seconds, so zombies chase,
-// trail, die and respawn all the time. Reports simulated seconds per second
-// of computing ("sim_x", the aim is 2000 or more on one core).
+// kinds (guards on patrol) and two respawn points in a yard with four gates,
+// and the hero walking laps
+// round the floor on his own step chain, steered by swipes through the touch
+// dispatch at the corners and dropping a z-mine by a tap every
+// second, so zombies chase, trail, die and respawn all the time. A caught
+// hero restarts the floor. Reports simulated seconds per second of
+// computing ("sim_x", the aim is 2000 or more on one core).
 #include "app/GameApplication.h"
+#include "app/General.h"
 #include "app/LevelEditor.h"
+#include "widgets/TouchableSprite.h"
 #include "world/CellPositions.h"
 
 #include "engine/Actions.h"
@@ -18,6 +23,7 @@
 #include "engine/SpriteFrame.h"
 #include "engine/Stage.h"
 #include "engine/Texture.h"
+#include "engine/TouchDispatcher.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,25 +32,28 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr double tickSeconds = 1.0 / 60;
-constexpr double heroStepSeconds = 0.2496;
 
 std::string busyFloor()
 {
     std::ostringstream xml;
     xml << "<hero x=\"1\" y=\"1\"/>\n<walls>";
-    // A cross of walls inside the ring the hero walks.
-    for (int row = 4; row <= 15; ++row)
-        if (row != 10) xml << "<w x=\"7\" y=\"" << row << "\"/>";
-    for (int col = 3; col <= 12; ++col)
-        if (col != 7) xml << "<w x=\"" << col << "\" y=\"10\"/>";
-    xml << "</walls>\n<respawn><r x=\"3\" y=\"4\" type=\"3\"/><r x=\"12\" y=\"15\" type=\"3\"/></respawn>\n<zombies>";
-    const int cells[10][2] = {{4, 6}, {10, 13}, {11, 5}, {3, 14}, {13, 8}, {5, 16}, {9, 3}, {2, 8}, {12, 12}, {6, 2}};
+    // A walled yard inside the ring the hero walks, with one gate a side:
+    // the zombies come out a few at a time.
+    for (int k = 3; k <= 12; ++k) {
+        if (k != 7) xml << "<w x=\"" << k << "\" y=\"3\"/>";
+        if (k != 8) xml << "<w x=\"" << k << "\" y=\"16\"/>";
+    }
+    for (int row = 4; row <= 15; ++row) {
+        if (row != 10) xml << "<w x=\"3\" y=\"" << row << "\"/>";
+        if (row != 9) xml << "<w x=\"12\" y=\"" << row << "\"/>";
+    }
+    xml << "</walls>\n<respawn><r x=\"5\" y=\"5\" type=\"3\"/><r x=\"10\" y=\"14\" type=\"3\"/></respawn>\n<zombies>";
+    const int cells[10][2] = {{4, 6}, {9, 11}, {10, 5}, {5, 13}, {11, 8}, {6, 14}, {8, 4}, {9, 15}, {10, 12}, {6, 9}};
     for (int i = 0; i < 10; ++i) {
         const int kind = i < 3 ? 0 : (i < 7 ? 1 : 2);
         xml << "<z x=\"" << cells[i][0] << "\" y=\"" << cells[i][1] << "\" type=\"" << kind << "\" direction=\""
@@ -81,39 +90,43 @@ void registerFrames()
         engine::FrameCache::instance().addFrame(engine::SpriteFrame::createFromTexture(texture, name), name);
 }
 
-// Laps round the ring of the floor, corner to corner.
-std::vector<std::pair<int, int>> lapRoute()
+// The corners of the ring the hero walks, and the way on from each.
+struct Corner {
+    int col, row, dirX, dirY;
+};
+constexpr Corner corners[] = {{1, 1, 1, 0}, {14, 1, 0, 1}, {14, 18, -1, 0}, {1, 18, 0, -1}};
+
+void touch(engine::Vec2 from, engine::Vec2 to)
 {
-    std::vector<std::pair<int, int>> route;
-    for (int col = 1; col < 14; ++col) route.emplace_back(col, 1);
-    for (int row = 1; row < 18; ++row) route.emplace_back(14, row);
-    for (int col = 14; col > 1; --col) route.emplace_back(col, 18);
-    for (int row = 18; row > 1; --row) route.emplace_back(1, row);
-    return route;
+    engine::TouchDispatcher& touches = engine::Stage::instance().touches();
+    touches.touchBegan(1, from);
+    if (to != from) touches.touchMoved(1, to);
+    touches.touchEnded(1, to);
 }
 
-// The hero's walk as the trail sees it: a turn fixes the cell he leaves and
-// appends a copy, a straight step moves the last entry along.
-void heroWalks(LevelEditor& game, const std::vector<std::pair<int, int>>& route, std::size_t& at)
+// Once a tick: a swipe once the hero is more than halfway into a corner
+// cell (earlier, the late turn would pull him back to the cell before it),
+// and a restart once the game-over screen shows.
+int restarts = 0;
+
+void steer(LevelEditor& game)
 {
-    const auto [col, row] = route[at];
-    at = (at + 1) % route.size();
-    const auto [nextCol, nextRow] = route[at];
-    const int dirX = nextCol - col, dirY = nextRow - row;
-    if (dirX != game.heroDirX || dirY != game.heroDirY) {
-        game.footstepCols.back() = col;
-        game.footstepRows.back() = row;
-        game.footstepCols.push_back(col);
-        game.footstepRows.push_back(row);
-    } else {
-        game.footstepCols.back() = nextCol;
-        game.footstepRows.back() = nextRow;
+    if (game.heroCaught || game.playLocked) {
+        if (game.restartButton->getOpacity() == 255) {
+            ++restarts;
+            game.restartPressed();
+        }
+        return;
     }
-    game.heroDirX = dirX;
-    game.heroDirY = dirY;
-    game.heroCol = nextCol;
-    game.heroRow = nextRow;
-    game.heroSprite->setPosition(characterPosition(nextCol, nextRow));
+    for (const Corner& corner : corners)
+        if (game.heroCol == corner.col && game.heroRow == corner.row &&
+            (game.wantedDirX != corner.dirX || game.wantedDirY != corner.dirY) &&
+            General::distWithoutSqrt(game.heroSprite->getPositionX(), game.heroSprite->getPositionY(),
+                                     characterPosition(corner.col, corner.row).x,
+                                     characterPosition(corner.col, corner.row).y) < 400) {
+            const engine::Vec2 from(320, 700);
+            touch(from, from + engine::Vec2(60.0f * static_cast<float>(corner.dirX), -60.0f * static_cast<float>(corner.dirY)));
+        }
 }
 
 LevelEditor* busyGame(const std::filesystem::path& folder)
@@ -133,31 +146,28 @@ LevelEditor* busyGame(const std::filesystem::path& folder)
     LevelEditor* game = LevelEditor::getInstance();
     if (!game) return nullptr;
 
-    // Play starts by hand: no tutorial, no floor clock.
+    // Out of the menu and through the floor card, as a player starts a floor.
     game->floor = 3;
-    game->loadLevel(3);
-    game->editorActive = game->playLocked = false;
     game->minesOwned = 100000;
-    game->footstepCols = {game->heroCol};
-    game->footstepRows = {game->heroRow};
-    for (const auto& group : game->zombieGroups) game->zombieStep(group.front());
-    game->respawnPoints[0]->runAction(engine::act::forever(engine::act::sequence(
-        {engine::act::delay(5.0), engine::act::call([game] { game->respawnZombie(); })})));
+    game->menuPlayPressed();
+    for (int i = 0; i < 30; ++i) engine::Stage::instance().tick(tickSeconds);
+    game->playPressed();
 
-    static const std::vector<std::pair<int, int>> route = lapRoute();
-    static std::size_t at = 0;
-    engine::Node* walker = engine::Node::create();
-    game->addChild(walker);
-    walker->runAction(engine::act::forever(engine::act::sequence(
-        {engine::act::delay(heroStepSeconds), engine::act::call([game] { heroWalks(*game, route, at); })})));
-    walker->runAction(engine::act::forever(
-        engine::act::sequence({engine::act::delay(3.0), engine::act::call([game] { game->dropMine(); })})));
+    engine::Node* player = engine::Node::create();
+    game->addChild(player);
+    player->runAction(engine::act::forever(engine::act::call([game] { steer(*game); })));
+    player->runAction(engine::act::forever(engine::act::sequence(
+        {engine::act::delay(1.0), engine::act::call([] { touch({320, 700}, {320, 700}); })})));
     return game;
 }
 
 void busyFloorPlay(benchmark::State& state)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "upstairs-busy-bench";
+    // Settings are written at every lost floor; a memory-backed folder keeps
+    // the disk's sync out of the measurement where the machine has one.
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                                 : std::filesystem::temp_directory_path();
+    const std::filesystem::path folder = base / "upstairs-busy-bench";
     LevelEditor* game = busyGame(folder);
     if (!game) {
         state.SkipWithError("the game scene did not start");
@@ -175,6 +185,7 @@ void busyFloorPlay(benchmark::State& state)
     state.counters["zombies"] = static_cast<double>(zombiesSeen) / static_cast<double>(state.iterations());
     state.counters["respawns"] = game->respawnCount;
     state.counters["mines_left"] = static_cast<double>(game->placedMineSprites.size());
+    state.counters["restarts"] = restarts;
     engine::Stage::instance().reset();
     engine::KeyValueStore::instance().close();
     std::filesystem::remove_all(folder);
