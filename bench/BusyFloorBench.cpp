@@ -1,10 +1,9 @@
 // A busy floor played headless on the virtual clock: ten zombies of all
 // kinds (guards on patrol) and two respawn points in a yard with four gates,
-// and the hero walking laps
-// round the floor on his own step chain, steered by swipes through the touch
-// dispatch at the corners and dropping a z-mine by a tap every
-// second, so zombies chase, trail, die and respawn all the time. A caught
-// hero restarts the floor. Reports simulated seconds per second of
+// and the hero walking laps round it on his own step chain, steered by
+// swipes through the touch dispatch at the corners and dropping a z-mine by
+// a tap every second, so zombies chase, trail, die and respawn all the time.
+// A caught hero restarts the floor. Reports simulated seconds per second of
 // computing ("sim_x", the aim is 2000 or more on one core).
 #include "app/GameApplication.h"
 #include "app/General.h"
