@@ -1,0 +1,55 @@
+// File names of the building, formatted as the game formats them.
+#include "Building.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace replay {
+
+BuildingPaths defaultPaths()
+{
+    return {UPSTAIRS_RESOURCES "/levels", UPSTAIRS_RESOURCES "/routes", UPSTAIRS_RESOURCES,
+            UPSTAIRS_GENERATED_RESOURCES};
+}
+
+namespace {
+
+std::string numbered(const std::string& folder, int floor, const char* extension)
+{
+    char name[40];
+    std::snprintf(name, sizeof name, "/Level_%03d.%s", floor, extension);
+    return folder + name;
+}
+
+} // namespace
+
+std::string levelFile(const BuildingPaths& paths, int floor)
+{
+    return numbered(paths.levels, floor, "xml");
+}
+
+std::string routeFile(const BuildingPaths& paths, int floor)
+{
+    return numbered(paths.routes, floor, "route");
+}
+
+std::vector<std::string> searchPaths(const BuildingPaths& paths)
+{
+    std::vector<std::string> out{paths.levels};
+    if (!paths.generated.empty()) out.push_back(paths.generated);
+    out.push_back(paths.resources);
+    return out;
+}
+
+std::optional<std::string> readText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+} // namespace replay

@@ -1,0 +1,356 @@
+// The replay: a fresh game on the headless backend, started through its
+// buttons, then one frame of 1/60 s at a time the route's next command is
+// carried out as soon as its moment has come. Turn commands are checked
+// when the hero leaves their cell, so a route that has gone astray is
+// reported where it went astray, not where the hero died of it.
+#include "Replayer.h"
+
+#include "app/GameApplication.h"
+#include "app/General.h"
+#include "app/LevelEditor.h"
+#include "hero/Lee.h"
+#include "platform/PlatformCalls.h"
+#include "widgets/TouchableSprite.h"
+#include "world/Grid.h"
+
+#include "engine/Files.h"
+#include "engine/FrameCache.h"
+#include "engine/Headless.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Stage.h"
+#include "engine/Texture.h"
+#include "engine/TouchDispatcher.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace replay {
+
+namespace {
+
+constexpr double frame = 1.0 / 60;
+constexpr int gridColumns = 16;
+
+// The process-wide state a game reads, set up fresh for one replay and
+// reset afterwards. The shared direction tables and the wave search's
+// answers outlive a game, so they go back to their start values too:
+// otherwise a replay would depend on the replays before it.
+class Session {
+public:
+    explicit Session(const ReplayOptions& options)
+    {
+        engine::logcapture::start();
+        engine::logcapture::setMuted(true);
+        engine::Stage::instance().reset();
+        engine::headless::install({static_cast<float>(options.width), static_cast<float>(options.height)});
+        engine::KeyValueStore::instance().close(); // a store in memory, empty
+        engine::Files::instance().setSearchPaths(options.searchPaths);
+        engine::seedRandom(options.seed);
+        const int start[4][4] = {{1, 0, -1, 0}, {0, 1, 0, -1}, {1, 0, -1, 0}, {0, 1, 0, -1}};
+        std::copy(start[0], start[0] + 4, dx);
+        std::copy(start[1], start[1] + 4, dy);
+        std::copy(start[2], start[2] + 4, rdx);
+        std::copy(start[3], start[3] + 4, rdy);
+        px = py = len = 0;
+        PlatformCalls::setCurLevel(options.floor);
+        app_ = std::make_unique<GameApplication>();
+        app_->applicationDidFinishLaunching();
+    }
+    ~Session()
+    {
+        engine::Stage::instance().reset();
+        engine::KeyValueStore::instance().close();
+        engine::FrameCache::instance().clear();
+        engine::TextureCache::instance().clear();
+        app_.reset();
+        engine::logcapture::setMuted(false);
+        engine::logcapture::stop();
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+private:
+    std::unique_ptr<GameApplication> app_;
+};
+
+void tick()
+{
+    engine::Stage::instance().tick(frame);
+}
+
+// Ticks until the condition holds; false when it has not within the time.
+template <typename Condition>
+bool tickUntil(Condition condition, double seconds)
+{
+    for (double t = 0; t < seconds; t += frame) {
+        if (condition()) return true;
+        tick();
+    }
+    return condition();
+}
+
+engine::Vec2 fieldCentre()
+{
+    return {General::windowSize.width / 2, General::windowSize.height / 2};
+}
+
+void tap(engine::Vec2 at)
+{
+    engine::TouchDispatcher& touches = engine::Stage::instance().touches();
+    touches.touchBegan(1, at);
+    touches.touchEnded(1, at);
+}
+
+void swipe(Direction direction)
+{
+    engine::TouchDispatcher& touches = engine::Stage::instance().touches();
+    const engine::Vec2 from = fieldCentre();
+    // View y grows downwards, grid rows upwards.
+    const engine::Vec2 along(static_cast<float>(stepX(direction)), static_cast<float>(-stepY(direction)));
+    touches.touchBegan(1, from);
+    touches.touchMoved(1, from + along * 20);
+    touches.touchMoved(1, from + along * 60);
+    touches.touchEnded(1, from + along * 60);
+}
+
+// A tap on a button's anchor, then a frame for its call-back.
+void press(engine::Node* button)
+{
+    const engine::Vec2 world = button->convertToWorldSpaceAR({});
+    tap({world.x, General::windowSize.height - world.y});
+    tick();
+}
+
+bool responds(const engine::Node* button)
+{
+    return button && button->isVisible() && button->getOpacity() > 49;
+}
+
+TouchableSprite* menuPlayButton(const LevelEditor& game)
+{
+    if (!game.mainMenu) return nullptr;
+    for (engine::Node* child : game.mainMenu->getChildren())
+        if (auto* button = dynamic_cast<TouchableSprite*>(child);
+            button && std::string(button->getNormalTextureName()) == "main_play_text.png")
+            return button;
+    return nullptr;
+}
+
+std::string cellName(const Cell& c)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "(%d, %d)", c.col, c.row);
+    return text;
+}
+
+// Carries out a route against a running floor, one frame at a time.
+class RouteRunner {
+public:
+    RouteRunner(const Route& route, LevelEditor& game) : route_(route), game_(game) {}
+
+    // False once the route has gone astray; why() says how.
+    bool step(double now)
+    {
+        if (!checkTurn()) return false;
+        while (next_ < route_.commands.size()) {
+            const RouteCommand& command = route_.commands[next_];
+            if (command.at && !waitEnds_ && !reached(*command.at)) return true;
+            switch (command.action) {
+            case RouteCommand::Action::Go:
+                swipe(command.direction);
+                if (command.at) turn_ = PendingTurn{*command.at, command.direction, command.line};
+                break;
+            case RouteCommand::Action::Tap: tap(fieldCentre()); break;
+            case RouteCommand::Action::Wait:
+                if (!waitEnds_) waitEnds_ = now + command.seconds;
+                if (now + 1e-9 < *waitEnds_) return true;
+                waitEnds_.reset();
+                break;
+            }
+            ++next_;
+            if (!checkTurn()) return false;
+        }
+        return true;
+    }
+
+    const std::string& why() const { return why_; }
+    // What the route waits for, for a floor that neither ends nor goes on.
+    std::string waitingFor() const
+    {
+        if (next_ >= route_.commands.size()) return "the route has ended";
+        const RouteCommand& command = route_.commands[next_];
+        return "waiting for line " + std::to_string(command.line) + ": " + describe(command);
+    }
+
+private:
+    struct PendingTurn {
+        Cell at;
+        Direction direction;
+        int line;
+    };
+
+    // On the cell, and standing there or more than half way into it: a swipe
+    // now is taken at the cell and cannot pull him back to the one before.
+    bool reached(const Cell& c) const
+    {
+        if (game_.heroCol != c.col || game_.heroRow != c.row) return false;
+        const engine::Vec2 p = game_.heroSprite->getPosition();
+        const float x = (General::windowSize.width - 640) / 2 + 20 + 40.0f * c.col;
+        const float y = 40.0f * c.row + 316;
+        return (p.x - x) * (p.x - x) + (p.y - y) * (p.y - y) < 19.5f * 19.5f;
+    }
+
+    bool checkTurn()
+    {
+        if (!turn_ || game_.heroCol < 0) return true;
+        const Cell here{game_.heroCol, game_.heroRow};
+        if (here == turn_->at) return true;
+        const Cell wanted{turn_->at.col + stepX(turn_->direction), turn_->at.row + stepY(turn_->direction)};
+        if (!(here == wanted)) {
+            why_ = std::string("the turn ") + directionName(turn_->direction) + " at " + cellName(turn_->at) +
+                   " (line " + std::to_string(turn_->line) + ") was not taken: the hero went on to " + cellName(here);
+            return false;
+        }
+        turn_.reset();
+        return true;
+    }
+
+    const Route& route_;
+    LevelEditor& game_;
+    std::size_t next_ = 0;
+    std::optional<double> waitEnds_;
+    std::optional<PendingTurn> turn_;
+    std::string why_;
+};
+
+const char* zombieKindName(int kind)
+{
+    static const char* const names[] = {"guard", "tracker", "hunter"};
+    return kind >= 0 && kind < 3 ? names[kind] : "zombie";
+}
+
+// Why the hero was lost, from the last cell he stood on.
+std::string lossReason(const LevelEditor& game, const Cell& last)
+{
+    const std::size_t cell = static_cast<std::size_t>(last.row * gridColumns + last.col);
+    if (cell < game.holeSprites.size() && game.holeSprites[cell] != game.emptyCellSprite)
+        return "fell into the hole at " + cellName(last);
+    if (game.heroInDark && cell < game.darkSprites.size() && game.darkSprites[cell] != game.emptyCellSprite)
+        return "died in the dark at " + cellName(last);
+    for (std::size_t i = 0; i < game.zombieCols.size(); ++i)
+        if (game.zombieCols[i] == last.col && game.zombieRows[i] == last.row && !game.zombieGroups[i].empty()) {
+            const auto* zombie = game.zombieGroups[i][0];
+            return std::string("caught by a ") + zombieKindName(zombie->zombieKind) + " at " + cellName(last);
+        }
+    return "lost at " + cellName(last);
+}
+
+ReplayResult broken(const std::string& why)
+{
+    ReplayResult result;
+    result.outcome = ReplayResult::Outcome::Broken;
+    result.why = why;
+    return result;
+}
+
+// Main menu, floor card, tutorial window: play has begun when this returns true.
+bool startFloor(LevelEditor& game, ReplayResult& result)
+{
+    // The menu's buttons fade in once the helicopter has landed (later on
+    // floor 1, after the intro).
+    TouchableSprite* menuPlay = menuPlayButton(game);
+    if (!tickUntil([&] { return responds(menuPlay) && !game.inputBlocked; }, 20)) {
+        result = broken("the main menu's play button never responded");
+        return false;
+    }
+    press(menuPlay);
+    if (!tickUntil([&] { return responds(game.playButton) && !game.inputBlocked; }, 3)) {
+        result = broken("the floor card's play button never showed");
+        return false;
+    }
+    press(game.playButton);
+    for (const std::string& line : engine::logcapture::lines())
+        if (line.rfind("Error: ", 0) == 0 || line.rfind("ERROR: ", 0) == 0) {
+            result = broken("the level file did not load: " + line);
+            return false;
+        }
+    if (game.tutorialShowing) {
+        if (!tickUntil([&] { return responds(game.tutorialPlayButton) && !game.inputBlocked; }, 6)) {
+            result = broken("the tutorial window's play button never responded");
+            return false;
+        }
+        press(game.tutorialPlayButton);
+    }
+    if (!tickUntil([&] { return !game.editorActive; }, 2)) {
+        result = broken("play did not begin");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ReplayResult replayFloor(const Route& route, const ReplayOptions& options)
+{
+    Session session(options);
+    if (!tickUntil([] { return LevelEditor::getInstance() != nullptr; }, 3)) return broken("the game scene never came");
+    LevelEditor& game = *LevelEditor::getInstance();
+
+    ReplayResult result;
+    if (!startFloor(game, result)) return result;
+
+    engine::Stage& stage = engine::Stage::instance();
+    const double start = stage.getTime();
+    RouteRunner runner(route, game);
+    Cell last{game.heroCol, game.heroRow};
+    auto finish = [&](ReplayResult::Outcome outcome, const std::string& why) {
+        result.outcome = outcome;
+        result.why = why;
+        result.seconds = stage.getTime() - start;
+        result.storedFloor = PlatformCalls::getCurLevel();
+        result.backInMenu = game.inMainMenu;
+        return result;
+    };
+
+    while (stage.getTime() - start < options.timeout) {
+        if (game.floor != options.floor) return finish(ReplayResult::Outcome::Won, "");
+        if (options.floor == 100 && game.inMainMenu) return finish(ReplayResult::Outcome::Ending, "");
+        if (game.heroCaught) return finish(ReplayResult::Outcome::Lost, lossReason(game, last));
+        result.mineWindow = result.mineWindow || game.mineTutorialShowing;
+        if (game.heroCol >= 0 && !(Cell{game.heroCol, game.heroRow} == last)) {
+            last = {game.heroCol, game.heroRow};
+            ++result.steps;
+        }
+        if (!runner.step(stage.getTime() - start)) return finish(ReplayResult::Outcome::Lost, runner.why());
+        tick();
+    }
+    char why[64];
+    std::snprintf(why, sizeof why, "neither out nor caught after %.0f s at ", options.timeout);
+    return finish(ReplayResult::Outcome::Lost, why + cellName(last) + "; " + runner.waitingFor());
+}
+
+std::string summary(const ReplayResult& result)
+{
+    char text[160];
+    switch (result.outcome) {
+    case ReplayResult::Outcome::Won:
+        std::snprintf(text, sizeof text, "won in %.1f s, %d steps", result.seconds, result.steps);
+        return text;
+    case ReplayResult::Outcome::Ending:
+        std::snprintf(text, sizeof text, "the ending returned to the main menu after %.1f s, stored floor %d",
+                      result.seconds, result.storedFloor);
+        return text;
+    case ReplayResult::Outcome::Lost:
+        std::snprintf(text, sizeof text, "lost after %.1f s: ", result.seconds);
+        return text + result.why;
+    case ReplayResult::Outcome::Broken: return "could not play: " + result.why;
+    }
+    return "?";
+}
+
+} // namespace replay

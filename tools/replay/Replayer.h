@@ -1,0 +1,45 @@
+// Plays one floor of the real game, headless on the virtual clock, the way a
+// player does: the main menu's play button, the floor card's play button,
+// the tutorial window's play button when the floor has one, then the
+// route's swipes and taps through the engine's touch dispatch at the moments
+// it names. The same floor, route and seed always give the same result.
+//
+// A replay owns the process's stage, store and random source while it runs
+// and leaves them reset; replays run one after the other, never together.
+#pragma once
+
+#include "Route.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace replay {
+
+struct ReplayOptions {
+    int floor = 1;
+    std::uint32_t seed = 1;
+    int width = 640, height = 1136;
+    // Where the game finds its files; the level files must be among them.
+    std::vector<std::string> searchPaths;
+    // Seconds of play after which a floor that is neither won nor lost counts as lost.
+    double timeout = 240;
+};
+
+struct ReplayResult {
+    enum class Outcome { Won, Lost, Ending, Broken };
+    Outcome outcome = Outcome::Broken;
+    double seconds = 0;  // of play, from its start to the walk out (or the loss)
+    int steps = 0;       // cells the hero walked
+    std::string why;     // a loss or a broken start: what happened, and where
+    bool mineWindow = false; // the z-mine tutorial window opened
+    int storedFloor = 0;     // the floor the settings hold at the end
+    bool backInMenu = false; // the main menu shows at the end
+};
+
+ReplayResult replayFloor(const Route& route, const ReplayOptions& options);
+
+// One line: "won in 23.4 s, 91 steps", "lost after 12.0 s: caught by a hunter at (4, 7)".
+std::string summary(const ReplayResult& result);
+
+} // namespace replay

@@ -1,0 +1,329 @@
+// upstairs_validate: the proof of the building. Checks every floor's level
+// file against the structure rules, then replays every floor's route through
+// the real game on seeds 1 to N (10 unless told): floors 1 to 99 must be won
+// on every seed, and floor 100's ending must return to the main menu with
+// the stored floor unchanged. One line per floor, then a summary; the exit
+// status is 0 only when every floor passes.
+//
+//   upstairs_validate [--seeds N] [--jobs J] [--floors A-B] [--levels DIR] [--routes DIR] [--table]
+//
+// Floors are replayed in child processes, J at a time (the machine's cores
+// unless told), because a game owns its process's stage while it runs; the
+// lines still come out in floor order.
+#include "Building.h"
+#include "FloorCheck.h"
+#include "Replayer.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using replay::ReplayResult;
+
+struct Options {
+    int seeds = 10;
+    int jobs = 0;
+    int first = 1, last = replay::lastFloor;
+    bool table = false;
+    replay::BuildingPaths paths = replay::defaultPaths();
+};
+
+struct FloorOutcome {
+    bool passed = true;
+    std::string line;    // the progress line
+    std::string report;  // the table row
+};
+
+// What a child sends back: one line per seed, "W|L|E|B seconds steps mineWindow storedFloor backInMenu why".
+std::string encode(const ReplayResult& r)
+{
+    static const char kinds[] = {'W', 'L', 'E', 'B'};
+    char head[96];
+    std::snprintf(head, sizeof head, "%c %.3f %d %d %d %d ", kinds[static_cast<int>(r.outcome)], r.seconds, r.steps,
+                  r.mineWindow ? 1 : 0, r.storedFloor, r.backInMenu ? 1 : 0);
+    std::string why = r.why;
+    std::replace(why.begin(), why.end(), '\n', ' ');
+    return head + why + "\n";
+}
+
+ReplayResult decode(const std::string& line)
+{
+    ReplayResult r;
+    char kind = 'B';
+    int mine = 0, menu = 0, used = 0;
+    if (std::sscanf(line.c_str(), "%c %lf %d %d %d %d %n", &kind, &r.seconds, &r.steps, &mine, &r.storedFloor, &menu,
+                    &used) < 6) {
+        r.why = "the replay ended without a result";
+        return r;
+    }
+    const char* kinds = "WLEB";
+    r.outcome = static_cast<ReplayResult::Outcome>(std::strchr(kinds, kind) ? std::strchr(kinds, kind) - kinds : 3);
+    r.mineWindow = mine != 0;
+    r.backInMenu = menu != 0;
+    r.why = line.substr(static_cast<std::size_t>(used));
+    return r;
+}
+
+std::vector<std::string> split(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        out.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string elementsOf(const replay::LevelFile& level)
+{
+    std::string out;
+    for (int e = 0; e < replay::elementCount; ++e)
+        if (replay::hasElement(level, static_cast<replay::Element>(e))) {
+            if (!out.empty()) out += ", ";
+            out += replay::elementName(static_cast<replay::Element>(e));
+        }
+    return out.empty() ? "-" : out;
+}
+
+// Runs in the child: every seed of one floor.
+std::string replayAllSeeds(int floor, const replay::Route& route, const Options& options)
+{
+    std::string out;
+    for (int seed = 1; seed <= options.seeds; ++seed) {
+        replay::ReplayOptions replayOptions;
+        replayOptions.floor = floor;
+        replayOptions.seed = static_cast<std::uint32_t>(seed);
+        replayOptions.searchPaths = replay::searchPaths(options.paths);
+        out += encode(replay::replayFloor(route, replayOptions));
+    }
+    return out;
+}
+
+// Judges a floor's replays and writes its lines.
+FloorOutcome judge(int floor, const std::vector<ReplayResult>& results, const replay::LevelFile& level,
+                   const replay::Route& route, const Options& options)
+{
+    FloorOutcome outcome;
+    int good = 0;
+    double fastest = 1e9, slowest = 0;
+    std::string firstFault;
+    int steps = 0;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const ReplayResult& r = results[i];
+        bool ok = false;
+        if (floor == replay::lastFloor) {
+            ok = r.outcome == ReplayResult::Outcome::Ending && r.backInMenu && r.storedFloor == replay::lastFloor;
+        } else {
+            ok = r.outcome == ReplayResult::Outcome::Won;
+            if (ok && floor == replay::tutorialFloor(replay::Element::Mines) && !r.mineWindow) {
+                ok = false;
+                if (firstFault.empty()) firstFault = "seed " + std::to_string(i + 1) + ": the z-mine window never opened";
+            }
+        }
+        if (ok) {
+            ++good;
+            fastest = std::min(fastest, r.seconds);
+            slowest = std::max(slowest, r.seconds);
+            steps = std::max(steps, r.steps);
+        } else if (firstFault.empty()) {
+            firstFault = "seed " + std::to_string(i + 1) + ": " + replay::summary(r);
+        }
+    }
+    outcome.passed = good == static_cast<int>(results.size());
+    char line[256];
+    if (floor == replay::lastFloor)
+        std::snprintf(line, sizeof line, "floor %3d  %s  the ending returns to the menu on %d of %d seeds", floor,
+                      outcome.passed ? "ok  " : "FAIL", good, static_cast<int>(results.size()));
+    else
+        std::snprintf(line, sizeof line, "floor %3d  %s  won on %d of %d seeds (%.1f to %.1f s, %d steps)", floor,
+                      outcome.passed ? "ok  " : "FAIL", good, static_cast<int>(results.size()),
+                      good ? fastest : 0.0, good ? slowest : 0.0, steps);
+    outcome.line = line;
+    if (!firstFault.empty()) outcome.line += "\n           " + firstFault;
+    char row[256];
+    std::snprintf(row, sizeof row, "| %d | %s | %s | %zu commands, %d steps |", floor, elementsOf(level).c_str(),
+                  level.seconds ? (std::to_string(level.seconds) + " s").c_str() : "-", route.commands.size(), steps);
+    outcome.report = row;
+    (void)options;
+    return outcome;
+}
+
+bool parseArguments(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (arg == "--table") {
+            options.table = true;
+        } else if (!value) {
+            return false;
+        } else if (arg == "--seeds") {
+            options.seeds = std::atoi(value);
+            if (options.seeds < 1 || options.seeds > 1000) return false;
+            ++i;
+        } else if (arg == "--jobs") {
+            options.jobs = std::atoi(value);
+            if (options.jobs < 1) return false;
+            ++i;
+        } else if (arg == "--floors") {
+            if (std::sscanf(value, "%d-%d", &options.first, &options.last) != 2) {
+                options.first = options.last = std::atoi(value);
+            }
+            if (options.first < 1 || options.last > replay::lastFloor || options.first > options.last) return false;
+            ++i;
+        } else if (arg == "--levels") {
+            options.paths.levels = value;
+            ++i;
+        } else if (arg == "--routes") {
+            options.paths.routes = value;
+            ++i;
+        } else {
+            return false;
+        }
+    }
+    if (options.jobs == 0) options.jobs = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
+    return true;
+}
+
+struct Child {
+    pid_t pid;
+    int pipe;
+    std::string output;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!parseArguments(argc, argv, options)) {
+        std::fprintf(stderr, "usage: upstairs_validate [--seeds N] [--jobs J] [--floors A-B] [--levels DIR] "
+                             "[--routes DIR] [--table]\n");
+        return 2;
+    }
+    const auto clockStart = std::chrono::steady_clock::now();
+
+    // The structure of every floor first: the building-wide rules need all of them.
+    std::map<int, std::vector<std::string>> faults;
+    std::vector<replay::LevelFile> levels;
+    std::map<int, replay::Route> routes;
+    for (int floor = 1; floor <= replay::lastFloor; ++floor) {
+        const std::optional<std::string> xml = replay::readText(replay::levelFile(options.paths, floor));
+        replay::LevelFile level;
+        if (!xml) {
+            faults[floor].push_back("cannot read " + replay::levelFile(options.paths, floor));
+        } else {
+            replay::LevelRead read = replay::readLevelFile(*xml);
+            faults[floor] = read.faults;
+            for (const std::string& f : replay::checkFloor(floor, read.level)) faults[floor].push_back(f);
+            level = read.level;
+        }
+        levels.push_back(level);
+        const std::optional<std::string> text = replay::readText(replay::routeFile(options.paths, floor));
+        if (!text) {
+            faults[floor].push_back("cannot read " + replay::routeFile(options.paths, floor));
+            continue;
+        }
+        const replay::RouteParse parsed = replay::parseRoute(*text);
+        if (!parsed.route) faults[floor].push_back("route: " + parsed.error);
+        else routes[floor] = *parsed.route;
+    }
+    for (const std::string& f : replay::checkBuilding(levels)) {
+        int floor = 0;
+        std::sscanf(f.c_str(), "floor %d: ", &floor);
+        const std::size_t colon = f.find(": ");
+        faults[floor].push_back(colon == std::string::npos ? f : f.substr(colon + 2));
+    }
+
+    std::fflush(stdout);
+    std::map<int, Child> running;
+    std::map<int, std::string> outputs;
+    int nextFloor = options.first, nextToPrint = options.first, passed = 0, failed = 0;
+    std::vector<std::string> table;
+    auto launch = [&](int floor) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            outputs[floor] = "";
+            return;
+        }
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            const std::string out = replayAllSeeds(floor, routes[floor], options);
+            std::size_t done = 0;
+            while (done < out.size()) {
+                const ssize_t n = write(fds[1], out.data() + done, out.size() - done);
+                if (n <= 0) break;
+                done += static_cast<std::size_t>(n);
+            }
+            _exit(0);
+        }
+        close(fds[1]);
+        running[floor] = {pid, fds[0], ""};
+    };
+
+    while (nextToPrint <= options.last) {
+        while (nextFloor <= options.last && static_cast<int>(running.size()) < options.jobs) {
+            if (faults[nextFloor].empty() && routes.count(nextFloor)) launch(nextFloor);
+            else outputs[nextFloor] = "";
+            ++nextFloor;
+        }
+        // Reap whichever child ends first; its few lines wait in the pipe.
+        if (!running.empty() && !outputs.count(nextToPrint)) {
+            int status = 0;
+            const pid_t pid = waitpid(-1, &status, 0);
+            for (auto it = running.begin(); it != running.end(); ++it) {
+                if (it->second.pid != pid) continue;
+                char buffer[4096];
+                ssize_t n;
+                while ((n = read(it->second.pipe, buffer, sizeof buffer)) > 0)
+                    it->second.output.append(buffer, static_cast<std::size_t>(n));
+                close(it->second.pipe);
+                outputs[it->first] = it->second.output;
+                running.erase(it);
+                break;
+            }
+        }
+        while (outputs.count(nextToPrint)) {
+            const int floor = nextToPrint++;
+            FloorOutcome outcome;
+            if (!faults[floor].empty()) {
+                outcome.passed = false;
+                outcome.line = "floor " + std::to_string(floor) + "  FAIL  structure";
+                for (const std::string& f : faults[floor]) outcome.line += "\n           " + f;
+            } else {
+                std::vector<ReplayResult> results;
+                for (const std::string& line : split(outputs[floor])) results.push_back(decode(line));
+                while (static_cast<int>(results.size()) < options.seeds) results.push_back(decode(""));
+                outcome = judge(floor, results, levels[static_cast<std::size_t>(floor - 1)], routes[floor], options);
+            }
+            (outcome.passed ? passed : failed) += 1;
+            std::printf("%s\n", outcome.line.c_str());
+            std::fflush(stdout);
+            table.push_back(outcome.report);
+        }
+    }
+
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - clockStart).count();
+    if (options.table) {
+        std::printf("\n| Floor | Elements | Countdown | Route |\n|---|---|---|---|\n");
+        for (const std::string& row : table) std::printf("%s\n", row.c_str());
+    }
+    std::printf("validated floors %d to %d on %d seeds: %d passed, %d failed, in %.1f s\n", options.first,
+                options.last, options.seeds, passed, failed, seconds);
+    return failed == 0 ? 0 : 1;
+}
