@@ -191,6 +191,9 @@ public:
     // Walks one cell (or waits in place) and runs heroStep again.
     void walkHero(int col, int row);
     void heroWaits();
+    // The trail's last entry becomes a turning point at (col, row), and a
+    // copy of it follows the hero from there; he draws over lower rows.
+    void fixTurningPoint(int col, int row);
     void heroCaughtSequence();
     void heroDiesInDark();
     void heroFallsIntoHole();
@@ -237,6 +240,8 @@ public:
     // The black-out sprite of the tutorial clipper, when it exists.
     engine::Node* tutorialMask() const;
     void playTutorPressed();
+    // Mask, text and play button stop and turn transparent.
+    void hideTutorialWindow();
     void startGameAfterTutorial();
     void startGameAfterTutorial2();
     // heroStep, then zombieStep for every zombie in list order.

@@ -136,15 +136,7 @@ void LevelEditor::walkOut()
 
     heroCol = col;
     heroRow = row;
-    if (footstepCols.empty()) {
-        footstepCols.push_back(col);
-        footstepRows.push_back(row);
-    }
-    footstepCols.back() = col;
-    footstepRows.back() = row;
-    footstepCols.push_back(col);
-    footstepRows.push_back(row);
-    heroSprite->setLocalZOrder(row + 5);
+    fixTurningPoint(col, row);
 
     playLocked = true;
     keepTheme = false;

@@ -53,9 +53,22 @@ void LevelEditor::heroWaits()
         engine::act::sequence({engine::act::delay(stepDuration()), engine::act::call([this] { heroStep(); })}));
 }
 
+void LevelEditor::fixTurningPoint(int col, int row)
+{
+    if (footstepCols.empty() || footstepCols.size() != footstepRows.size()) {
+        footstepCols.assign(1, col);
+        footstepRows.assign(1, row);
+    }
+    footstepCols.back() = col;
+    footstepRows.back() = row;
+    footstepCols.push_back(col);
+    footstepRows.push_back(row);
+    heroSprite->setLocalZOrder(row + 5);
+}
+
 void LevelEditor::moveHero()
 {
-    if (footstepCols.empty() || footstepRows.empty()) {
+    if (footstepCols.empty() || footstepCols.size() != footstepRows.size()) {
         footstepCols.assign(1, heroCol);
         footstepRows.assign(1, heroRow);
     }
@@ -84,11 +97,7 @@ void LevelEditor::moveHero()
                     heroWaits();
                     return;
                 }
-                footstepCols.back() = heroCol;
-                footstepRows.back() = heroRow;
-                footstepCols.push_back(heroCol);
-                footstepRows.push_back(heroRow);
-                heroSprite->setLocalZOrder(heroRow + 5);
+                fixTurningPoint(heroCol, heroRow);
                 heroCol = col;
                 heroRow = row;
                 if (hasHole(col, row)) {

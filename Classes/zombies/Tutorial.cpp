@@ -48,15 +48,19 @@ engine::Node* LevelEditor::tutorialMask() const
     return tutorialClipper ? tutorialClipper->getChildByTag(tutorialMaskTag) : nullptr;
 }
 
-void LevelEditor::initTutorial()
+void LevelEditor::hideTutorialWindow()
 {
-    engine::Node* mask = tutorialMask();
-    for (engine::Node* node : {mask, static_cast<engine::Node*>(tutorialTextLabel),
+    for (engine::Node* node : {tutorialMask(), static_cast<engine::Node*>(tutorialTextLabel),
                                static_cast<engine::Node*>(tutorialPlayButton)})
         if (node) {
             node->stopAllActions();
             node->setOpacity(0);
         }
+}
+
+void LevelEditor::initTutorial()
+{
+    hideTutorialWindow();
     tutorialShowing = false;
     mineTutorialShowing = false;
 
@@ -82,7 +86,7 @@ void LevelEditor::initTutorial()
     if (spotlightHole) spotlightHole->setPosition(centre + tutorialHoleOffsets[row]);
 
     inputBlocked = true;
-    for (engine::Node* node : {mask, static_cast<engine::Node*>(tutorialTextLabel)})
+    for (engine::Node* node : {tutorialMask(), static_cast<engine::Node*>(tutorialTextLabel)})
         if (node) node->runAction(engine::act::sequence({engine::act::delay(0.5), engine::act::fadeTo(0.5, 255)}));
     if (tutorialPlayButton)
         tutorialPlayButton->runAction(engine::act::sequence(
@@ -104,13 +108,7 @@ void LevelEditor::playTutorPressed()
 void LevelEditor::initTutorial2()
 {
     if (floor != mineTutorialFloor || keepTheme || minesFoundThisFloor != 2) return;
-    engine::Node* mask = tutorialMask();
-    for (engine::Node* node : {mask, static_cast<engine::Node*>(tutorialTextLabel),
-                               static_cast<engine::Node*>(tutorialPlayButton)})
-        if (node) {
-            node->stopAllActions();
-            node->setOpacity(0);
-        }
+    hideTutorialWindow();
     tutorialShowing = true;
     mineTutorialShowing = true;
 
@@ -123,7 +121,7 @@ void LevelEditor::initTutorial2()
     if (spotlightHole) spotlightHole->setPosition(centre.x + 250, centre.y + lift + 100 + 430);
 
     inputBlocked = true;
-    if (mask)
+    if (engine::Node* mask = tutorialMask())
         mask->runAction(engine::act::sequence(
             {engine::act::delay(0.5), engine::act::fadeTo(0.5, 255), engine::act::call([this] { unblock(); })}));
     if (tutorialTextLabel)
