@@ -116,10 +116,8 @@ void LevelEditor::zombieStep(engine::Node* node)
 
     const auto group = std::find_if(zombieGroups.begin(), zombieGroups.end(),
                                     [node](const auto& members) { return !members.empty() && members.front() == node; });
-    if (group == zombieGroups.end()) {
-        engine::log("zombieStep: the sprite is no zombie of this floor");
-        return;
-    }
+    // A zombie killed since the caller listed it has no chain to go on with.
+    if (group == zombieGroups.end()) return;
     const auto i = static_cast<std::size_t>(group - zombieGroups.begin());
     TaggedSprite* zombie = group->front();
     const ZombieAt at{i, zombie, zombieCols[i], zombieRows[i], zombieLastDx[i], zombieLastDy[i]};

@@ -231,6 +231,33 @@ TEST_F(ZMines, MineButtonWithoutMinesHaltsTheFloorForTheExtras)
     }
 }
 
+TEST_F(ZMines, MineButtonWithMinesDropsOneWhereATapWould)
+{
+    struct Case {
+        const char* name;
+        bool frozen, tutorial, mineTutorial;
+        std::size_t dropped;
+    };
+    const Case cases[] = {
+        {"the floor runs", false, false, false, 1},
+        {"the floor frozen", true, false, false, 0},
+        {"the z-mine window", true, true, true, 1},
+    };
+    for (const Case& c : cases) {
+        play(openFloor);
+        game->minesOwned = 2;
+        game->editorActive = c.frozen;
+        game->tutorialShowing = c.tutorial;
+        game->mineTutorialShowing = c.mineTutorial;
+        putHero({6, 6});
+        game->tntPressed();
+        EXPECT_EQ(game->placedMineSprites.size(), c.dropped) << c.name;
+        EXPECT_EQ(game->minesOwned, 2 - static_cast<int>(c.dropped)) << c.name;
+        EXPECT_FALSE(game->windowOpen) << c.name;
+        game->tutorialShowing = game->mineTutorialShowing = false;
+    }
+}
+
 TEST_F(ZMines, DropDuringTheMineTutorialClosesItsWindow)
 {
     play(openFloor);
@@ -250,4 +277,8 @@ TEST_F(ZMines, DropDuringTheMineTutorialClosesItsWindow)
     EXPECT_EQ(mask->getOpacity(), 0);
     EXPECT_EQ(game->tutorialTextLabel->getOpacity(), 0);
     EXPECT_EQ(game->placedMineSprites.size(), 1u);
+    // Play goes on once the window has faded.
+    EXPECT_FALSE(game->editorActive);
+    EXPECT_FALSE(game->mineTutorialShowing);
+    EXPECT_FALSE(game->inputBlocked);
 }
