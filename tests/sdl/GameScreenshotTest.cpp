@@ -1,6 +1,7 @@
 // Pictures of the real game, played headless on the virtual clock and drawn
 // offscreen at 640 × 1136: each moment of the table must differ from a
-// blank frame and show the nodes it names where the layout puts them. The
+// blank frame and show the nodes it names where the layout puts them (hiding
+// one changes the picture inside its box). The
 // pictures are kept in the build tree's screenshots folder. Missing art is
 // drawn as placeholders, so the checks hold with or without the art pack.
 #include "SdlFixture.h"
@@ -8,6 +9,8 @@
 #include <ostream>
 
 #include "game/GameFixture.h"
+
+#include "platform/PlatformCalls.h"
 
 #include "engine/Files.h"
 #include "engine/Node.h"
@@ -17,6 +20,7 @@
 #include "widgets/TouchableSprite.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -31,29 +35,89 @@ struct Region {
 
 struct Moment {
     const char* name;
-    // Brings the launched game to the moment.
-    std::function<void(LevelEditor&)> reach;
+    // The floor stored before the game starts: floor 1 plays the intro first.
+    int storedFloor;
+    // Brings the launched game to the moment; level files go to the scratch folder.
+    std::function<void(LevelEditor&, const enginetest::TempDirectory&)> reach;
     std::vector<Region> regions;
 };
 
 const Region hudBar{"HUD bar", [](LevelEditor& game) -> engine::Node* { return game.hudBar; }};
 const Region hero{"hero", [](LevelEditor& game) -> engine::Node* { return game.heroSprite; }};
+const Region pauseWindow{"pause window", [](LevelEditor& game) { return game.pauseWindow; }};
+const Region gameOverScreen{"game-over screen",
+                            [](LevelEditor& game) -> engine::Node* { return game.gameOverBackground; }};
 
 void play(double seconds)
 {
     for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) engine::Stage::instance().tick(1.0 / 60);
 }
 
-void startFloor(LevelEditor& game, int floor)
+// A small floor with walls, darkness, a door, a key, a mine and two zombies.
+const char* const smallFloor = R"(<hero x="1" y="1"/>
+<time seconds="30"/>
+<walls><w x="0" y="5"/><w x="1" y="5"/><w x="2" y="5"/><w x="3" y="5"/><w x="6" y="8"/><w x="7" y="8"/></walls>
+<darkness><d x="10" y="10"/><d x="11" y="10"/><d x="10" y="11"/><d x="11" y="11"/></darkness>
+<doors><d x="15" y="18" type="0" direction="1"/><d x="1" y="0" type="1" direction="3"/></doors>
+<exit x="15" y="17"/>
+<keys><k x="5" y="3" type="0"/></keys>
+<bombs><b x="2" y="2" type="2"/></bombs>
+<zombies><z x="12" y="14" type="2" direction="0"/><z x="8" y="3" type="1" direction="3"/></zombies>)";
+
+// Floor n as the player starts it: the floor file in the scratch folder,
+// out of the main menu, then the floor card's play button.
+void startFloor(LevelEditor& game, const enginetest::TempDirectory& scratch, int n)
 {
-    game.loadLevel(floor);
-    game.editorMode();
+    char name[32];
+    std::snprintf(name, sizeof name, "Level_%03d.xml", n);
+    scratch.write(name, smallFloor);
+    game.floor = n;
+    if (game.inMainMenu) {
+        game.menuPlayPressed();
+        play(0.35);
+    }
+    game.playPressed();
 }
 
+// Floor 3 shows no tutorial window: play starts at once.
+void floorInPlay(LevelEditor& game, const enginetest::TempDirectory& scratch)
+{
+    play(4);
+    startFloor(game, scratch, 3);
+    play(2);
+}
+
+const Region intro{"intro picture", [](LevelEditor& game) -> engine::Node* { return game.introSprite; }};
+const Region mainMenu{"main menu", [](LevelEditor& game) { return game.mainMenu; }};
+
 const std::vector<Moment> moments{
-    {"mainMenu", [](LevelEditor&) { play(1); }, {hudBar}},
-    {"floorOneTutorial", [](LevelEditor& game) { startFloor(game, 1); play(1); }, {hudBar}},
-    {"floorInPlay", [](LevelEditor& game) { startFloor(game, 2); play(2); }, {hudBar, hero}},
+    {"intro", 1, [](LevelEditor&, const enginetest::TempDirectory&) { play(4); }, {intro}},
+    // The intro, the helicopter's flight and the menu's fade. The menu's
+    // picture covers the HUD bar: the bar shows from the first floor on.
+    {"mainMenuAfterTheIntro", 1, [](LevelEditor&, const enginetest::TempDirectory&) { play(14); }, {mainMenu}},
+    {"mainMenu", 3, [](LevelEditor&, const enginetest::TempDirectory&) { play(4); }, {mainMenu}},
+    {"floorOneTutorial", 3,
+     [](LevelEditor& game, const enginetest::TempDirectory& scratch) {
+         play(4);
+         startFloor(game, scratch, 1);
+         play(1.5);
+     },
+     {hudBar}},
+    {"floorInPlay", 3, floorInPlay, {hudBar, hero}},
+    {"pauseWindow", 3,
+     [](LevelEditor& game, const enginetest::TempDirectory& scratch) {
+         floorInPlay(game, scratch);
+         game.pausePressed();
+         play(1);
+     },
+     {hudBar, pauseWindow}},
+    {"gameOver", 3,
+     [](LevelEditor& game, const enginetest::TempDirectory& scratch) {
+         floorInPlay(game, scratch);
+         game.gameOver();
+         play(3);
+     },
+     {gameOverScreen}},
 };
 
 // Test names carry the case's name; so does GoogleTest's printout.
@@ -64,8 +128,8 @@ protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        engine::Files::instance().setSearchPaths({UPSTAIRS_GENERATED_RESOURCES, UPSTAIRS_RESOURCES,
-                                                  std::string(UPSTAIRS_RESOURCES) + "/levels"});
+        engine::Files::instance().setSearchPaths({scratch.path().string(), UPSTAIRS_GENERATED_RESOURCES,
+                                                  UPSTAIRS_RESOURCES, std::string(UPSTAIRS_RESOURCES) + "/levels"});
         engine::sdl::installFontMetrics();
     }
     void TearDown() override
@@ -76,26 +140,47 @@ protected:
         GameTest::TearDown();
     }
 
+    // Grows the box (in design units, y up) by the node's picture and its
+    // shown descendants'; containers have no picture of their own.
+    static void growBox(const engine::Node& node, float box[4])
+    {
+        const engine::Size content = node.getContentSize();
+        if (content.width > 0 && content.height > 0) {
+            const engine::Transform2 toWorld = node.getNodeToWorldTransform();
+            for (engine::Vec2 corner : {engine::Vec2(0, 0), engine::Vec2(content.width, 0),
+                                        engine::Vec2(0, content.height), engine::Vec2(content.width, content.height)}) {
+                const engine::Vec2 world = toWorld.apply(corner);
+                box[0] = std::min(box[0], world.x);
+                box[1] = std::min(box[1], world.y);
+                box[2] = std::max(box[2], world.x);
+                box[3] = std::max(box[3], world.y);
+            }
+        }
+        for (const engine::Node* child : node.getChildren())
+            if (child->isShown()) growBox(*child, box);
+    }
+
     // The node's box on the canvas, in pixels (y down), clipped to it.
     static SDL_Rect pixelBox(const engine::Node& node, const engine::sdl::Canvas& canvas)
     {
-        const engine::Size content = node.getContentSize();
-        const engine::Transform2 toWorld = node.getNodeToWorldTransform();
+        float box[4] = {1e9f, 1e9f, -1e9f, -1e9f};
+        growBox(node, box);
         const engine::Size win = engine::Stage::instance().getWinSize();
         const float scale = std::min(canvas.width() / win.width, canvas.height() / win.height);
-        float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
-        for (engine::Vec2 corner : {engine::Vec2(0, 0), engine::Vec2(content.width, 0),
-                                    engine::Vec2(0, content.height), engine::Vec2(content.width, content.height)}) {
-            const engine::Vec2 world = toWorld.apply(corner);
-            left = std::min(left, world.x * scale);
-            right = std::max(right, world.x * scale);
-            top = std::min(top, (win.height - world.y) * scale);
-            bottom = std::max(bottom, (win.height - world.y) * scale);
-        }
-        const int x0 = std::max(0, static_cast<int>(left)), y0 = std::max(0, static_cast<int>(top));
-        const int x1 = std::min(canvas.width(), static_cast<int>(right)),
-                  y1 = std::min(canvas.height(), static_cast<int>(bottom));
+        const int x0 = std::max(0, static_cast<int>(box[0] * scale));
+        const int y0 = std::max(0, static_cast<int>((win.height - box[3]) * scale));
+        const int x1 = std::min(canvas.width(), static_cast<int>(box[2] * scale));
+        const int y1 = std::min(canvas.height(), static_cast<int>((win.height - box[1]) * scale));
         return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+
+    static long changedPixels(const engine::sdl::Canvas& a, const engine::sdl::Canvas& b, SDL_Rect box)
+    {
+        long changed = 0;
+        for (int y = box.y; y < box.y + box.h; ++y)
+            for (int x = box.x; x < box.x + box.w; ++x)
+                if (!near(a.pixel(x, y), b.pixel(x, y), 8)) ++changed;
+        return changed;
     }
 
     static long litPixels(const engine::sdl::Canvas& canvas, SDL_Rect box)
@@ -111,9 +196,10 @@ protected:
 TEST_P(GameScreenshotTest, MomentIsDrawnWhereTheLayoutPutsIt)
 {
     const Moment& moment = GetParam();
+    PlatformCalls::setCurLevel(moment.storedFloor);
     LevelEditor* game = launch();
     ASSERT_NE(game, nullptr) << "the game scene did not take over from the launch scene";
-    moment.reach(*game);
+    moment.reach(*game, scratch);
 
     engine::sdl::Canvas canvas(640, 1136);
     ASSERT_TRUE(canvas.isValid());
@@ -122,6 +208,8 @@ TEST_P(GameScreenshotTest, MomentIsDrawnWhereTheLayoutPutsIt)
 
     EXPECT_GT(litPixels(canvas, {0, 0, canvas.width(), canvas.height()}), canvas.width() * 10)
         << "the frame is (nearly) blank";
+    // A node is drawn where the layout puts it when hiding it changes the
+    // picture inside its box.
     for (const Region& region : moment.regions) {
         SCOPED_TRACE(region.what);
         engine::Node* node = region.node(*game);
@@ -129,15 +217,20 @@ TEST_P(GameScreenshotTest, MomentIsDrawnWhereTheLayoutPutsIt)
         EXPECT_TRUE(node->isShown());
         const SDL_Rect box = pixelBox(*node, canvas);
         ASSERT_GT(box.w * box.h, 0) << "off the canvas";
-        EXPECT_GT(litPixels(canvas, box), box.w * box.h / 4) << "nothing drawn in its box";
+        engine::sdl::Canvas without(640, 1136);
+        node->setVisible(false);
+        without.renderStage();
+        node->setVisible(true);
+        EXPECT_GT(changedPixels(canvas, without, box), box.w * box.h / 20) << "hiding it changes nothing in its box";
     }
 }
 
 TEST_P(GameScreenshotTest, HudBarLiesAlongTheTopEdge)
 {
+    PlatformCalls::setCurLevel(GetParam().storedFloor);
     LevelEditor* game = launch();
     ASSERT_NE(game, nullptr);
-    GetParam().reach(*game);
+    GetParam().reach(*game, scratch);
     engine::sdl::Canvas canvas(640, 1136);
     ASSERT_NE(game->hudBar, nullptr);
     const SDL_Rect box = pixelBox(*game->hudBar, canvas);
