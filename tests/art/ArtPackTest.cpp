@@ -1,14 +1,16 @@
 // The generated art pack as the game meets it: the real game, headless,
 // with the pack first on its search path, through the moments that load
-// art (scene construction, the menu's arrival, floors of every look with
-// every kind of object, play start, the last floor), must never log a
-// missing image, frame or atlas. Then the sizes the game's layout stands on:
+// art (scene construction, the intro and the menu's arrival, the menu's
+// windows and switches, floors of every look with every kind of object,
+// exits opening, the pause and video windows, a mine going off, the hero
+// caught, the last floor), must never log a missing image, frame or atlas. Then the sizes the game's layout stands on:
 // tiles fill a cell, characters stand in one, the HUD's icons sit in its
 // bar and the full-screen pictures cover every supported screen, window
 // buttons are painted under their hot-spots, the spotlight is a disc.
 #include "game/GameFixture.h"
 
 #include "app/General.h"
+#include "platform/PlatformCalls.h"
 #include "widgets/TouchableSprite.h"
 
 #include "art/Generate.h"
@@ -18,10 +20,13 @@
 #include "engine/Files.h"
 #include "engine/FrameCache.h"
 #include "engine/SpriteFrame.h"
+#include "engine/Stage.h"
+#include "engine/TouchDispatcher.h"
 #include "engine/Texture.h"
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -31,7 +36,8 @@
 namespace {
 
 // Every object kind in every direction, guards with a patrol, darkness,
-// holes, walls in runs and blocks; a countdown of one second.
+// holes, walls in runs and blocks; a countdown of one second and the pass
+// card under the hero's feet, so the exits open one second into play.
 const char* const everythingFloor = R"(
 <hero x="1" y="1"/>
 <time seconds="1"/>
@@ -56,8 +62,8 @@ const char* const everythingFloor = R"(
 </doors>
 <switcher x="9" y="0" type="3" direction="3"/>
 <exit x="14" y="10"/>
-<passcard x="11" y="2"/>
-<keys><k x="1" y="5" type="0"/><k x="11" y="2" type="1"/></keys>
+<passcard x="1" y="1"/>
+<keys><k x="1" y="5" type="0"/><k x="1" y="1" type="1"/></keys>
 <bombs><b x="2" y="5" type="2"/></bombs>
 <respawn><r x="13" y="13" type="3"/></respawn>
 <zombies>
@@ -70,8 +76,25 @@ const char* const everythingFloor = R"(
 </zombies>
 )";
 
+// A corridor: the hero takes the key he stands on and drops a mine that the
+// first hunter walks onto; the second, slower to arrive, catches him.
+const char* const fightFloor = R"(
+<hero x="2" y="1"/>
+<keys><k x="2" y="1" type="0"/></keys>
+<walls><w x="0" y="1"/><w x="1" y="0"/><w x="2" y="0"/><w x="3" y="0"/><w x="4" y="0"/></walls>
+<zombies><z x="6" y="1" type="2" direction="1"/><z x="14" y="1" type="2" direction="1"/></zombies>
+)";
+
+// The hero walks right into a hunter: caught while walking sideways.
+const char* const meetingFloor = R"(
+<hero x="2" y="1"/>
+<zombies><z x="9" y="1" type="2" direction="1"/></zombies>
+)";
+
 // Floors without a tutorial, so play starts at once; four loads give the four looks.
 constexpr int plainFloors[] = {3, 6, 7, 8};
+constexpr int fightFloorNumber = 11;
+constexpr int meetingFloorNumber = 12;
 
 bool namesMissingArt(const std::string& line)
 {
@@ -143,15 +166,51 @@ protected:
         ASSERT_NE(game, nullptr);
     }
 
-    void playFloor(int n)
+    void writeFloor(int n, const char* xml)
     {
         char name[32];
         std::snprintf(name, sizeof name, "Level_%03d.xml", n);
-        scratch.write(name, everythingFloor);
+        scratch.write(name, xml);
+    }
+    // Floor n as the player starts it: out of the main menu, then the floor card's play button.
+    void startFloor(int n, const char* xml)
+    {
+        writeFloor(n, xml);
         game->floor = n;
-        game->loadLevel(n);
-        game->editorMode();
-        tick(2.5);
+        if (game->inMainMenu) {
+            game->menuPlayPressed();
+            tick(0.35);
+        }
+        game->playPressed();
+    }
+    // Each window of the main menu opened and closed, each switch turned twice.
+    void visitMenuWindows()
+    {
+        for (auto [open, close] : {std::pair{&LevelEditor::menuAboutPressed, &LevelEditor::closeAboutPressed},
+                                   {&LevelEditor::resetPressed, &LevelEditor::resetNoPressed},
+                                   {&LevelEditor::menuExtrasPressed, &LevelEditor::closeAvailableAfterWindow}}) {
+            (game->*open)();
+            tick(0.5);
+            (game->*close)();
+            tick(0.5);
+        }
+        for (int i = 0; i < 2; ++i) {
+            game->soundPressed();
+            game->musicPressed();
+        }
+    }
+    static void swipeRight()
+    {
+        engine::TouchDispatcher& touches = engine::Stage::instance().touches();
+        touches.touchBegan(1, {320, 700});
+        touches.touchMoved(1, {340, 700});
+        touches.touchMoved(1, {380, 700});
+        touches.touchEnded(1, {380, 700});
+    }
+    long played(const std::string& effect) const
+    {
+        const auto effects = audio->playedEffects();
+        return std::count(effects.begin(), effects.end(), effect);
     }
 
     LevelEditor* game = nullptr;
@@ -161,10 +220,37 @@ protected:
 
 TEST_F(ArtPack, HasEveryPictureTheGameAsksFor)
 {
-    tick(13); // the menu's arrival, with the floor-1 intro
-    for (int n : plainFloors) playFloor(n);
-    playFloor(100);
+    tick(13); // the floor-1 intro, the helicopter flying in, the menu fading in
+    visitMenuWindows();
+    for (int n : plainFloors) {
+        startFloor(n, everythingFloor);
+        tick(2.5); // the countdown runs out and the exits open
+    }
+    game->pausePressed();
+    tick(0.5);
+    PlatformCalls::unblockExtras();
+    game->createExtraWindow();
+    game->extrasPressed(); // the video offer, over the pause window
+    tick(0.5);
+    game->closeWatchVideoWindow();
+    tick(0.5);
+    game->resumePressed();
+    tick(0.5);
+
+    game->minesOwned = 3;
+    startFloor(fightFloorNumber, fightFloor);
+    tick(0.7);
+    game->tntPressed();
+    tick(6);
+    startFloor(meetingFloorNumber, meetingFloor);
+    swipeRight();
+    tick(4);
+
+    startFloor(100, everythingFloor);
     tick(12); // the ending
+
+    for (auto [moment, times] : {std::pair{"door_open.mp3", 1}, {"explosion.mp3", 1}, {"death1.mp3", 2}})
+        EXPECT_GE(played(moment), times) << "the moments that play " << moment << " were not all reached";
 
     std::vector<std::string> missing;
     for (const std::string& line : engine::logcapture::lines())
@@ -197,7 +283,7 @@ TEST_F(ArtPack, TilesFillACellAndCharactersStandInOne)
             EXPECT_EQ(sizeOf(name), engine::Size(40, 40)) << name;
         }
 
-    playFloor(3);
+    startFloor(3, everythingFloor);
     for (const auto* table : {&game->wallSprites, &game->holeSprites, &game->doorSprites, &game->darkSprites})
         for (const TaggedSprite* sprite : *table) {
             if (sprite == game->emptyCellSprite) continue;

@@ -44,8 +44,8 @@ void hudBar(cairo_t* cr)
         fillAndStroke(cr, face, ink, 2.5);
     };
     seat(-250, -100, panelInset); // "FLOOR:" and the floor number
-    seat(-92, -40, gold);         // "EXIT", written in black by the game
-    seat(-36, 84, panelInset);    // the timer field or the pass icon
+    seat(-95, -35, gold);         // "EXIT", written in black by the game
+    seat(-33, 84, panelInset);    // the timer field or the pass icon
     roundedRect(cr, 520, row - 24, 300, 48, 12);
     fillAndStroke(cr, panelInset, ink, 2.5);
 }
