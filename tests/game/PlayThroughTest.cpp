@@ -73,8 +73,12 @@ TEST_F(PlayThrough, FromTheMenuToTheNextFloorCardAndToTheGameOverScreen)
     press(game->playButton);
     EXPECT_EQ(game->levelFileName, "Level_007.xml");
     EXPECT_EQ(game->nextFloorBackground->getOpacity(), 0);
+    tick(0.6); // past the mine lock
+    tap();     // the banked mine, left ticking behind him
+    ASSERT_EQ(game->placedMineSprites.size(), 1u);
     swipe(1, 0); // straight into the hunter's arms
     tick(3.0);
+    EXPECT_EQ(game->placedMineSprites.front()->getNumberOfRunningActions(), 0u) << "frozen by the game-over screen";
     EXPECT_TRUE(game->heroCaught);
     EXPECT_TRUE(game->playLocked);
     EXPECT_EQ(played("death1.mp3"), 1);
