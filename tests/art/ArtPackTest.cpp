@@ -3,10 +3,11 @@
 // art (scene construction, the intro and the menu's arrival, the menu's
 // windows and switches, floors of every look with every kind of object,
 // exits opening, the pause and video windows, a mine going off, the hero
-// caught, the last floor), must never log a missing image, frame or atlas. Then the sizes the game's layout stands on:
-// tiles fill a cell, characters stand in one, the HUD's icons sit in its
-// bar and the full-screen pictures cover every supported screen, window
-// buttons are painted under their hot-spots, the spotlight is a disc.
+// caught, the last floor), must never log a missing image, frame or atlas.
+// Then the sizes the game's layout stands on: tiles fill a cell,
+// characters stand in one, the HUD's icons sit in its bar, full-screen
+// pictures cover every supported screen, every hot-spot the game lays on a
+// window lies over a painted button, the spotlight is a soft disc.
 #include "game/GameFixture.h"
 
 #include "app/General.h"
@@ -30,6 +31,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -317,49 +319,72 @@ TEST_F(ArtPack, SpotlightIsASoftDiscAndTheMaskDarkens)
     EXPECT_LT(mask.alpha(100, 100), 250);
 }
 
-// The game's hot-spots, as it lays them over its windows: offsets from the
-// window's centre (y up), and the touch area added to the hot-spot picture.
+namespace {
+
+// The game's invisible hot-spots (tag 3012), found on the scene, each with
+// the window picture it lies on.
 struct HotSpot {
-    const char* window;
-    float dx, dy, extraWidth, extraHeight;
-    bool corner; // the close hot-spot, in the window's top-right corner
+    const TouchableSprite* spot;
+    const engine::Sprite* window;
 };
 
-const HotSpot hotSpots[] = {
-    {"pause_window.png", 0, 115, 180, 0, false},      {"pause_window.png", 0, 5, 180, 0, false},
-    {"pause_window.png", 0, -100, 180, 0, false},     {"pause_window.png", 0, -208, 80, -20, false},
-    {"reset_window.png", -110, -97, 100, 50, false},  {"reset_window.png", 125, -97, 100, 50, false},
-    {"extras_window.png", 0, 205, 370, -10, false},   {"extras_window_0.png", 0, 205, 370, -10, false},
-    {"ad_video_window.png", 0, -100, 100, 100, false}, {"about_window.png", 0, 0, 0, -30, true},
-    {"extras_window.png", 0, 0, 0, -30, true},        {"extras_window_0.png", 0, 0, 0, -30, true},
-    {"ad_video_window.png", 0, 0, 0, -30, true},      {"available_after.png", 0, 0, 0, -30, true},
-};
+void findHotSpots(const engine::Node* node, std::vector<HotSpot>& found)
+{
+    for (const engine::Node* child : node->getChildren()) {
+        const auto* spot = dynamic_cast<const TouchableSprite*>(child);
+        const auto* window = dynamic_cast<const engine::Sprite*>(node);
+        if (spot && window && child->getTag() == 3012) found.push_back({spot, window});
+        findHotSpots(child, found);
+    }
+}
+
+// The hit area's middle half must show a painted button, not the bare panel.
+void expectPaintedUnder(const HotSpot& hotSpot)
+{
+    const engine::SpriteFrame* frame = hotSpot.window->getSpriteFrame();
+    ASSERT_NE(frame, nullptr);
+    const Pixels pixels(frame->getTexture()->getPath());
+    ASSERT_TRUE(pixels.ok());
+    const engine::Rect source = frame->getRect();
+    const engine::Rect hit = hotSpot.spot->rect(); // around the spot's position, in the window's units
+    const engine::Vec2 at = hotSpot.spot->getPosition();
+    int painted = 0, sampled = 0;
+    for (float y = hit.size.height / 4; y <= hit.size.height * 3 / 4; y += 1)
+        for (float x = hit.size.width / 4; x <= hit.size.width * 3 / 4; x += 1) {
+            const float wx = at.x + hit.origin.x + x, wy = at.y + hit.origin.y + y; // y up in the window
+            ++sampled;
+            painted += !near(pixels.at(static_cast<int>(source.origin.x + wx),
+                                       static_cast<int>(source.origin.y + source.size.height - wy)),
+                             art::palette::panelFace);
+        }
+    EXPECT_GE(painted, sampled * 9 / 10);
+}
+
+} // namespace
 
 TEST_F(ArtPack, WindowButtonsArePaintedUnderTheirHotSpots)
 {
-    const engine::Size spot = sizeOf("pause_music_on.png");
-    for (const HotSpot& hotSpot : hotSpots) {
-        SCOPED_TRACE(std::string(hotSpot.window) + " at " + std::to_string(hotSpot.dx) + ", " +
-                     std::to_string(hotSpot.dy));
-        const Source window = sourceOf(hotSpot.window);
-        const Pixels pixels(window.path);
-        ASSERT_TRUE(pixels.ok());
-        const float w = window.rect.size.width, h = window.rect.size.height;
-        // Hot-spot centre in the window's own coordinates, y up from its lower-left corner.
-        const float cx = hotSpot.corner ? w - spot.width / 2 : w / 2 + hotSpot.dx;
-        const float cy = hotSpot.corner ? h - spot.height / 2 : h / 2 + hotSpot.dy;
-        const float hitWidth = spot.width + hotSpot.extraWidth, hitHeight = spot.height + hotSpot.extraHeight;
-        // The hit area's middle half must show a painted button, not the bare panel.
-        int painted = 0, sampled = 0;
-        for (float y = cy - hitHeight / 4; y <= cy + hitHeight / 4; y += 1)
-            for (float x = cx - hitWidth / 4; x <= cx + hitWidth / 4; x += 1) {
-                const int px = static_cast<int>(window.rect.origin.x + x);
-                const int py = static_cast<int>(window.rect.origin.y + (h - y));
-                ++sampled;
-                painted += !near(pixels.at(px, py), art::palette::panelFace);
-            }
-        EXPECT_GE(painted, sampled * 9 / 10);
-    }
+    std::set<std::string> windows;
+    // Checked where they stand: rebuilding the extras window frees the old one.
+    const auto checkHotSpots = [&] {
+        std::vector<HotSpot> hotSpots;
+        findHotSpots(game, hotSpots);
+        for (const HotSpot& hotSpot : hotSpots) {
+            const std::string window = hotSpot.window->getFrameName();
+            SCOPED_TRACE(window + " at " + std::to_string(hotSpot.spot->getPositionX()) + ", " +
+                         std::to_string(hotSpot.spot->getPositionY()));
+            windows.insert(window);
+            expectPaintedUnder(hotSpot);
+        }
+    };
+    checkHotSpots(); // extras still closed: their notice and the locked extras window
+    PlatformCalls::unblockExtras();
+    game->createExtraWindow();
+    game->showWatchVideoWindow();
+    checkHotSpots();
+    for (const char* window : {"pause_window.png", "reset_window.png", "about_window.png", "extras_window.png",
+                               "extras_window_0.png", "ad_video_window.png", "available_after.png"})
+        EXPECT_TRUE(windows.count(window)) << "no hot-spot found on " << window;
 }
 
 // The screen-size-dependent layout, on the smallest and largest screens.
