@@ -1,0 +1,221 @@
+// The monkey soak: the whole game, headless from its launch scene, played by
+// a seeded random monkey (Monkey.h) through menus, floors, windows, deaths
+// and restarts. Each start floor gets a fresh settings file that names it
+// as the floor to continue from, then UPSTAIRS_SOAK_SECONDS of play (30 by
+// default). The back key on the main menu closes the game; it is started
+// again on the same settings file, which must still hold the progress.
+//
+// After every frame the floor's invariants must hold (FloorInvariants.h),
+// and the scene's node count is watched for growth per floor (NodeGrowth.h).
+// The start floors are the level files among the resources, plus generated
+// small floors for the first five where no file exists yet; one test per
+// ten floors, so ctest spreads them over the cores. Each prints what it
+// covered. UPSTAIRS_SOAK_SEED shifts every seed, for runs that differ.
+#include "FloorInvariants.h"
+#include "Monkey.h"
+#include "NodeGrowth.h"
+#include "SoakFloors.h"
+
+#include "game/GameFixture.h"
+#include "platform/PlatformCalls.h"
+
+#include "engine/Files.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Scene.h"
+#include "engine/Stage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using reliability::Monkey;
+
+constexpr int kFloorsPerTest = 10;
+// Above this many nodes over the count right after launch the scene has
+// certainly grown without bound, whatever the floor.
+constexpr std::size_t kNodeCeiling = 5000;
+
+double envNumber(const char* name, double fallback)
+{
+    const char* text = std::getenv(name);
+    if (!text || !*text) return fallback;
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    return end && *end == '\0' && value > 0 ? value : fallback;
+}
+
+class MonkeySoak : public GameTest, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        desktophost::setUrlOpener([](const std::string&) { return true; });
+        const std::filesystem::path resources = UPSTAIRS_RESOURCES;
+        const std::filesystem::path generated = scratch.path() / "generated";
+        std::filesystem::create_directories(generated);
+        // Real floors first; a generated one stands in only where none exists.
+        folders = {resources, resources / "levels", generated};
+        std::set<int> floors;
+        for (const auto& folder : {resources, resources / "levels"})
+            for (int f : reliability::floorsIn(folder)) floors.insert(f);
+        for (int f : reliability::writeGeneratedFloors(generated)) floors.insert(f);
+        for (int f : floors)
+            if ((f - 1) / kFloorsPerTest == GetParam()) startFloors.push_back(f);
+        zombies.emplace(folders);
+    }
+    void TearDown() override
+    {
+        desktophost::setUrlOpener(nullptr);
+        GameTest::TearDown();
+    }
+
+    // A fresh stage and game on the settings file of this episode.
+    void start(std::uint32_t seed)
+    {
+        engine::Stage::instance().reset();
+        audio = &engine::headless::install(frame());
+        std::vector<std::string> searchPaths;
+        for (const auto& folder : folders) searchPaths.push_back(folder.string());
+        engine::Files::instance().setSearchPaths(searchPaths);
+        engine::seedRandom(seed);
+        engine::logcapture::start();
+        game = launch();
+        ASSERT_NE(game, nullptr) << "the game scene did not take over";
+        nodesAtLaunch = reliability::countNodes(*engine::Stage::instance().getRunningScene());
+    }
+
+    // The host closed the game from its main menu; it starts again on the
+    // same settings, which must hold what the game had stored.
+    void relaunch(std::uint32_t seed)
+    {
+        const int floor = PlatformCalls::getCurLevel();
+        const int mines = PlatformCalls::getBombsCount();
+        gameSeconds += engine::Stage::instance().getTime();
+        engine::Stage::instance().reset();
+        engine::KeyValueStore& store = engine::KeyValueStore::instance();
+        const std::string path = store.getPath();
+        store.close();
+        ASSERT_TRUE(store.open(path));
+        EXPECT_EQ(PlatformCalls::getCurLevel(), floor) << "the floor reached was lost when the game closed";
+        EXPECT_EQ(PlatformCalls::getBombsCount(), mines) << "the mines were lost when the game closed";
+        ++relaunches;
+        start(seed);
+    }
+
+    void checkFrame()
+    {
+        if (!failure.empty() || !game) return;
+        if (game->floor != currentFloor) {
+            previousFloor = currentFloor;
+            currentFloor = game->floor;
+        }
+        const std::size_t fileZombies = std::max(zombies->of(currentFloor), zombies->of(previousFloor));
+        if (const auto broken = reliability::brokenInvariants(*game, fileZombies); !broken.empty()) {
+            failure = broken.front();
+            return;
+        }
+        if (!game->inMainMenu && !game->playLocked) visited.insert(game->floor);
+        if (++frames % 15 != 0) return;
+        const std::size_t nodes = reliability::countNodes(*engine::Stage::instance().getRunningScene());
+        if (nodes > nodesAtLaunch + kNodeCeiling)
+            failure = "the scene holds " + std::to_string(nodes) + " nodes, " + std::to_string(nodesAtLaunch) +
+                      " right after launch";
+        if (!game->inMainMenu) growth.sample(game->floor, static_cast<double>(frames) * Monkey::kFrame, nodes);
+    }
+
+    // One start floor: its own settings file, seeds and host answers.
+    void episode(int startFloor, std::uint32_t seed, double seconds)
+    {
+        SCOPED_TRACE("start floor " + std::to_string(startFloor) + ", seed " + std::to_string(seed));
+        std::mt19937 setup(seed);
+        const std::filesystem::path dir = scratch.path() / ("floor-" + std::to_string(startFloor));
+        ASSERT_TRUE(engine::KeyValueStore::instance().open((dir / "settings.db").string()));
+        PlatformCalls::setCurLevel(startFloor);
+        PlatformCalls::setBombsCount(static_cast<int>(setup() % 5));
+        PlatformCalls::setEffectVolume(setup() % 4 != 0);
+        PlatformCalls::setMusicVolume(setup() % 4 != 0);
+        desktophost::Answers& answers = desktophost::answers();
+        answers.showFlurry = setup() % 2;
+        answers.isRewardedVideoAvailable = setup() % 2;
+        answers.showRewardedVideo = setup() % 2;
+        answers.isAdcolonyVideoAvailable = setup() % 2;
+        answers.showAdcolonyVideo = setup() % 2;
+        currentFloor = previousFloor = startFloor;
+        start(seed);
+        if (HasFatalFailure()) return;
+
+        Monkey monkey(seed, [this] { checkFrame(); });
+        while (monkey.playedSeconds() < seconds && failure.empty() && !HasFatalFailure()) {
+            if (monkey.act(*game, *app) == Monkey::Outcome::LeftTheGame) relaunch(seed + ++relaunchSeed);
+            desktophost::clearCalls();
+        }
+        ASSERT_TRUE(failure.empty()) << failure << " after " << monkey.playedSeconds()
+                                     << " s of play; the last gestures: " << monkey.recentGestures();
+        for (const auto& [gesture, count] : monkey.counts()) gestures[gesture] += count;
+        gameSeconds += engine::Stage::instance().getTime();
+        engine::Stage::instance().reset();
+        engine::KeyValueStore::instance().close();
+    }
+
+    std::vector<std::filesystem::path> folders;
+    std::vector<int> startFloors;
+    std::optional<reliability::FileZombies> zombies;
+    LevelEditor* game = nullptr;
+    std::size_t nodesAtLaunch = 0;
+    int currentFloor = 0;
+    int previousFloor = 0;
+    long frames = 0;
+    double gameSeconds = 0;
+    int relaunches = 0;
+    std::uint32_t relaunchSeed = 0;
+    std::string failure;
+    std::set<int> visited;
+    std::map<std::string, long> gestures;
+    reliability::NodeGrowth growth{20.0, 80};
+};
+
+TEST_P(MonkeySoak, InvariantsHoldAndNothingGrows)
+{
+    if (startFloors.empty()) GTEST_SKIP() << "no floor in this band yet";
+    const double seconds = envNumber("UPSTAIRS_SOAK_SECONDS", 30);
+    const auto shift = static_cast<std::uint32_t>(envNumber("UPSTAIRS_SOAK_SEED", 0));
+    for (int floor : startFloors) {
+        episode(floor, 7000u + static_cast<std::uint32_t>(floor) * 101u + shift, seconds);
+        if (HasFatalFailure()) return;
+    }
+    for (const std::string& line : growth.growing()) ADD_FAILURE() << line;
+
+    std::ostringstream report;
+    report << "soak of start floors " << startFloors.front() << " to " << startFloors.back() << ": "
+           << gameSeconds / 3600 << " game-hours (" << gameSeconds << " s), " << startFloors.size()
+           << " start floors, played on " << visited.size() << " floors {";
+    for (int f : visited) report << (f == *visited.begin() ? "" : " ") << f;
+    report << "}, " << relaunches << " relaunches; gestures:";
+    for (const auto& [gesture, count] : gestures)
+        if (gesture.rfind("button ", 0) != 0) report << " " << gesture << " " << count;
+    long buttons = 0;
+    for (const auto& [gesture, count] : gestures)
+        if (gesture.rfind("button ", 0) == 0) buttons += count;
+    report << " buttons " << buttons;
+    std::cout << "[ soak     ] " << report.str() << std::endl;
+    RecordProperty("gameSeconds", std::to_string(gameSeconds));
+    RecordProperty("floorsPlayed", static_cast<int>(visited.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(TenFloorsEach, MonkeySoak, testing::Range(0, 100 / kFloorsPerTest),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Floors" + std::to_string(info.param * kFloorsPerTest + 1) + "To" +
+                                    std::to_string(info.param * kFloorsPerTest + kFloorsPerTest);
+                         });
+
+} // namespace
