@@ -50,9 +50,7 @@ export SDL_RENDER_DRIVER=software
 # SDL loads keep a few hundred bytes to the end and are unloaded before the
 # leak check can name them. The renderer, fonts and mixer are leak-checked
 # by sdl_tests, offscreen.
-if [[ -n "${ASAN_OPTIONS:-}" ]]; then
-  export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
-fi
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 "$program" --data-dir "$work/data" --seed 1 >"$work/program.log" 2>"$work/stderr.log" &
 game=$!
