@@ -134,6 +134,11 @@ struct KeyValueStore::Impl {
                 return OpenResult::NotAStore;
             }
         }
+        if (const std::optional<std::string> cut = cutShort(path)) {
+            reason = *cut;
+            closeDatabase();
+            return OpenResult::NotAStore;
+        }
 
         std::vector<Column> columns;
         int otherTables = 0;
@@ -171,6 +176,30 @@ struct KeyValueStore::Impl {
         if (code != SQLITE_OK)
             return fail(code, reason);
         return OpenResult::Ok;
+    }
+
+    // SQLite reads the missing end of a file cut short as zeros, and a file
+    // shorter than its header as an empty database, so the quick check
+    // passes both; only the file's length against the pages the database
+    // counts shows them. Read after the quick check, once a hot journal has
+    // been played back. Says how short, or nothing.
+    std::optional<std::string> cutShort(const std::string& path)
+    {
+        std::error_code error;
+        const std::uintmax_t length = fs::file_size(path, error);
+        if (error || length == 0) return std::nullopt;
+        const std::uintmax_t needed = static_cast<std::uintmax_t>(pragmaNumber("PRAGMA page_count")) *
+                                      static_cast<std::uintmax_t>(pragmaNumber("PRAGMA page_size"));
+        if (needed != 0 && length >= needed) return std::nullopt;
+        return "cut short: " + std::to_string(length) + " bytes, " +
+               (needed == 0 ? std::string("no whole page") : std::to_string(needed) + " needed");
+    }
+
+    std::int64_t pragmaNumber(const char* pragma)
+    {
+        Statement statement;
+        if (sqlite3_prepare_v2(db, pragma, -1, &statement.handle, nullptr) != SQLITE_OK) return 0;
+        return sqlite3_step(statement.handle) == SQLITE_ROW ? sqlite3_column_int64(statement.handle, 0) : 0;
     }
 
     // Runs the select for `key`; the value when a row is found.

@@ -117,6 +117,14 @@ TEST_F(KeyValueStoreTest, FilesThatAreNotStoresAreMovedAsideAndReplaced)
              runSql(p, "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER); INSERT INTO kv VALUES('a', 1);");
              std::filesystem::resize_file(p, 1000);
          }},
+        {"database cut to one byte", [](const std::string& p) {
+             runSql(p, "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER); INSERT INTO kv VALUES('a', 1);");
+             std::filesystem::resize_file(p, 1);
+         }},
+        {"database one byte short", [](const std::string& p) {
+             runSql(p, "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER); INSERT INTO kv VALUES('a', 1);");
+             std::filesystem::resize_file(p, std::filesystem::file_size(p) - 1);
+         }},
         {"other tables only", [](const std::string& p) { runSql(p, "CREATE TABLE scores(name TEXT, points INT);"); }},
         {"table with other columns", [](const std::string& p) { runSql(p, "CREATE TABLE kv(k TEXT, v REAL);"); }},
     };
