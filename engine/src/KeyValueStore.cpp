@@ -100,7 +100,9 @@ struct KeyValueStore::Impl {
     {
         sqlite3_finalize(select);
         sqlite3_finalize(upsert);
-        sqlite3_close(db);
+        // Closing can come while a statement of opening is still live (a
+        // failed quick check); the connection then goes with that statement.
+        sqlite3_close_v2(db);
         select = upsert = nullptr;
         db = nullptr;
     }

@@ -125,6 +125,12 @@ TEST_F(KeyValueStoreTest, FilesThatAreNotStoresAreMovedAsideAndReplaced)
              runSql(p, "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER); INSERT INTO kv VALUES('a', 1);");
              std::filesystem::resize_file(p, std::filesystem::file_size(p) - 1);
          }},
+        {"database with a ruined page", [](const std::string& p) {
+             runSql(p, "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER); INSERT INTO kv VALUES('a', 1);");
+             std::fstream file(p, std::ios::binary | std::ios::in | std::ios::out);
+             file.seekp(4096 + 8);
+             file << std::string(64, '\x5a');
+         }},
         {"other tables only", [](const std::string& p) { runSql(p, "CREATE TABLE scores(name TEXT, points INT);"); }},
         {"table with other columns", [](const std::string& p) { runSql(p, "CREATE TABLE kv(k TEXT, v REAL);"); }},
     };
