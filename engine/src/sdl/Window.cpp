@@ -70,6 +70,10 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings)
         SDL_DestroyWindow(window);
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(output, &info);
+    log("window: %d x %d for a %.0f x %.0f frame, %s renderer", size.x, size.y, static_cast<double>(frame.width),
+        static_cast<double>(frame.height), info.name ? info.name : "unknown");
     return std::unique_ptr<Window>(new Window(window, output));
 }
 
