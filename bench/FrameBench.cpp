@@ -5,6 +5,7 @@
 // beforehand. Their ratio is the engine's overhead over bare SDL.
 #include "app/GameApplication.h"
 #include "app/LevelEditor.h"
+#include "platform/PlatformCalls.h"
 
 #include "engine/Files.h"
 #include "engine/Headless.h"
@@ -67,7 +68,7 @@ std::string builtArt()
     return error ? std::string() : (self.parent_path().parent_path() / "resources").string();
 }
 
-// The floor loaded into a launched headless game, with the real fonts and,
+// The floor in play in a launched headless game, with the real fonts and,
 // once it is built, the real art (placeholders before).
 bool prepareBusyFloor(const std::filesystem::path& folder)
 {
@@ -79,15 +80,23 @@ bool prepareBusyFloor(const std::filesystem::path& folder)
     engine::KeyValueStore::instance().open((folder / "settings.db").string());
     std::ofstream(folder / "Level_042.xml") << busyFloor();
     engine::Files::instance().setSearchPaths({folder.string(), builtArt()});
+    // A stored floor past the first: no intro before the main menu.
+    PlatformCalls::setCurLevel(3);
     static GameApplication app;
     app.applicationDidFinishLaunching();
-    for (int i = 0; i < 100; ++i) engine::Stage::instance().tick(1.0 / 60);
+    auto play = [](double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) engine::Stage::instance().tick(1.0 / 60);
+    };
+    play(4);
     LevelEditor* game = LevelEditor::getInstance();
     if (!game) return false;
-    game->loadLevel(42);
-    game->editorMode();
-    for (int i = 0; i < 30; ++i) engine::Stage::instance().tick(1.0 / 60);
-    return true;
+    // As the player starts it: out of the menu, then the floor card's play button.
+    game->floor = 42;
+    game->menuPlayPressed();
+    play(0.35);
+    game->playPressed();
+    play(1.5);
+    return !game->inMainMenu;
 }
 
 void finishBusyFloor(const std::filesystem::path& folder)
