@@ -3,6 +3,7 @@
 #include "platform/PlatformCalls.h"
 
 #include "engine/KeyValueStore.h"
+#include "engine/Log.h"
 #include "platform/HostServices.h"
 
 #include <string>
@@ -19,11 +20,33 @@ std::string counterKey(int threshold)
     return "chartboostCounter" + std::to_string(threshold);
 }
 
+// The settings file is outside input: a value no game wrote (a floor past
+// the building, a negative or huge count) reads as the nearest one the game
+// can hold, with a log line. Counts stop far below the int range, so the
+// game's sums of them (mines found plus mines owned, a reward, one more
+// occasion) never overflow.
+constexpr int lastFloor = 100;
+constexpr int mostCounted = 1000000;
+
+int storedInRange(const char* key, int defaultValue, int lowest, int highest)
+{
+    const int value = store().getInt(key, defaultValue);
+    if (value >= lowest && value <= highest) return value;
+    const int kept = value < lowest ? lowest : highest;
+    engine::log("settings: %s %d is out of range; using %d", key, value, kept);
+    return kept;
+}
+
+int storedCount(const std::string& key)
+{
+    return storedInRange(key.c_str(), 0, 0, mostCounted);
+}
+
 } // namespace
 
-int PlatformCalls::getCurLevel() { return store().getInt("curLevel", 1); }
+int PlatformCalls::getCurLevel() { return storedInRange("curLevel", 1, 1, lastFloor); }
 void PlatformCalls::setCurLevel(int level) { store().setInt("curLevel", level); }
-int PlatformCalls::getBombsCount() { return store().getInt("bombsCount", 0); }
+int PlatformCalls::getBombsCount() { return storedCount("bombsCount"); }
 void PlatformCalls::setBombsCount(int count) { store().setInt("bombsCount", count); }
 bool PlatformCalls::isEffectVolume() { return store().getBool("effectVolume", true); }
 void PlatformCalls::setEffectVolume(bool on) { store().setBool("effectVolume", on); }
@@ -37,7 +60,7 @@ void PlatformCalls::unblockExtras() { store().setBool("extrasUnblocked", true); 
 int PlatformCalls::getInterstitialApperance(int threshold)
 {
     const std::string key = counterKey(threshold);
-    const int count = store().getInt(key, 0) + 1;
+    const int count = storedCount(key) + 1;
     store().setInt(key, count);
     return count;
 }
@@ -50,7 +73,7 @@ void PlatformCalls::clearInterstitialApperance(int threshold)
 bool PlatformCalls::showChartboostInterstitial(int threshold)
 {
     const std::string key = counterKey(threshold);
-    int count = store().getInt(key, 0) + 1;
+    int count = storedCount(key) + 1;
     bool shown = false;
     if (count >= threshold) {
         shown = jni_showFlurry();

@@ -5,6 +5,7 @@
 
 #include "host/DesktopHost.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Log.h"
 #include "engine/TempDirectory.h"
 #include "platform/MFacebook.h"
 
@@ -136,6 +137,33 @@ TEST_F(PlatformCallsTest, CountersOfDifferentThresholdsAreIndependent)
     reopen();
     EXPECT_EQ(PlatformCalls::getInterstitialApperance(5), 2);
     EXPECT_EQ(PlatformCalls::getInterstitialApperance(2), 1);
+}
+
+// The file is outside input: what no game wrote reads as the nearest value
+// the game can hold, so its sums of mines and counts stay in range.
+TEST_F(PlatformCallsTest, StoredValuesOutOfRangeReadAsTheNearestTheGameCanHold)
+{
+    constexpr int top = std::numeric_limits<int>::max();
+    constexpr int bottom = std::numeric_limits<int>::min();
+    struct Case {
+        int stored;
+        int floor;
+        int count;
+    };
+    const Case cases[] = {{bottom, 1, 0}, {-1, 1, 0}, {0, 1, 0}, {1, 1, 1}, {100, 100, 100},
+                          {101, 100, 101}, {999999, 100, 999999}, {top, 100, 1000000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store().setInt("curLevel", c.stored);
+        store().setInt("bombsCount", c.stored);
+        store().setInt("chartboostCounter4", c.stored);
+        engine::logcapture::start();
+        EXPECT_EQ(PlatformCalls::getCurLevel(), c.floor);
+        EXPECT_EQ(PlatformCalls::getBombsCount(), c.count);
+        EXPECT_EQ(PlatformCalls::getInterstitialApperance(4), c.count + 1);
+        EXPECT_EQ(engine::logcapture::contains("out of range"), c.stored != c.count || c.stored != c.floor);
+    }
+    engine::logcapture::stop();
 }
 
 TEST_F(PlatformCallsTest, CounterKeysOfExtremeThresholds)
