@@ -234,12 +234,17 @@ const char* zombieKindName(int kind)
     return kind >= 0 && kind < 3 ? names[kind] : "zombie";
 }
 
-// Why the hero was lost, from the last cell he stood on.
+// Why the hero was lost, from the last cell he was seen on. A fall takes
+// him off the grid in the same step that led him into the hole, so the hole
+// is the cell ahead of that one.
 std::string lossReason(const LevelEditor& game, const Cell& last)
 {
+    const Cell ahead{last.col + game.heroDirX, last.row + game.heroDirY};
+    const std::size_t aheadCell = static_cast<std::size_t>(ahead.row * gridColumns + ahead.col);
+    if (game.heroCol < 0 && ahead.col >= 0 && ahead.col < gridColumns && aheadCell < game.holeSprites.size() &&
+        game.holeSprites[aheadCell] != game.emptyCellSprite)
+        return "fell into the hole at " + cellName(ahead);
     const std::size_t cell = static_cast<std::size_t>(last.row * gridColumns + last.col);
-    if (cell < game.holeSprites.size() && game.holeSprites[cell] != game.emptyCellSprite)
-        return "fell into the hole at " + cellName(last);
     if (game.heroInDark && cell < game.darkSprites.size() && game.darkSprites[cell] != game.emptyCellSprite)
         return "died in the dark at " + cellName(last);
     for (std::size_t i = 0; i < game.zombieCols.size(); ++i)
@@ -303,6 +308,7 @@ ReplayResult replayFloor(const Route& route, const ReplayOptions& options)
 
     ReplayResult result;
     if (!startFloor(game, result)) return result;
+    if (options.atStart && !options.atStart()) return result;
 
     engine::Stage& stage = engine::Stage::instance();
     const double start = stage.getTime();

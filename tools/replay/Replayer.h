@@ -11,6 +11,7 @@
 #include "Route.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct ReplayOptions {
     std::vector<std::string> searchPaths;
     // Seconds of play after which a floor that is neither won nor lost counts as lost.
     double timeout = 240;
+    // Called once, as soon as play has begun; when it answers false the
+    // replay ends there (with the outcome Broken and no reason).
+    std::function<bool()> atStart;
 };
 
 struct ReplayResult {

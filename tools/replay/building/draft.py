@@ -1,0 +1,433 @@
+#!/usr/bin/env python3
+"""Drafts floors for floors.txt from recipes: a maze carved from a seed, then
+the recipe's elements placed around the planned route where they make their
+point (a card down a side branch, a lattice across the way with its key off
+it, holes straight ahead of turns, a dark stretch after its switch, zombies
+as close to the route as their speed allows without a sure catch). A draft
+is kept only when upstairs_validate wins it on more seeds than the building
+is validated on; otherwise the next maze seed is tried.
+
+    tools/replay/building/draft.py BUILD_DIR FLOOR...   print the drafts
+
+The recipes live in recipes.py. Hand-drawn floors (the tutorials, the
+ending) are not drafted.
+"""
+
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import build  # noqa: E402
+from recipes import RECIPES  # noqa: E402
+
+COLS, ROWS = build.COLS, build.ROWS
+
+
+def carve(rng, w, h, braid, rooms):
+    """A maze of w x h lattice cells at odd coordinates from (1, 1), as rows of
+    characters (row 0 first)."""
+    grid = [["#"] * COLS for _ in range(ROWS)]
+    # Smaller mazes stand in the middle of the floor; offsets stay even so
+    # the lattice keeps to odd cells.
+    ox, oy = 2 * ((7 - w) // 2), 2 * ((9 - h) // 2)
+    cells = [(1 + ox + 2 * i, 1 + oy + 2 * j) for i in range(w) for j in range(h)]
+    start = rng.choice(cells)
+    seen = {start}
+    stack = [start]
+    grid[start[1]][start[0]] = "."
+    while stack:
+        c, r = stack[-1]
+        options = [(c + dx, r + dy) for dx, dy in ((2, 0), (-2, 0), (0, 2), (0, -2)) if (c + dx, r + dy) in cells and (c + dx, r + dy) not in seen]
+        if not options:
+            stack.pop()
+            continue
+        n = rng.choice(options)
+        grid[(r + n[1]) // 2][(c + n[0]) // 2] = "."
+        grid[n[1]][n[0]] = "."
+        seen.add(n)
+        stack.append(n)
+    # Braiding: open a wall at some dead ends, so the maze has loops.
+    for c, r in cells:
+        exits = [(dx, dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)) if grid[r + dy][c + dx] == "."]
+        if len(exits) == 1 and rng.random() < braid:
+            walls = [(dx, dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)) if (c + 2 * dx, r + 2 * dy) in cells and grid[r + dy][c + dx] == "#"]
+            if walls:
+                dx, dy = rng.choice(walls)
+                grid[r + dy][c + dx] = "."
+    for _ in range(rooms):
+        c0 = 1 + ox + 2 * rng.randrange(max(1, w - 1))
+        r0 = 1 + oy + 2 * rng.randrange(max(1, h - 1))
+        for r in range(r0, r0 + 3):
+            for c in range(c0, c0 + 3):
+                grid[r][c] = "."
+    return grid, cells
+
+
+class Draft:
+    def __init__(self, recipe, seed):
+        self.recipe = recipe
+        self.rng = random.Random(recipe["floor"] * 1000 + seed)
+        w, h = recipe["size"]
+        self.grid, self.cells = carve(self.rng, w, h, recipe.get("braid", 0.0), recipe.get("rooms", 0))
+        self.w, self.h = w, h
+        self.lines = {}
+
+    def open(self, c, r):
+        return 0 <= c < COLS and 0 <= r < ROWS and self.grid[r][c] not in "#IESLO"
+
+    def at(self, c, r):
+        return self.grid[r][c]
+
+    def neighbours(self, c, r):
+        return [n for n in build.neighbours(c, r) if self.open(*n)]
+
+    def distances(self, start, blocked=(), through_lattices=False):
+        dist = {start: 0}
+        queue = [start]
+        for here in queue:
+            near = [n for n in build.neighbours(*here) if self.open(*n) or (through_lattices and self.at(*n) == "L")]
+            for n in near:
+                if n not in dist and n not in blocked:
+                    dist[n] = dist[here] + 1
+                    queue.append(n)
+        return dist
+
+    def door_spots(self):
+        """(door cell, front cell) on the maze's rim where the front is a dead end facing the door."""
+        spots = []
+        for c, r in self.cells:
+            for dx, dy in ((0, -1), (0, 1), (-1, 0), (1, 0)):
+                door = (c + dx, r + dy)
+                beyond = (c + 2 * dx, r + 2 * dy)
+                if (c + 2 * dx, r + 2 * dy) in self.cells:
+                    continue
+                if not (0 <= door[0] < COLS and 0 <= door[1] < ROWS):
+                    continue
+                # The door's other neighbours must be walls or outside.
+                others = [n for n in build.neighbours(*door) if n != (c, r)]
+                if any(self.open(*n) for n in others):
+                    continue
+                del beyond
+                spots.append((door, (c, r), (dx, dy)))
+        return spots
+
+    def place_doors(self):
+        spots = self.door_spots()
+        self.rng.shuffle(spots)
+        entrance = spots[0]
+        self.grid[entrance[0][1]][entrance[0][0]] = "I"
+        self.hero = entrance[1]
+        dist = self.distances(self.hero)
+        # The farthest door, preferring a dead end that faces it (the hero
+        # then waits there while the exit is shut); a countdown needs one.
+        options = []
+        for door, front, (dx, dy) in spots[1:]:
+            if front == self.hero or front not in dist:
+                continue
+            dead_end = len(self.neighbours(*front)) == 1 and self.neighbours(*front)[0] == (front[0] - dx, front[1] - dy)
+            if dead_end or not self.recipe.get("time"):
+                options.append((dist[front], dead_end, door, front))
+        if not options:
+            return False
+        far = max(o[0] for o in options)
+        near_far = [o for o in options if o[0] >= 0.7 * far]
+        best = max(near_far, key=lambda o: (o[1], o[0]))
+        best = (best[0], best[2], best[3])
+        self.grid[best[1][1]][best[1][0]] = "E"
+        self.exit = best[2]
+        return True
+
+    def route(self, via):
+        floor = self.as_floor(via=via)
+        layout = build.Layout(floor)
+        return build.Planner(layout).plan(), layout, floor
+
+    def as_floor(self, via=(), taps=(), waits=None, paths=(), dark=(), time=0):
+        floor = build.Floor(self.recipe["floor"], self.recipe["title"])
+        floor.idea = self.recipe["idea"]
+        floor.rows = ["".join(self.grid[r]) for r in range(ROWS - 1, -1, -1)]
+        floor.via = list(via)
+        floor.taps = list(taps)
+        floor.waits = dict(waits or {})
+        floor.paths = [list(p) for p in paths]
+        floor.dark_rects = list(dark)
+        floor.time = time
+        return floor
+
+    def side_dead_ends(self, path, blocked=()):
+        on = set(path)
+        out = []
+        for c in self.cells:
+            if c in on or self.at(*c) != ".":
+                continue
+            if len(self.neighbours(*c)) == 1:
+                dist = self.distances(c, blocked)
+                depth = min((dist[p] for p in path if p in dist), default=None)
+                if depth is not None:
+                    out.append((depth, c))
+        out.sort(reverse=True)
+        return out
+
+
+def draft(recipe, seed):
+    d = Draft(recipe, seed)
+    if not d.place_doors():
+        return None
+    via, taps, paths, dark, waits = [], [], [], [], {}
+    path, layout, floor = d.route(via)
+    rng = d.rng
+
+    # A lattice across the second half of the way, its key down a branch before it.
+    for _ in range(recipe.get("lattices", 0)):
+        candidates = []
+        for i in range(len(path) // 3, len(path) - 2):
+            c, r = path[i]
+            if (c, r) in d.cells or d.at(c, r) != ".":
+                continue
+            a, b = path[i - 1], path[i + 1]
+            if a[0] != b[0] and a[1] != b[1]:
+                continue
+            candidates.append((i, (c, r)))
+        rng.shuffle(candidates)
+        for i, gate in candidates:
+            d.grid[gate[1]][gate[0]] = "L"
+            before = d.distances(d.hero)
+            keys = [c for depth, c in d.side_dead_ends(path[:i]) if c in before and depth >= 1 and d.at(*c) == "."]
+            if keys:
+                break
+            d.grid[gate[1]][gate[0]] = "."
+        else:
+            return None
+        key = rng.choice(keys[:3])
+        d.grid[key[1]][key[0]] = "k"
+        via.append(key)
+        order_via(d, via, path)
+        path, layout, floor = d.route(via)
+
+    if recipe.get("card"):
+        spots = [c for depth, c in d.side_dead_ends(path) if depth >= 2 and d.at(*c) == "."]
+        if not spots:
+            return None
+        card = rng.choice(spots[:3])
+        d.grid[card[1]][card[0]] = "p"
+        # Take the card on the way: visit it where the route passes closest.
+        via.append(card)
+        order_via(d, via, path)
+        path, layout, floor = d.route(via)
+
+    if recipe.get("dark"):
+        n = len(path)
+        a, b = path[n // 2], path[min(n - 3, n // 2 + 6)]
+        x0, x1 = sorted((a[0], b[0]))
+        y0, y1 = sorted((a[1], b[1]))
+        rect = ((max(1, x0 - 1), max(1, y0 - 1)), (min(COLS - 2, x1 + 1), min(ROWS - 2, y1 + 1)))
+        cells_in = {(c, r) for r in range(rect[0][1], rect[1][1] + 1) for c in range(rect[0][0], rect[1][0] + 1)}
+        # The switch: a wall beside the route before the dark, reached from one cell.
+        spots = []
+        for p in path[1:n // 2 - 1]:
+            if p in cells_in:
+                continue
+            for w in build.neighbours(*p):
+                if d.at(*w) == "#" and w not in cells_in and sum(1 for q in build.neighbours(*w) if d.open(*q)) == 1:
+                    spots.append((w, p))
+        if not spots or layout.exit in cells_in or d.hero in cells_in:
+            return None
+        switch, front = rng.choice(spots)
+        d.grid[switch[1]][switch[0]] = "S"
+        dark.append(rect)
+        via.append(front)
+        order_via(d, via, path)
+        floor = d.as_floor(via=via, dark=dark)
+        try:
+            path = build.Planner(build.Layout(floor)).plan()
+        except build.FloorError:
+            return None
+
+    if recipe.get("holes"):
+        on = set(path)
+        spots = []
+        for i in range(1, len(path) - 1):
+            dx, dy = path[i][0] - path[i - 1][0], path[i][1] - path[i - 1][1]
+            ahead = (path[i][0] + dx, path[i][1] + dy)
+            if path[i + 1] != ahead and d.open(*ahead) and ahead not in on and d.at(*ahead) == ".":
+                spots.append(ahead)
+        rng.shuffle(spots)
+        for h in spots[: recipe["holes"]]:
+            d.grid[h[1]][h[0]] = "O"
+
+    if recipe.get("mines"):
+        early = [p for p in path[2:len(path) // 3] if d.at(*p) == "." and p not in d.cells[:0]]
+        if len(early) < recipe["mines"]:
+            return None
+        for m in sorted(rng.sample(early, recipe["mines"]), key=path.index):
+            d.grid[m[1]][m[0]] = "m"
+        last_mine = max(path.index(p) for p in path if d.at(*p) == "m")
+        corridor = [p for p in path[last_mine + 2:-2] if d.at(*p) == "." and len(d.neighbours(*p)) == 2]
+        for t in sorted(rng.sample(corridor, min(recipe.get("taps", 0), len(corridor))), key=path.index):
+            taps.append(t)
+
+    if recipe.get("respawn"):
+        timed = build.timed_path(d.as_floor(), path)
+        spots = []
+        for c in d.cells:
+            if d.at(*c) != "." or c in path:
+                continue
+            dist = d.distances(c, through_lattices=True)
+            worst = min(min(build.margin_at("t", dist, timed, 5.0)), min(build.margin_at("h", dist, timed, 15.0)))
+            if worst >= 1.0:
+                spots.append((worst, c))
+        spots.sort()
+        if len(spots) < recipe["respawn"]:
+            return None
+        for _, s in rng.sample(spots[: recipe["respawn"] + 3], recipe["respawn"]):
+            d.grid[s[1]][s[0]] = "R"
+
+    time = 0
+    if recipe.get("time"):
+        time = int(len(path) * build.STEP + 0.999) + recipe["time"]
+
+    floor = d.as_floor(via=via, taps=taps, paths=paths, dark=dark, time=time)
+    layout = build.Layout(floor)
+    path = build.Planner(layout).plan()
+    # Higher floors are longer walks.
+    w, h = recipe["size"]
+    if len(path) - 1 < max(2.0 * (w + h), 15 + 0.6 * recipe["floor"]):
+        return None
+
+    # Zombies: each as near the route as its kind allows with a margin.
+    timed = build.timed_path(floor, path)
+    if time:
+        timed[-1] = (timed[-1][0], max(timed[-1][1], time + 0.5))
+    on = set(path)
+    for kind, margin in recipe.get("zombies", []):
+        if kind == "g":
+            placed = place_guard(d, path, rng)
+            if not placed:
+                return None
+            cell, segment = placed
+            d.grid[cell[1]][cell[0]] = "g"
+            paths.append(segment)
+            continue
+        best = []
+        for c in d.distances(d.hero):
+            if d.at(*c) != "." or c in on:
+                continue
+            dist = d.distances(c, through_lattices=True)
+            if dist.get(d.hero, 999) < 6:
+                continue
+            worst = min(build.margin_at(kind, dist, timed))
+            if worst >= margin:
+                best.append((worst, c))
+        if not best:
+            return None
+        best.sort()
+        cell = rng.choice(best[:3])[1]
+        d.grid[cell[1]][cell[0]] = kind
+
+    return d.as_floor(via=via, taps=taps, paths=paths, dark=dark, time=time)
+
+
+def order_via(d, via, path):
+    """Waypoints in the order the route passes nearest to them."""
+    def where(v):
+        dist = d.distances(v, through_lattices=True)
+        return min(range(len(path)), key=lambda i: (dist.get(path[i], 999), i))
+    via.sort(key=where)
+
+
+def place_guard(d, path, rng):
+    """A straight patrol of three to five cells, three to five steps off the route."""
+    on = set(path)
+    from_route = {}
+    queue = list(path)
+    for p in path:
+        from_route[p] = 0
+    for here in queue:
+        for n in d.neighbours(*here):
+            if n not in from_route:
+                from_route[n] = from_route[here] + 1
+                queue.append(n)
+    options = []
+    for c, r in d.distances(d.hero):
+        for dx, dy in ((1, 0), (0, 1)):
+            seg = [(c + i * dx, r + i * dy) for i in range(5)]
+            while len(seg) >= 3:
+                if all(d.open(*s) and d.at(*s) == "." and s not in on and 3 <= from_route.get(s, 0) for s in seg):
+                    if min(from_route[s] for s in seg) <= 5:
+                        options.append(seg)
+                        break
+                seg = seg[:-1]
+    if not options:
+        return None
+    seg = rng.choice(options)
+    return seg[0], [seg[0], seg[-1]]
+
+
+def validate(floor, build_dir, seeds):
+    """Writes the draft as its floor into a scratch building and replays it."""
+    layout = build.Layout(floor)
+    path = build.Planner(layout).plan()
+    lines = build.route_lines(floor, layout, path)
+    scratch = tempfile.mkdtemp()
+    try:
+        name = "Level_%03d" % floor.number
+        with open(os.path.join(scratch, name + ".xml"), "w") as out:
+            out.write(layout.xml())
+        with open(os.path.join(scratch, name + ".route"), "w") as out:
+            out.write("\n".join(lines) + "\n")
+        replay = os.path.join(build_dir, "tools", "replay", "upstairs_replay")
+        for seed in range(1, seeds + 1):
+            result = subprocess.run([replay, str(floor.number), "--seed", str(seed), "--levels", scratch, "--route",
+                                     os.path.join(scratch, name + ".route")], capture_output=True, text=True)
+            if result.returncode != 0:
+                return False, result.stdout.strip()
+        return True, "%d steps" % (len(path) - 1)
+    finally:
+        shutil.rmtree(scratch)
+
+
+def floor_text(floor):
+    out = ["floor %d: %s" % (floor.number, floor.title), "idea: " + floor.idea]
+    if floor.time:
+        out.append("time %d" % floor.time)
+    if floor.via:
+        out.append("via " + " ".join("%d,%d" % v for v in floor.via))
+    if floor.taps:
+        out.append("tap " + " ".join("%d,%d" % t for t in floor.taps))
+    for p in floor.paths:
+        out.append("path " + " ".join("%d,%d" % c for c in p))
+    for (x0, y0), (x1, y1) in floor.dark_rects:
+        out.append("dark %d,%d %d,%d" % (x0, y0, x1, y1))
+    out += floor.rows
+    return "\n".join(out) + "\n"
+
+
+def main():
+    build_dir = sys.argv[1]
+    wanted = [int(a) for a in sys.argv[2:]]
+    for recipe in RECIPES:
+        if wanted and recipe["floor"] not in wanted:
+            continue
+        for seed in range(1, 200):
+            try:
+                floor = draft(recipe, seed)
+            except build.FloorError:
+                floor = None
+            if floor is None:
+                continue
+            ok, note = validate(floor, build_dir, 16)
+            print("; floor %d seed %d: %s" % (recipe["floor"], seed, note), file=sys.stderr)
+            if ok:
+                print(floor_text(floor))
+                sys.stdout.flush()
+                break
+        else:
+            print("; floor %d: no draft survived" % recipe["floor"], file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
