@@ -8,6 +8,7 @@
 #include "platform/PlatformCalls.h"
 
 #include "engine/Files.h"
+#include "engine/FrameCache.h"
 #include "engine/Headless.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -74,6 +75,9 @@ bool prepareBusyFloor(const std::filesystem::path& folder)
 {
     engine::logcapture::setMuted(true);
     engine::Stage::instance().reset();
+    // Names that earlier benches found missing would stay placeholders.
+    engine::FrameCache::instance().clear();
+    engine::TextureCache::instance().clear();
     engine::headless::install({kWidth, kHeight});
     engine::sdl::installFontMetrics();
     std::filesystem::create_directories(folder);
@@ -219,6 +223,8 @@ void drawBusyFloorWithTheEngine(benchmark::State& state)
         return;
     }
     engine::sdl::Canvas canvas(kWidth, kHeight);
+    // Images are decoded on first use: that frame is not the one measured.
+    canvas.renderStage();
     for (auto _ : state) canvas.renderStage();
     state.counters["quads"] = static_cast<double>(canvas.renderer()->quadsDrawn());
     finishBusyFloor(folder);
