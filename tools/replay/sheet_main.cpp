@@ -75,8 +75,9 @@ int main(int argc, char** argv)
         engine::sdl::Canvas canvas(width, height);
         options.atStart = [&] {
             engine::sdl::installFontMetrics();
-            // The entrance door's light and the tutorial's fade settle first.
-            for (int i = 0; i < 30; ++i) engine::Stage::instance().tick(1.0 / 60);
+            // The tutorial's fade and the countdown's flight to the HUD are
+            // over after a second; the ending blacks out only from 1.5 s.
+            for (int i = 0; i < 66; ++i) engine::Stage::instance().tick(1.0 / 60);
             canvas.renderStage();
             return false;
         };
