@@ -136,8 +136,7 @@ TEST(FloorCheck, EachFaultIsNamed)
 
 TEST(FloorCheck, TheLastFloorsWalkDownStaysClear)
 {
-    // The hero at (1, 5) walks down column 1 until the wall at (1, 1)... which
-    // is the corridor's row here, so move the walls to make room.
+    // The hero at (1, 5) walks down column 1 until the wall at (1, 0).
     const std::string ending = R"(<hero x="1" y="5"/>
 <walls><w x="1" y="6"/><w x="1" y="0"/></walls>
 <doors><d x="1" y="6" type="1" direction="3"/></doors>
@@ -156,8 +155,7 @@ LevelFile floorWith(const std::string& extra)
     return readLevelFile(corridor + extra).level;
 }
 
-// A building of n floors that differ only in their countdown... until 4,
-// which must give 15 s; the rest give no countdown and a distinct wall.
+// A building of n corridor floors, told apart by one wall each.
 std::vector<LevelFile> plainBuilding(int n)
 {
     std::vector<LevelFile> floors;

@@ -114,7 +114,7 @@ std::string replayAllSeeds(int floor, const replay::Route& route, const Options&
 
 // Judges a floor's replays and writes its lines.
 FloorOutcome judge(int floor, const std::vector<ReplayResult>& results, const replay::LevelFile& level,
-                   const replay::Route& route, const Options& options)
+                   const replay::Route& route)
 {
     FloorOutcome outcome;
     int good = 0;
@@ -157,7 +157,6 @@ FloorOutcome judge(int floor, const std::vector<ReplayResult>& results, const re
     std::snprintf(row, sizeof row, "| %d | %s | %s | %zu commands, %d steps |", floor, elementsOf(level).c_str(),
                   level.seconds ? (std::to_string(level.seconds) + " s").c_str() : "-", route.commands.size(), steps);
     outcome.report = row;
-    (void)options;
     return outcome;
 }
 
@@ -308,7 +307,7 @@ int main(int argc, char** argv)
                 std::vector<ReplayResult> results;
                 for (const std::string& line : split(outputs[floor])) results.push_back(decode(line));
                 while (static_cast<int>(results.size()) < options.seeds) results.push_back(decode(""));
-                outcome = judge(floor, results, levels[static_cast<std::size_t>(floor - 1)], routes[floor], options);
+                outcome = judge(floor, results, levels[static_cast<std::size_t>(floor - 1)], routes[floor]);
             }
             (outcome.passed ? passed : failed) += 1;
             std::printf("%s\n", outcome.line.c_str());

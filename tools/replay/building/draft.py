@@ -97,12 +97,11 @@ class Draft:
         return dist
 
     def door_spots(self):
-        """(door cell, front cell) on the maze's rim where the front is a dead end facing the door."""
+        """(door, front cell, step) for every wall on the maze's rim that touches one open cell only."""
         spots = []
         for c, r in self.cells:
             for dx, dy in ((0, -1), (0, 1), (-1, 0), (1, 0)):
                 door = (c + dx, r + dy)
-                beyond = (c + 2 * dx, r + 2 * dy)
                 if (c + 2 * dx, r + 2 * dy) in self.cells:
                     continue
                 if not (0 <= door[0] < COLS and 0 <= door[1] < ROWS):
@@ -111,7 +110,6 @@ class Draft:
                 others = [n for n in build.neighbours(*door) if n != (c, r)]
                 if any(self.open(*n) for n in others):
                     continue
-                del beyond
                 spots.append((door, (c, r), (dx, dy)))
         return spots
 
@@ -260,7 +258,7 @@ def draft(recipe, seed):
             d.grid[h[1]][h[0]] = "O"
 
     if recipe.get("mines"):
-        early = [p for p in path[2:len(path) // 3] if d.at(*p) == "." and p not in d.cells[:0]]
+        early = [p for p in path[2:len(path) // 3] if d.at(*p) == "."]
         if len(early) < recipe["mines"]:
             return None
         for m in sorted(rng.sample(early, recipe["mines"]), key=path.index):
