@@ -66,7 +66,13 @@ void ClippingNode::visit(Renderer& renderer, const Transform2& parentToWorld, st
         return;
     }
     renderer.beginClip(alphaThreshold_, inverted_);
-    stencil_->visit(renderer, getNodeToParentTransform().then(parentToWorld), getDisplayedOpacity());
+    // The stencil marks by the shape of its pictures: a stencil kept
+    // transparent as a node of its own (the tutorial's spotlight hole) still
+    // cuts its hole. Only its own opacity is lifted, and only while it marks.
+    const std::uint8_t stencilOpacity = stencil_->getOpacity();
+    stencil_->setOpacity(255);
+    stencil_->visit(renderer, getNodeToParentTransform().then(parentToWorld), 255);
+    stencil_->setOpacity(stencilOpacity);
     renderer.clipContent();
     Node::visit(renderer, parentToWorld, parentOpacity);
     renderer.endClip();

@@ -15,20 +15,23 @@ namespace {
 struct ClipCase {
     const char* name;
     bool inverted;
-    std::uint8_t stencilOpacity;
+    std::uint8_t stencilAlpha;   // of the stencil's picture
+    std::uint8_t stencilOpacity; // of the stencil node, which does not count
     Rgba atStencil; // the centre, under the 40 × 40 stencil
     Rgba outside;
 };
 
 // Blue ground, red content over the whole area, the stencil in the middle.
 const ClipCase clipCases[] = {
-    {"spotlightHole", true, 255, blue, red},
-    {"spotlightFaintStencilMarksNothing", true, 10, red, red},
-    {"plainShowsOnlyUnderTheStencil", false, 255, red, blue},
-    {"plainFaintStencilShowsNothing", false, 10, blue, blue},
-    // A stencil that draws no pixel at all.
-    {"spotlightUnseenStencil", true, 0, red, red},
-    {"plainUnseenStencil", false, 0, blue, blue},
+    {"spotlightHole", true, 255, 255, blue, red},
+    // The tutorial's hole is a transparent node: its picture still cuts.
+    {"spotlightHoleOfATransparentNode", true, 255, 0, blue, red},
+    {"spotlightFaintStencilMarksNothing", true, 10, 255, red, red},
+    {"plainShowsOnlyUnderTheStencil", false, 255, 255, red, blue},
+    {"plainFaintStencilShowsNothing", false, 10, 255, blue, blue},
+    // A stencil whose picture has no opaque pixel at all.
+    {"spotlightUnseenStencil", true, 0, 255, red, red},
+    {"plainUnseenStencil", false, 0, 255, blue, blue},
 };
 
 // Test names carry the case's name; so does GoogleTest's printout.
@@ -39,7 +42,7 @@ class ClipTest : public CanvasTest, public testing::WithParamInterface<ClipCase>
 TEST_P(ClipTest, ContentShowsByTheStencilsAlpha)
 {
     const ClipCase& c = GetParam();
-    writeImage("stencil.png", 40, 40, white);
+    writeImage("stencil.png", 40, 40, {255, 255, 255, c.stencilAlpha});
     root->addChild(engine::ColorLayer::create({0, 0, 255}, 255, kDesign));
     engine::Sprite* stencil = engine::Sprite::createFromFile("stencil.png");
     stencil->setPosition(100, 100);

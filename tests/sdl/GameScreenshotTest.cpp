@@ -12,9 +12,11 @@
 
 #include "platform/PlatformCalls.h"
 
+#include "engine/ClippingNode.h"
 #include "engine/Files.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/sdl/Canvas.h"
 #include "engine/sdl/Fonts.h"
 #include "widgets/TouchableSprite.h"
@@ -236,6 +238,41 @@ TEST_P(GameScreenshotTest, HudBarLiesAlongTheTopEdge)
     const SDL_Rect box = pixelBox(*game->hudBar, canvas);
     EXPECT_EQ(box.y, 0) << "the bar's top is the screen's top";
     EXPECT_NEAR(box.x + box.w / 2, canvas.width() / 2, 1) << "centred";
+}
+
+// Floor 1's window darkens the floor but for the spotlight, which its hole
+// offset (185, 290) from the centre puts on the exit door's corner of the
+// floor, on every supported height.
+class TutorialSpotlight : public GameScreenshotTest {
+protected:
+    static int brightness(Rgba c) { return c.r + c.g + c.b; }
+};
+
+TEST_F(TutorialSpotlight, MaskDarkensAllButTheHole)
+{
+    PlatformCalls::setCurLevel(3);
+    LevelEditor* game = launch();
+    ASSERT_NE(game, nullptr);
+    play(4);
+    startFloor(*game, scratch, 1);
+    play(1.5);
+    ASSERT_TRUE(game->tutorialShowing);
+
+    // As the stencil, the hole stands in the clipper's coordinates.
+    const engine::Vec2 hole = game->tutorialClipper->convertToWorldSpace(game->spotlightHole->getPosition());
+    EXPECT_EQ(hole, engine::Vec2(320 + 185, 568 + 290));
+    engine::sdl::Canvas lit(640, 1136), dark(640, 1136);
+    game->tutorialClipper->setVisible(false);
+    lit.renderStage();
+    game->tutorialClipper->setVisible(true);
+    dark.renderStage();
+    dark.savePng((artefactDirectory() / "game_floorOneSpotlight.png").string());
+
+    const int x = static_cast<int>(hole.x), y = 1136 - static_cast<int>(hole.y);
+    EXPECT_TRUE(near(dark.pixel(x, y), lit.pixel(x, y), 8)) << "the hole shows the floor as it is";
+    for (const SDL_Point far : {SDL_Point{120, 700}, SDL_Point{320, 900}, SDL_Point{x - 200, y}})
+        EXPECT_LT(brightness(dark.pixel(far.x, far.y)), brightness(lit.pixel(far.x, far.y)) / 2)
+            << "darkened at " << far.x << ", " << far.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, GameScreenshotTest, testing::ValuesIn(moments),

@@ -1,7 +1,8 @@
 // Shows its children only where its stencil node is drawn (or, inverted,
-// only where it is not). Stencil pixels count when their alpha is above the
-// alpha threshold; the tutorial spotlight is an inverted clip with a soft
-// round stencil.
+// only where it is not). Stencil pixels count when the alpha of the
+// stencil's pictures is above the alpha threshold, whatever the stencil
+// node's own opacity; the tutorial spotlight is an inverted clip with a soft
+// round stencil that is transparent as a node.
 #pragma once
 
 #include "engine/Node.h"
