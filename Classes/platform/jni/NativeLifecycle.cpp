@@ -23,6 +23,9 @@ namespace {
 
 enum TouchPhase { Began = 0, Moved = 1, Ended = 2, Cancelled = 3 };
 
+// About one hero step: the most one frame moves the game.
+constexpr double longestTick = 0.25;
+
 engine::AppBase* application(const char* what)
 {
     engine::AppBase* app = engine::AppBase::current();
@@ -82,6 +85,14 @@ JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTick(JNIEnv*, j
     if (!(dt >= 0 && std::isfinite(dt))) {
         engine::log("nativeTick: refusing a tick of %f s", static_cast<double>(dt));
         return;
+    }
+    // A host that measures its frames by the wall clock sends the whole
+    // stall (or stay in the background) as one tick; played out, every
+    // second of it runs the game's timers, which froze the GL thread for
+    // minutes. Like the desktop's frame loop, the game drops that backlog.
+    if (dt > longestTick) {
+        engine::log("nativeTick: a tick of %f s counts as %.2f s", static_cast<double>(dt), longestTick);
+        dt = longestTick;
     }
     engine::Stage::instance().tick(dt);
 }

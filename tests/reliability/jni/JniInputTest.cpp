@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -148,16 +147,32 @@ TEST(JniHostInput, ARunningGameSurvivesExtremeFramesTouchesAndTicks)
     game->inMainMenu = false;
     game->loadLevel(1);
     game->editorMode();
+    game->startGameAfterTutorial();
     play(1);
+    ASSERT_FALSE(game->playLocked) << "the floor is not in play";
+    touchBarrage();
+    hostReports();
+    play(1);
+
+    // The pause window, then the lost floor's screen.
+    game->pausePressed();
+    play(0.5);
+    touchBarrage();
+    hostReports();
+    game->gameOver();
+    play(0.5);
     touchBarrage();
     hostReports();
     play(1);
     EXPECT_EQ(game->wallSprites.size(), 320u);
+    EXPECT_TRUE(game->heroCol >= 0 && game->heroCol < 16 && game->heroRow >= 0 && game->heroRow < 20);
 }
 
-// A host that sends the whole stay in the background as one tick gets a
-// game that comes back at once, not one that replays every frame of it.
-TEST(JniHostInput, ALongTickDoesNotHang)
+// A host that sends the whole stay in the background (or a long stall) as
+// one tick gets a game that comes back at once: the tick moves it a quarter
+// of a second, not every frame of the stay (a year's tick used to hold the
+// GL thread for minutes).
+TEST(JniHostInput, ALongTickMovesTheGameAQuarterSecond)
 {
     engine::logcapture::start();
     engine::logcapture::setMuted(true);
@@ -167,12 +182,15 @@ TEST(JniHostInput, ALongTickDoesNotHang)
     play(1.5);
     ASSERT_NE(LevelEditor::getInstance(), nullptr);
 
-    const auto start = std::chrono::steady_clock::now();
-    for (double dt : {60.0, 3600.0, 86400.0 * 365}) tick(dt);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 20.0) << "three long ticks took " << seconds << " s";
+    for (double dt : {0.25, 60.0, 3600.0, 86400.0 * 365}) {
+        SCOPED_TRACE(dt);
+        const double before = engine::Stage::instance().getTime();
+        tick(dt);
+        EXPECT_DOUBLE_EQ(engine::Stage::instance().getTime() - before, 0.25);
+    }
+    EXPECT_TRUE(engine::logcapture::contains("nativeTick: a tick of 3600.000000 s counts as 0.25 s"));
     play(1);
-    EXPECT_NE(LevelEditor::getInstance(), nullptr);
+    EXPECT_TRUE(LevelEditor::getInstance()->inMainMenu);
 }
 
 } // namespace
