@@ -24,7 +24,6 @@
 #include "engine/TouchDispatcher.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -320,6 +319,10 @@ ReplayResult replayFloor(const Route& route, const ReplayOptions& options)
         result.seconds = stage.getTime() - start;
         result.storedFloor = PlatformCalls::getCurLevel();
         result.backInMenu = game.inMainMenu;
+        if (const engine::headless::RecordingAudio* audio = engine::headless::recorder()) {
+            const std::vector<std::string> effects = audio->playedEffects();
+            result.blasts = static_cast<int>(std::count(effects.begin(), effects.end(), "explosion.mp3"));
+        }
         return result;
     };
 
@@ -346,6 +349,9 @@ std::string summary(const ReplayResult& result)
     switch (result.outcome) {
     case ReplayResult::Outcome::Won:
         std::snprintf(text, sizeof text, "won in %.1f s, %d steps", result.seconds, result.steps);
+        if (result.blasts > 0)
+            return text + std::string(", ") + std::to_string(result.blasts) + (result.blasts == 1 ? " mine" : " mines") +
+                   " went off";
         return text;
     case ReplayResult::Outcome::Ending:
         std::snprintf(text, sizeof text, "the ending returned to the main menu after %.1f s, stored floor %d",

@@ -37,6 +37,7 @@ struct ReplayResult {
     int steps = 0;       // cells the hero walked
     std::string why;     // a loss or a broken start: what happened, and where
     bool mineWindow = false; // the z-mine tutorial window opened
+    int blasts = 0;          // mines that went off under zombies
     int storedFloor = 0;     // the floor the settings hold at the end
     bool backInMenu = false; // the main menu shows at the end
 };

@@ -44,13 +44,14 @@ struct FloorOutcome {
     std::string report;  // the table row
 };
 
-// What a child sends back: one line per seed, "W|L|E|B seconds steps mineWindow storedFloor backInMenu why".
+// What a child sends back: one line per seed,
+// "W|L|E|B seconds steps mineWindow blasts storedFloor backInMenu why".
 std::string encode(const ReplayResult& r)
 {
     static const char kinds[] = {'W', 'L', 'E', 'B'};
     char head[96];
-    std::snprintf(head, sizeof head, "%c %.3f %d %d %d %d ", kinds[static_cast<int>(r.outcome)], r.seconds, r.steps,
-                  r.mineWindow ? 1 : 0, r.storedFloor, r.backInMenu ? 1 : 0);
+    std::snprintf(head, sizeof head, "%c %.3f %d %d %d %d %d ", kinds[static_cast<int>(r.outcome)], r.seconds,
+                  r.steps, r.mineWindow ? 1 : 0, r.blasts, r.storedFloor, r.backInMenu ? 1 : 0);
     std::string why = r.why;
     std::replace(why.begin(), why.end(), '\n', ' ');
     return head + why + "\n";
@@ -61,8 +62,8 @@ ReplayResult decode(const std::string& line)
     ReplayResult r;
     char kind = 'B';
     int mine = 0, menu = 0, used = 0;
-    if (std::sscanf(line.c_str(), "%c %lf %d %d %d %d %n", &kind, &r.seconds, &r.steps, &mine, &r.storedFloor, &menu,
-                    &used) < 6) {
+    if (std::sscanf(line.c_str(), "%c %lf %d %d %d %d %d %n", &kind, &r.seconds, &r.steps, &mine, &r.blasts,
+                    &r.storedFloor, &menu, &used) < 7) {
         r.why = "the replay ended without a result";
         return r;
     }
@@ -128,9 +129,13 @@ FloorOutcome judge(int floor, const std::vector<ReplayResult>& results, const re
             ok = r.outcome == ReplayResult::Outcome::Ending && r.backInMenu && r.storedFloor == replay::lastFloor;
         } else {
             ok = r.outcome == ReplayResult::Outcome::Won;
-            if (ok && floor == replay::tutorialFloor(replay::Element::Mines) && !r.mineWindow) {
+            // The z-mine tutorial's floor shows what it teaches: the window
+            // opens, and the hunter on the hero's heels walks onto the mine.
+            if (ok && floor == replay::tutorialFloor(replay::Element::Mines) && (!r.mineWindow || r.blasts == 0)) {
                 ok = false;
-                if (firstFault.empty()) firstFault = "seed " + std::to_string(i + 1) + ": the z-mine window never opened";
+                if (firstFault.empty())
+                    firstFault = "seed " + std::to_string(i + 1) +
+                                 (r.mineWindow ? ": no zombie walked onto the mine" : ": the z-mine window never opened");
             }
         }
         if (ok) {

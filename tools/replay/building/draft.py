@@ -264,7 +264,10 @@ def draft(recipe, seed):
         for m in sorted(rng.sample(early, recipe["mines"]), key=path.index):
             d.grid[m[1]][m[0]] = "m"
         last_mine = max(path.index(p) for p in path if d.at(*p) == "m")
-        corridor = [p for p in path[last_mine + 2:-2] if d.at(*p) == "." and len(d.neighbours(*p)) == 2]
+        # Early enough that a zombie on the hero's heels reaches it before he is out.
+        corridor = [p for p in path[last_mine + 2:-14] if d.at(*p) == "." and len(d.neighbours(*p)) == 2]
+        if len(corridor) < recipe.get("taps", 0):
+            return None
         for t in sorted(rng.sample(corridor, min(recipe.get("taps", 0), len(corridor))), key=path.index):
             taps.append(t)
 
@@ -383,6 +386,8 @@ def validate(floor, build_dir, seeds):
                                      os.path.join(scratch, name + ".route")], capture_output=True, text=True)
             if result.returncode != 0:
                 return False, result.stdout.strip()
+            if floor.taps and "went off" not in result.stdout:
+                return False, "no zombie walked onto a mine: " + result.stdout.strip()
         return True, "%d steps" % (len(path) - 1)
     finally:
         shutil.rmtree(scratch)
