@@ -1,7 +1,7 @@
 // The monkey soak: the whole game, headless from its launch scene, played by
 // a seeded random monkey (Monkey.h) through menus, floors, windows, deaths
 // and restarts. Each start floor gets a fresh settings file that names it
-// as the floor to continue from, then UPSTAIRS_SOAK_SECONDS of play (30 by
+// as the floor to continue from, then UPSTAIRS_SOAK_SECONDS of play (120 by
 // default). The back key on the main menu closes the game; it is started
 // again on the same settings file, which must still hold the progress.
 //
@@ -187,7 +187,7 @@ protected:
 TEST_P(MonkeySoak, InvariantsHoldAndNothingGrows)
 {
     if (startFloors.empty()) GTEST_SKIP() << "no floor in this band yet";
-    const double seconds = envNumber("UPSTAIRS_SOAK_SECONDS", 30);
+    const double seconds = envNumber("UPSTAIRS_SOAK_SECONDS", 120);
     const auto shift = static_cast<std::uint32_t>(envNumber("UPSTAIRS_SOAK_SEED", 0));
     for (int floor : startFloors) {
         episode(floor, 7000u + static_cast<std::uint32_t>(floor) * 101u + shift, seconds);
