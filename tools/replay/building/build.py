@@ -7,7 +7,7 @@ validator read, and they are committed. A floor's route is planned here as the
 shortest walk with the fewest turns through the floor's waypoints to the exit;
 upstairs_validate then proves it in the real game.
 
-    tools/replay/building/build.py            write every floor
+    tools/replay/building/build.py            write every floor (or: build.py 7 8, only those)
     tools/replay/building/build.py --margins  also print how close each zombie
                                               can come to the route, in seconds
 
@@ -18,14 +18,15 @@ A floor in floors.txt:
     time 0                          countdown of the exit in seconds (0: none)
     via 3,4 9,9                     cells the route visits in order before the exit
     tap 5,5                         cells where the hero drops a mine on the way
-    wait 9,9 2.5                    stand 2.5 s on a cell (a dead end) before going on
+    wait 9,9 2.5                    stand 2.5 s on a cell (a dead end) before going on;
+                                    on a tap cell, wait there before the tap (a window opens)
     path 6,5 6,9 10,9               a guard's patrol markers; the guard stands on one
     dark 2,3 6,8                    a dark room: every open cell of the rectangle
     face 13,2 up                    a zombie's first look (down when not given)
     ################                twenty rows of sixteen cells, the top row first
     ...
 
-Cells: # wall, . floor, I entrance door, E exit door, S wall switch (the three
+Lines starting with ";" are comments. Cells: # wall, . floor, I entrance door, E exit door, S wall switch (the three
 stand on walls and face their one open neighbour), L lattice door, O hole,
 k key, p pass card, m z-mine, R respawn point, t tracker, h hunter, g guard.
 """
