@@ -130,7 +130,10 @@ protected:
         if (nodes > nodesAtLaunch + kNodeCeiling)
             failure = "the scene holds " + std::to_string(nodes) + " nodes, " + std::to_string(nodesAtLaunch) +
                       " right after launch";
-        if (!game->inMainMenu) growth.sample(game->floor, static_cast<double>(frames) * Monkey::kFrame, nodes);
+        // Only while the floor on screen is the one whose file was read last:
+        // before its load the scene still holds the floor before it.
+        if (!game->inMainMenu && game->levelFileName == reliability::levelFileName(game->floor))
+            growth.sample(game->floor, static_cast<double>(frames) * Monkey::kFrame, nodes);
     }
 
     // One start floor: its own settings file, seeds and host answers.
