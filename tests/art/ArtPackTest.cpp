@@ -70,7 +70,8 @@ const char* const everythingFloor = R"(
 <respawn><r x="13" y="13" type="3"/></respawn>
 <zombies>
   <z x="1" y="16" type="0" direction="0"><pathes><p x="1" y="16"/><p x="1" y="14"/></pathes></z>
-  <z x="2" y="16" type="0" direction="1"/><z x="3" y="16" type="0" direction="2"/><z x="4" y="16" type="0" direction="3"/>
+  <z x="2" y="16" type="0" direction="1"/><z x="3" y="16" type="0" direction="2"/>
+  <z x="4" y="16" type="0" direction="3"/>
   <z x="1" y="17" type="1" direction="0"/><z x="2" y="17" type="1" direction="1"/>
   <z x="3" y="17" type="1" direction="2"/><z x="4" y="17" type="1" direction="3"/>
   <z x="1" y="18" type="2" direction="0"/><z x="2" y="18" type="2" direction="1"/>

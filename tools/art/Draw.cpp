@@ -16,11 +16,6 @@ Colour shade(Colour c, double f)
 
 Colour withAlpha(Colour c, double alpha) { return {c.r, c.g, c.b, alpha}; }
 
-Colour mix(Colour a, Colour b, double t)
-{
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 void setColour(cairo_t* cr, Colour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius)

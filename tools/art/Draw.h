@@ -28,7 +28,6 @@ constexpr Colour hex(std::uint32_t rgb, double alpha = 1.0)
 // Towards black for f < 1, towards white for f > 1 (f = 2 is white).
 Colour shade(Colour c, double f);
 Colour withAlpha(Colour c, double alpha);
-Colour mix(Colour a, Colour b, double t);
 
 // The game's layout speaks of points relative to a picture's centre with y
 // pointing up; Cairo's y points down from the top edge.

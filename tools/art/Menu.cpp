@@ -172,13 +172,18 @@ void addMenu(Pack& pack)
     };
     const Colour mainFace = hex(0x3d4250), pauseFace = hex(0x2f6fa8);
     const Switch switches[] = {
-        {"main_sound_on.png", Glyph::Speaker, true, mainFace},   {"main_sound_off.png", Glyph::Speaker, false, mainFace},
-        {"main_music_on.png", Glyph::Note, true, mainFace},      {"main_music_off.png", Glyph::Note, false, mainFace},
-        {"pause_sound_on.png", Glyph::Speaker, true, pauseFace}, {"pause_sound_off.png", Glyph::Speaker, false, pauseFace},
-        {"pause_music_on.png", Glyph::Note, true, pauseFace},    {"pause_music_off.png", Glyph::Note, false, pauseFace},
+        {"main_sound_on.png", Glyph::Speaker, true, mainFace},
+        {"main_sound_off.png", Glyph::Speaker, false, mainFace},
+        {"main_music_on.png", Glyph::Note, true, mainFace},
+        {"main_music_off.png", Glyph::Note, false, mainFace},
+        {"pause_sound_on.png", Glyph::Speaker, true, pauseFace},
+        {"pause_sound_off.png", Glyph::Speaker, false, pauseFace},
+        {"pause_music_on.png", Glyph::Note, true, pauseFace},
+        {"pause_music_off.png", Glyph::Note, false, pauseFace},
     };
     for (const Switch& s : switches)
-        pack.frame(s.name, iconButtonSize, iconButtonSize, [s](cairo_t* cr) { switchButton(cr, s.glyph, s.on, s.face); });
+        pack.frame(s.name, iconButtonSize, iconButtonSize,
+                   [s](cairo_t* cr) { switchButton(cr, s.glyph, s.on, s.face); });
 
     for (int i = 1; i <= 5; ++i) {
         const double turn = pi * (i - 1) / 5;

@@ -3,8 +3,8 @@
 
 #include "art/Families.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 
 namespace art {
 
@@ -26,13 +26,6 @@ std::string numbered(const char* pattern, int n)
 {
     char name[128];
     std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
-
-std::string numbered(const char* pattern, int a, int b)
-{
-    char name[128];
-    std::snprintf(name, sizeof name, pattern, a, b);
     return name;
 }
 

@@ -49,7 +49,6 @@ private:
 
 // printf-style names of numbered frames: numbered("zombie_boom_%02d.png", 3).
 std::string numbered(const char* pattern, int n);
-std::string numbered(const char* pattern, int a, int b);
 
 // The whole pack of the game, family by family.
 Pack gamePack();

@@ -121,7 +121,8 @@ void decorate(cairo_t* cr, Decor decor, Rng& rng)
     case Decor::Vent:
         roundedRect(cr, 12, faceTop + 3, 16, 6, 1);
         fill(cr, withAlpha(palette::ink, 0.6));
-        for (double x = 15; x < 27; x += 3) line(cr, x, faceTop + 3.5, x, faceTop + 8.5, withAlpha(palette::white, 0.25), 1);
+        for (double x = 15; x < 27; x += 3)
+            line(cr, x, faceTop + 3.5, x, faceTop + 8.5, withAlpha(palette::white, 0.25), 1);
         break;
     }
 }
@@ -268,7 +269,8 @@ void drawDarkness(cairo_t* cr, const DarkSkin& skin)
 void addTiles(Pack& pack)
 {
     for (const DarkSkin& skin : darkSkins)
-        pack.file(numbered("tileset0_dark_%d.png", skin.number), cell, cell, [skin](cairo_t* cr) { drawDarkness(cr, skin); });
+        pack.file(numbered("tileset0_dark_%d.png", skin.number), cell, cell,
+                  [skin](cairo_t* cr) { drawDarkness(cr, skin); });
 
     for (int set = 1; set <= lookCount; ++set) {
         const Look& lk = look(set);
