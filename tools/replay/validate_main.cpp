@@ -5,7 +5,7 @@
 // the stored floor unchanged. One line per floor, then a summary; the exit
 // status is 0 only when every floor passes.
 //
-//   upstairs_validate [--seeds N] [--jobs J] [--floors A-B] [--levels DIR] [--routes DIR] [--table]
+//   upstairs_validate [--seeds N] [--jobs J] [--floors A-B] [--size WxH] [--levels DIR] [--routes DIR] [--table]
 //
 // Floors are replayed in child processes, J at a time (the machine's cores
 // unless told), because a game owns its process's stage while it runs; the
@@ -35,6 +35,7 @@ struct Options {
     int jobs = 0;
     int first = 1, last = replay::lastFloor;
     bool table = false;
+    int width = 640, height = 1136;
     replay::BuildingPaths paths = replay::defaultPaths();
 };
 
@@ -108,6 +109,8 @@ std::string replayAllSeeds(int floor, const replay::Route& route, const Options&
         replayOptions.floor = floor;
         replayOptions.seed = static_cast<std::uint32_t>(seed);
         replayOptions.searchPaths = replay::searchPaths(options.paths);
+        replayOptions.width = options.width;
+        replayOptions.height = options.height;
         out += encode(replay::replayFloor(route, replayOptions));
     }
     return out;
@@ -188,6 +191,11 @@ bool parseArguments(int argc, char** argv, Options& options)
             }
             if (options.first < 1 || options.last > replay::lastFloor || options.first > options.last) return false;
             ++i;
+        } else if (arg == "--size") {
+            if (std::sscanf(value, "%dx%d", &options.width, &options.height) != 2 || options.width < 1 ||
+                options.height < 1)
+                return false;
+            ++i;
         } else if (arg == "--levels") {
             options.paths.levels = value;
             ++i;
@@ -214,8 +222,8 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!parseArguments(argc, argv, options)) {
-        std::fprintf(stderr, "usage: upstairs_validate [--seeds N] [--jobs J] [--floors A-B] [--levels DIR] "
-                             "[--routes DIR] [--table]\n");
+        std::fprintf(stderr, "usage: upstairs_validate [--seeds N] [--jobs J] [--floors A-B] [--size WxH] "
+                             "[--levels DIR] [--routes DIR] [--table]\n");
         return 2;
     }
     const auto clockStart = std::chrono::steady_clock::now();
