@@ -19,6 +19,8 @@
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 
+#include <initializer_list>
+
 namespace {
 
 void playEffect(const std::string& name)
@@ -68,7 +70,7 @@ void LevelEditor::showGameOverScreen(bool clearMinesAfter)
         if (clearMinesAfter) steps.push_back(engine::act::call([this] { clearBombs(); }));
         gameOverBackground->runAction(engine::act::sequence(steps));
     }
-    for (engine::Sprite* button : {static_cast<engine::Sprite*>(menuButton), static_cast<engine::Sprite*>(restartButton)})
+    for (engine::Sprite* button : std::initializer_list<engine::Sprite*>{menuButton, restartButton})
         if (button) button->runAction(engine::act::sequence({engine::act::delay(1.3), engine::act::fadeTo(0.3, 255)}));
 }
 

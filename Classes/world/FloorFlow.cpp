@@ -13,6 +13,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -27,11 +28,8 @@ constexpr int floorWithFreshLookOnRestart = 18;
 void LevelEditor::playPressed()
 {
     playTapSound();
-    for (engine::Node* screen : {static_cast<engine::Node*>(restartButton), static_cast<engine::Node*>(menuButton),
-                                 static_cast<engine::Node*>(gameOverBackground),
-                                 static_cast<engine::Node*>(nextFloorBackground),
-                                 static_cast<engine::Node*>(nextFloorNumberLabel),
-                                 static_cast<engine::Node*>(playButton)}) {
+    for (engine::Node* screen : std::initializer_list<engine::Node*>{
+             restartButton, menuButton, gameOverBackground, nextFloorBackground, nextFloorNumberLabel, playButton}) {
         if (!screen) continue;
         screen->stopAllActions();
         screen->setOpacity(0);
@@ -60,8 +58,7 @@ void LevelEditor::endLevel()
         createExtraWindow();
     }
 
-    for (engine::Node* part : {static_cast<engine::Node*>(nextFloorBackground), static_cast<engine::Node*>(menuButton),
-                               static_cast<engine::Node*>(playButton)})
+    for (engine::Node* part : std::initializer_list<engine::Node*>{nextFloorBackground, menuButton, playButton})
         if (part) part->runAction(engine::act::sequence({engine::act::delay(0), engine::act::fadeTo(0.3, 255)}));
     if (nextFloorNumberLabel)
         nextFloorNumberLabel->runAction(engine::act::sequence(

@@ -12,6 +12,8 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 
+#include <initializer_list>
+
 namespace {
 
 constexpr int tutorialCount = 11;
@@ -50,8 +52,7 @@ engine::Node* LevelEditor::tutorialMask() const
 
 void LevelEditor::hideTutorialWindow()
 {
-    for (engine::Node* node : {tutorialMask(), static_cast<engine::Node*>(tutorialTextLabel),
-                               static_cast<engine::Node*>(tutorialPlayButton)})
+    for (engine::Node* node : std::initializer_list<engine::Node*>{tutorialMask(), tutorialTextLabel, tutorialPlayButton})
         if (node) {
             node->stopAllActions();
             node->setOpacity(0);
@@ -86,7 +87,7 @@ void LevelEditor::initTutorial()
     if (spotlightHole) spotlightHole->setPosition(centre + tutorialHoleOffsets[row]);
 
     inputBlocked = true;
-    for (engine::Node* node : {tutorialMask(), static_cast<engine::Node*>(tutorialTextLabel)})
+    for (engine::Node* node : std::initializer_list<engine::Node*>{tutorialMask(), tutorialTextLabel})
         if (node) node->runAction(engine::act::sequence({engine::act::delay(0.5), engine::act::fadeTo(0.5, 255)}));
     if (tutorialPlayButton)
         tutorialPlayButton->runAction(engine::act::sequence(
