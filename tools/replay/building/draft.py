@@ -4,8 +4,8 @@ the recipe's elements placed around the planned route where they make their
 point (a card down a side branch, a lattice across the way with its key off
 it, holes straight ahead of turns, a dark stretch after its switch, zombies
 as close to the route as their speed allows without a sure catch). A draft
-is kept only when upstairs_validate wins it on more seeds than the building
-is validated on; otherwise the next maze seed is tried.
+is kept only when upstairs_replay wins it on 30 seeds, three times as many
+as the building is validated on; otherwise the next maze seed is tried.
 
     tools/replay/building/draft.py BUILD_DIR FLOOR...   print the drafts
 
@@ -422,7 +422,7 @@ def main():
                 floor = None
             if floor is None:
                 continue
-            ok, note = validate(floor, build_dir, 16)
+            ok, note = validate(floor, build_dir, 30)
             print("; floor %d seed %d: %s" % (recipe["floor"], seed, note), file=sys.stderr)
             if ok:
                 print(floor_text(floor))

@@ -12,6 +12,9 @@ slack of the exit's countdown over the route's walking time.
 
 
 def recipe(floor, title, idea, size, zombies=(), **more):
+    # The top third of the building keeps its zombies closer.
+    if floor > 60:
+        zombies = [(kind, max(0.9, margin - 0.4)) for kind, margin in zombies]
     out = {"floor": floor, "title": title, "idea": idea, "size": size, "zombies": list(zombies)}
     out.update(more)
     return out
