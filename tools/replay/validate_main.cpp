@@ -14,6 +14,7 @@
 #include "FloorCheck.h"
 #include "Replayer.h"
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -272,6 +273,12 @@ int main(int argc, char** argv)
             return;
         }
         const pid_t pid = fork();
+        if (pid < 0) {
+            close(fds[0]);
+            close(fds[1]);
+            outputs[floor] = "";
+            return;
+        }
         if (pid == 0) {
             close(fds[0]);
             const std::string out = replayAllSeeds(floor, routes[floor], options);
@@ -293,20 +300,29 @@ int main(int argc, char** argv)
             else outputs[nextFloor] = "";
             ++nextFloor;
         }
-        // Reap whichever child ends first; its few lines wait in the pipe.
+        // Read whatever the children have written; a child whose pipe has
+        // closed is done. Reading as it comes keeps a long report from
+        // filling its pipe and stalling the child.
         if (!running.empty() && !outputs.count(nextToPrint)) {
-            int status = 0;
-            const pid_t pid = waitpid(-1, &status, 0);
-            for (auto it = running.begin(); it != running.end(); ++it) {
-                if (it->second.pid != pid) continue;
-                char buffer[4096];
-                ssize_t n;
-                while ((n = read(it->second.pipe, buffer, sizeof buffer)) > 0)
-                    it->second.output.append(buffer, static_cast<std::size_t>(n));
-                close(it->second.pipe);
-                outputs[it->first] = it->second.output;
-                running.erase(it);
-                break;
+            std::vector<pollfd> waiting;
+            for (const auto& [floor, child] : running) waiting.push_back({child.pipe, POLLIN, 0});
+            if (poll(waiting.data(), waiting.size(), -1) > 0) {
+                for (const pollfd& ready : waiting) {
+                    if (!(ready.revents & (POLLIN | POLLHUP | POLLERR))) continue;
+                    auto it = std::find_if(running.begin(), running.end(),
+                                           [&](const auto& entry) { return entry.second.pipe == ready.fd; });
+                    char buffer[4096];
+                    const ssize_t n = read(ready.fd, buffer, sizeof buffer);
+                    if (n > 0) {
+                        it->second.output.append(buffer, static_cast<std::size_t>(n));
+                        continue;
+                    }
+                    close(ready.fd);
+                    int status = 0;
+                    waitpid(it->second.pid, &status, 0);
+                    outputs[it->first] = it->second.output;
+                    running.erase(it);
+                }
             }
         }
         while (outputs.count(nextToPrint)) {
@@ -314,7 +330,9 @@ int main(int argc, char** argv)
             FloorOutcome outcome;
             if (!faults[floor].empty()) {
                 outcome.passed = false;
-                outcome.line = "floor " + std::to_string(floor) + "  FAIL  structure";
+                char head[32];
+                std::snprintf(head, sizeof head, "floor %3d  FAIL  structure", floor);
+                outcome.line = head;
                 for (const std::string& f : faults[floor]) outcome.line += "\n           " + f;
             } else {
                 std::vector<ReplayResult> results;
