@@ -104,7 +104,7 @@ Monkey::Outcome Monkey::act(LevelEditor& game, GameApplication& app)
     int roll = below(100);
     int gesture = 0;
     while (roll >= weights[gesture]) roll -= weights[gesture++];
-    if (gesture == Back && game.inMainMenu && below(4) != 0) gesture = Button;
+    if (gesture == Back && game.inMainMenu && below(8) != 0) gesture = Button;
 
     Outcome outcome = Outcome::Played;
     switch (gesture) {
@@ -134,7 +134,11 @@ void Monkey::tapButton(LevelEditor& game)
         tap(anywhere());
         return;
     }
-    TouchableSprite* button = buttons[static_cast<std::size_t>(below(static_cast<int>(buttons.size())))];
+    auto pick = [&] { return buttons[static_cast<std::size_t>(below(static_cast<int>(buttons.size())))]; };
+    // Resetting the progress sends every later floor back to the first, so
+    // a player does it now and then, not once per menu visit.
+    TouchableSprite* button = pick();
+    if (button == game.resetButton && below(10) != 0) button = pick();
     const engine::Size size = button->getContentSize();
     const engine::Vec2 inside(static_cast<float>(between(0.2, 0.8) * size.width),
                               static_cast<float>(between(0.2, 0.8) * size.height));

@@ -1,7 +1,7 @@
 // The monkey soak: the whole game, headless from its launch scene, played by
 // a seeded random monkey (Monkey.h) through menus, floors, windows, deaths
 // and restarts. Each start floor gets a fresh settings file that names it
-// as the floor to continue from, then UPSTAIRS_SOAK_SECONDS of play (120 by
+// as the floor to continue from, then UPSTAIRS_SOAK_SECONDS of play (300 by
 // default). The back key on the main menu closes the game; it is started
 // again on the same settings file, which must still hold the progress.
 //
@@ -136,6 +136,36 @@ protected:
             growth.sample(game->floor, static_cast<double>(frames) * Monkey::kFrame, nodes);
     }
 
+    // A host that said an advertisement or a video is showing reports back
+    // when it closes, some seconds later, as the phone's host does; without
+    // that the game would wait for it (input blocked) until the monkey
+    // happened to send the report itself.
+    void answerLikeTheHost(double now, std::mt19937& random)
+    {
+        const desktophost::Answers& answers = desktophost::answers();
+        for (const desktophost::Call& call : desktophost::calls()) {
+            const bool interstitial = (call.name == "jni_showFlurry" && answers.showFlurry) ||
+                                      call.name == "jni_showFlurry2";
+            const bool video = (call.name == "jni_showRewardedVideo" && answers.showRewardedVideo) ||
+                               (call.name == "jni_showAdcolonyVideo" && answers.showAdcolonyVideo);
+            if (interstitial || video)
+                hostReports.push_back({now + 0.5 + static_cast<double>(random() % 4500) / 1000, video,
+                                       random() % 2 == 0});
+        }
+        desktophost::clearCalls();
+        for (auto report = hostReports.begin(); report != hostReports.end();) {
+            if (report->at > now) {
+                ++report;
+                continue;
+            }
+            if (report->video && report->choice) LevelEditor::didCompleteRewardedVideo(3);
+            else if (report->video) LevelEditor::didFailToLoadRewardedVideo();
+            else if (report->choice) LevelEditor::interstitialDissmissed();
+            else LevelEditor::interstitialDissmissedByClose();
+            report = hostReports.erase(report);
+        }
+    }
+
     // One start floor: its own settings file, seeds and host answers.
     void episode(int startFloor, std::uint32_t seed, double seconds)
     {
@@ -154,13 +184,14 @@ protected:
         answers.isAdcolonyVideoAvailable = setup() % 2;
         answers.showAdcolonyVideo = setup() % 2;
         currentFloor = previousFloor = startFloor;
+        hostReports.clear();
         start(seed);
         if (HasFatalFailure()) return;
 
         Monkey monkey(seed, [this] { checkFrame(); });
         while (monkey.playedSeconds() < seconds && failure.empty() && !HasFatalFailure()) {
             if (monkey.act(*game, *app) == Monkey::Outcome::LeftTheGame) relaunch(seed + ++relaunchSeed);
-            desktophost::clearCalls();
+            answerLikeTheHost(monkey.playedSeconds(), setup);
         }
         ASSERT_TRUE(failure.empty()) << failure << " after " << monkey.playedSeconds()
                                      << " s of play; the last gestures: " << monkey.recentGestures();
@@ -181,6 +212,12 @@ protected:
     double gameSeconds = 0;
     int relaunches = 0;
     std::uint32_t relaunchSeed = 0;
+    struct HostReport {
+        double at;
+        bool video;
+        bool choice; // a video watched to its end; an interstitial closed by itself
+    };
+    std::vector<HostReport> hostReports;
     std::string failure;
     std::set<int> visited;
     std::map<std::string, long> gestures;
@@ -190,7 +227,7 @@ protected:
 TEST_P(MonkeySoak, InvariantsHoldAndNothingGrows)
 {
     if (startFloors.empty()) GTEST_SKIP() << "no floor in this band yet";
-    const double seconds = envNumber("UPSTAIRS_SOAK_SECONDS", 120);
+    const double seconds = envNumber("UPSTAIRS_SOAK_SECONDS", 300);
     const auto shift = static_cast<std::uint32_t>(envNumber("UPSTAIRS_SOAK_SEED", 0));
     for (int floor : startFloors) {
         episode(floor, 7000u + static_cast<std::uint32_t>(floor) * 101u + shift, seconds);
