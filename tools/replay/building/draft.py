@@ -254,8 +254,22 @@ def draft(recipe, seed):
             if path[i + 1] != ahead and d.open(*ahead) and ahead not in on and d.at(*ahead) == ".":
                 spots.append(ahead)
         rng.shuffle(spots)
-        for h in spots[: recipe["holes"]]:
+        # Then the first cells of side branches: holes the hero passes by.
+        branches = [n for p in path for n in d.neighbours(*p) if n not in on and d.at(*n) == "." and n not in spots]
+        rng.shuffle(branches)
+        placed = 0
+        for h in dict.fromkeys(spots + branches):
+            if placed == recipe["holes"]:
+                break
+            # A hole must not cut the way to a waypoint.
             d.grid[h[1]][h[0]] = "O"
+            try:
+                build.Planner(build.Layout(d.as_floor(via=via, dark=dark))).plan()
+                placed += 1
+            except build.FloorError:
+                d.grid[h[1]][h[0]] = "."
+        if placed < recipe["holes"]:
+            return None
 
     if recipe.get("mines"):
         early = [p for p in path[2:len(path) // 3] if d.at(*p) == "."]
