@@ -10,6 +10,7 @@
 #include "engine/Stage.h"
 #include "engine/TouchDispatcher.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -35,6 +36,14 @@ void collectButtons(engine::Node* node, std::vector<TouchableSprite*>& seen, std
     if (!node->isVisible()) return;
     if (auto* button = dynamic_cast<TouchableSprite*>(node)) (paintedOver(*button) ? seen : unseen).push_back(button);
     for (engine::Node* child : node->getChildren()) collectButtons(child, seen, unseen);
+}
+
+// The local z-order of the node's ancestor that stands on the game layer:
+// which of the layer's screens (menu, window, card, HUD) it belongs to.
+int screenOf(const engine::Node* node, const LevelEditor& game)
+{
+    while (node->getParent() && node->getParent() != &game) node = node->getParent();
+    return node->getLocalZOrder();
 }
 
 } // namespace
@@ -128,6 +137,13 @@ void Monkey::tapButton(LevelEditor& game)
     std::vector<TouchableSprite*> seen;
     std::vector<TouchableSprite*> unseen;
     if (engine::Scene* scene = engine::Stage::instance().getRunningScene()) collectButtons(scene, seen, unseen);
+    // Mostly the buttons of the screen on top (an open window over the
+    // menu), as a player looks at what is in front.
+    if (!seen.empty() && below(4) != 0) {
+        int top = screenOf(seen.front(), game);
+        for (TouchableSprite* button : seen) top = std::max(top, screenOf(button, game));
+        std::erase_if(seen, [&](TouchableSprite* button) { return screenOf(button, game) != top; });
+    }
     const std::vector<TouchableSprite*>& buttons = seen.empty() || below(8) == 0 ? unseen : seen;
     if (buttons.empty() || !game.isRunning()) {
         note("tap");
@@ -138,7 +154,7 @@ void Monkey::tapButton(LevelEditor& game)
     // Resetting the progress sends every later floor back to the first, so
     // a player does it now and then, not once per menu visit.
     TouchableSprite* button = pick();
-    if (button == game.resetButton && below(10) != 0) button = pick();
+    if (button == game.resetButton && below(30) != 0) button = pick();
     const engine::Size size = button->getContentSize();
     const engine::Vec2 inside(static_cast<float>(between(0.2, 0.8) * size.width),
                               static_cast<float>(between(0.2, 0.8) * size.height));

@@ -124,6 +124,8 @@ protected:
             failure = broken.front();
             return;
         }
+        const bool onItsFloor = game->levelFileName == reliability::levelFileName(game->floor);
+        if (!game->inMainMenu && onItsFloor) loaded.insert(game->floor);
         if (!game->inMainMenu && !game->playLocked) visited.insert(game->floor);
         if (++frames % 15 != 0) return;
         const std::size_t nodes = reliability::countNodes(*engine::Stage::instance().getRunningScene());
@@ -132,7 +134,7 @@ protected:
                       " right after launch";
         // Only while the floor on screen is the one whose file was read last:
         // before its load the scene still holds the floor before it.
-        if (!game->inMainMenu && game->levelFileName == reliability::levelFileName(game->floor))
+        if (!game->inMainMenu && onItsFloor)
             growth.sample(game->floor, static_cast<double>(frames) * Monkey::kFrame, nodes);
     }
 
@@ -219,7 +221,8 @@ protected:
     };
     std::vector<HostReport> hostReports;
     std::string failure;
-    std::set<int> visited;
+    std::set<int> loaded;  // floors whose file was loaded for play
+    std::set<int> visited; // floors on which the hero was under control
     std::map<std::string, long> gestures;
     reliability::NodeGrowth growth{20.0, 80};
 };
@@ -238,7 +241,7 @@ TEST_P(MonkeySoak, InvariantsHoldAndNothingGrows)
     std::ostringstream report;
     report << "soak of start floors " << startFloors.front() << " to " << startFloors.back() << ": "
            << gameSeconds / 3600 << " game-hours (" << gameSeconds << " s), " << startFloors.size()
-           << " start floors, played on " << visited.size() << " floors {";
+           << " start floors, " << loaded.size() << " floors loaded, played on " << visited.size() << " floors {";
     for (int f : visited) report << (f == *visited.begin() ? "" : " ") << f;
     report << "}, " << relaunches << " relaunches; gestures:";
     for (const auto& [gesture, count] : gestures)
@@ -249,6 +252,7 @@ TEST_P(MonkeySoak, InvariantsHoldAndNothingGrows)
     report << " buttons " << buttons;
     std::cout << "[ soak     ] " << report.str() << std::endl;
     RecordProperty("gameSeconds", std::to_string(gameSeconds));
+    RecordProperty("floorsLoaded", static_cast<int>(loaded.size()));
     RecordProperty("floorsPlayed", static_cast<int>(visited.size()));
 }
 
