@@ -35,6 +35,7 @@ TEST(RouteParse, ReadsEveryCommand)
         {"at 15,0 wait 0.25\r\nat 3,4 go down\r\n", "at 15,0 wait 0.25 @1; at 3,4 go down @2; "},
         {"go right", "go right @1; "},
         {"wait 600\nwait .5\nwait 3.", "wait 600 @1; wait 0.5 @2; wait 3 @3; "},
+        {"wait .00006\nwait .00000000001", "wait 0.00006 @1; wait .00000000001 @2; "},
     };
     for (const auto& c : cases) EXPECT_EQ(describeAll(c.text), c.commands) << c.text;
 }

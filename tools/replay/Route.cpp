@@ -200,9 +200,15 @@ std::string describe(const RouteCommand& command)
     case RouteCommand::Action::Go: out += std::string("go ") + directionName(command.direction); break;
     case RouteCommand::Action::Tap: out += "tap"; break;
     case RouteCommand::Action::Wait: {
-        char number[32];
-        std::snprintf(number, sizeof number, "%g", command.seconds);
-        out += std::string("wait ") + number;
+        // Plain decimals, as parseRoute reads them ("%g" wrote 6e-05 for a
+        // wait of .00006): the shortest fixed text that reads back as the
+        // same number, without its leading 0 where the parser's twelve
+        // characters need that.
+        char number[400];
+        const auto written = std::to_chars(number, number + sizeof number, command.seconds, std::chars_format::fixed);
+        std::string text(number, written.ec == std::errc() ? written.ptr : number);
+        if (text.size() > 12 && text.rfind("0.", 0) == 0) text.erase(0, 1);
+        out += "wait " + text;
         break;
     }
     }
