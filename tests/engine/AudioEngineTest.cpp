@@ -7,6 +7,7 @@
 #include "engine/Files.h"
 #include "engine/Headless.h"
 #include "engine/Log.h"
+#include "engine/SilentAudio.h"
 #include "engine/Stage.h"
 #include "engine/View.h"
 
@@ -183,24 +184,6 @@ TEST(AudioEngineDefaultTest, StartsWithARecorder)
     EXPECT_NE(dynamic_cast<RecordingAudio*>(&audio.output()), nullptr);
 }
 
-// An output of another backend, for telling the recorder apart.
-class SilentOutput : public engine::AudioOutput {
-public:
-    void preloadEffect(const std::string&, const std::string&) override {}
-    void unloadEffect(const std::string&, const std::string&) override {}
-    void playEffect(unsigned, const std::string&, const std::string&, bool, float, float, float) override {}
-    void stopEffect(unsigned) override {}
-    void setEffectsVolume(float) override {}
-    void pauseAllEffects() override {}
-    void resumeAllEffects() override {}
-    void preloadBackgroundMusic(const std::string&, const std::string&) override {}
-    void playBackgroundMusic(const std::string&, const std::string&, bool) override {}
-    void stopBackgroundMusic() override {}
-    void pauseBackgroundMusic() override {}
-    void resumeBackgroundMusic() override {}
-    void setBackgroundMusicVolume(float) override {}
-};
-
 TEST(HeadlessInstallTest, PutsAViewOnTheStageAndARecorderInTheEngine)
 {
     RecordingAudio& installed = engine::headless::install({720, 1280}, "upstairs test");
@@ -217,7 +200,7 @@ TEST(HeadlessInstallTest, PutsAViewOnTheStageAndARecorderInTheEngine)
     EXPECT_TRUE(again.calls().empty());
     EXPECT_EQ(engine::Stage::instance().getView()->getTitle(), "headless");
 
-    AudioEngine::instance().setOutput(std::make_unique<SilentOutput>());
+    AudioEngine::instance().setOutput(std::make_unique<engine::SilentAudio>());
     EXPECT_EQ(engine::headless::recorder(), nullptr);
     engine::headless::install({640, 960});
 }

@@ -6,6 +6,7 @@
 #include "engine/sdl/MixerAudio.h"
 
 #include "engine/Log.h"
+#include "engine/SilentAudio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -20,23 +21,6 @@ namespace {
 constexpr int kMixChannels = 32;
 constexpr int kFrequency = 44100;
 constexpr int kChunkBytes = 1024;
-
-class SilentAudio final : public AudioOutput {
-public:
-    void preloadEffect(const std::string&, const std::string&) override {}
-    void unloadEffect(const std::string&, const std::string&) override {}
-    void playEffect(unsigned, const std::string&, const std::string&, bool, float, float, float) override {}
-    void stopEffect(unsigned) override {}
-    void setEffectsVolume(float) override {}
-    void pauseAllEffects() override {}
-    void resumeAllEffects() override {}
-    void preloadBackgroundMusic(const std::string&, const std::string&) override {}
-    void playBackgroundMusic(const std::string&, const std::string&, bool) override {}
-    void stopBackgroundMusic() override {}
-    void pauseBackgroundMusic() override {}
-    void resumeBackgroundMusic() override {}
-    void setBackgroundMusicVolume(float) override {}
-};
 
 int mixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
