@@ -8,12 +8,13 @@
 
 #include "zombies/ZombieChoice.h"
 
+#include "hero/RandomlyTurned.h"
+
 #include "widgets/TouchableSprite.h"
 
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/AudioEngine.h"
-#include "engine/Random.h"
 
 #include <algorithm>
 #include <vector>
@@ -57,10 +58,7 @@ void explode(LevelEditor& game, TaggedSprite* mine)
 
 void stainBlood(LevelEditor& game, const TaggedSprite* mine)
 {
-    engine::Sprite* stain = engine::Sprite::createWithFrameName("bloody_droplet.png");
-    stain->setRotation(static_cast<float>(engine::random32() % 360));
-    stain->setFlippedX((engine::random32() & 1) != 0);
-    stain->setFlippedY((engine::random32() & 1) != 0);
+    engine::Sprite* stain = createRandomlyTurned("bloody_droplet.png");
     stain->setPosition(mine->getPosition() - engine::Vec2(0, 15));
     stain->setVisible(false);
     game.addChild(stain, 3);
