@@ -147,6 +147,17 @@ std::string cellName(const Cell& c)
     return text;
 }
 
+// On the cell, and standing there or more than half way into it: a swipe
+// now is taken at the cell and cannot pull him back to the one before.
+bool reachedOn(const LevelEditor& game, const Cell& c)
+{
+    if (game.heroCol != c.col || game.heroRow != c.row || !game.heroSprite) return false;
+    const engine::Vec2 p = game.heroSprite->getPosition();
+    const float x = (General::windowSize.width - 640) / 2 + 20 + 40.0f * c.col;
+    const float y = 40.0f * c.row + 316;
+    return (p.x - x) * (p.x - x) + (p.y - y) * (p.y - y) < 19.5f * 19.5f;
+}
+
 // Carries out a route against a running floor, one frame at a time.
 class RouteRunner {
 public:
@@ -178,6 +189,7 @@ public:
     }
 
     const std::string& why() const { return why_; }
+    bool done() const { return next_ >= route_.commands.size(); }
     // What the route waits for, for a floor that neither ends nor goes on.
     std::string waitingFor() const
     {
@@ -193,16 +205,7 @@ private:
         int line;
     };
 
-    // On the cell, and standing there or more than half way into it: a swipe
-    // now is taken at the cell and cannot pull him back to the one before.
-    bool reached(const Cell& c) const
-    {
-        if (game_.heroCol != c.col || game_.heroRow != c.row) return false;
-        const engine::Vec2 p = game_.heroSprite->getPosition();
-        const float x = (General::windowSize.width - 640) / 2 + 20 + 40.0f * c.col;
-        const float y = 40.0f * c.row + 316;
-        return (p.x - x) * (p.x - x) + (p.y - y) * (p.y - y) < 19.5f * 19.5f;
-    }
+    bool reached(const Cell& c) const { return reachedOn(game_, c); }
 
     bool checkTurn()
     {
@@ -336,11 +339,29 @@ ReplayResult replayFloor(const Route& route, const ReplayOptions& options)
             ++result.steps;
         }
         if (!runner.step(stage.getTime() - start)) return finish(ReplayResult::Outcome::Lost, runner.why());
+        if (options.everyFrame && !options.everyFrame(stage.getTime() - start, runner.done()))
+            return finish(ReplayResult::Outcome::Broken, "stopped");
         tick();
     }
     char why[64];
     std::snprintf(why, sizeof why, "neither out nor caught after %.0f s at ", options.timeout);
     return finish(ReplayResult::Outcome::Lost, why + cellName(last) + "; " + runner.waitingFor());
+}
+
+void sendSwipe(Direction direction)
+{
+    swipe(direction);
+}
+
+void sendTap()
+{
+    tap(fieldCentre());
+}
+
+bool heroReached(const Cell& cell)
+{
+    const LevelEditor* game = LevelEditor::getInstance();
+    return game && reachedOn(*game, cell);
 }
 
 std::string summary(const ReplayResult& result)
