@@ -117,13 +117,28 @@ int nearestZombie(const LevelEditor& game)
 double zombieTime(const LevelEditor& game)
 {
     double best = 99;
-    if (!game.heroSprite) return best;
-    const engine::Vec2 hero = game.heroSprite->getPosition();
-    for (std::size_t i = 0; i < game.zombieGroups.size() && i < game.zombieSpeeds.size(); ++i) {
-        if (game.zombieGroups[i].empty()) continue;
-        const engine::Vec2 at = game.zombieGroups[i][0]->getPosition();
-        const double cells = std::hypot(at.x - hero.x, at.y - hero.y) / 40;
-        best = std::min(best, cells * 8 * static_cast<double>(game.zombieSpeeds[i]));
+    if (!isInsideGrid(game.heroCol, game.heroRow)) return best;
+    // Steps through open floor from the hero, so a zombie behind a wall is as
+    // far as its way round.
+    std::vector<int> dist(gridCells, -1);
+    std::deque<int> queue{cellIndex(game.heroCol, game.heroRow)};
+    dist[static_cast<std::size_t>(queue.front())] = 0;
+    while (!queue.empty()) {
+        const int here = queue.front();
+        queue.pop_front();
+        for (int d = 0; d < 4; ++d) {
+            const int col = cellCol(here) + stepsX[d], row = cellRow(here) + stepsY[d];
+            if (!isInsideGrid(col, row)) continue;
+            const int next = cellIndex(col, row);
+            if (dist[static_cast<std::size_t>(next)] >= 0 || wallAt(game, next)) continue;
+            dist[static_cast<std::size_t>(next)] = dist[static_cast<std::size_t>(here)] + 1;
+            queue.push_back(next);
+        }
+    }
+    for (std::size_t i = 0; i < game.zombieCols.size() && i < game.zombieSpeeds.size(); ++i) {
+        if (!isInsideGrid(game.zombieCols[i], game.zombieRows[i])) continue;
+        const int steps = dist[static_cast<std::size_t>(cellIndex(game.zombieCols[i], game.zombieRows[i]))];
+        if (steps >= 0) best = std::min(best, steps * 8 * static_cast<double>(game.zombieSpeeds[i]));
     }
     return best;
 }

@@ -29,8 +29,8 @@ bool zombieAhead(const LevelEditor& game, Direction way);
 // The fewest cells between the hero and any zombie (Manhattan), large when none.
 int nearestZombie(const LevelEditor& game);
 
-// The least time, over the zombies, in which one of them could cover the
-// distance between its sprite and the hero's at its own pace (seconds).
+// The least time, over the zombies, in which one of them could walk to the
+// hero's cell through open floor at its own pace (seconds; 99 when none can).
 double zombieTime(const LevelEditor& game);
 
 // Steps from the hero's cell to what he must fetch next: the pass card while
