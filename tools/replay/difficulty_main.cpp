@@ -2,7 +2,7 @@
 // players, the closest call, the idle grace, the elements the win needs) and
 // writes the difficulty table with a summary per block of ten floors.
 //
-//   upstairs_difficulty [--floors A-B] [--jobs J] [--players N] [--levels DIR] [--out FILE]
+//   upstairs_difficulty [--floors A-B] [--jobs J] [--players N] [--element-budget S] [--levels DIR] [--out FILE]
 //
 // Floors are measured in child processes, J at a time (2 unless told),
 // because a game owns its process's stage while it runs. Without --out the
@@ -28,7 +28,7 @@ namespace {
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: upstairs_difficulty [--floors A-B] [--jobs J] [--players N] [--levels DIR] [--out FILE]\n");
+                 "usage: upstairs_difficulty [--floors A-B] [--jobs J] [--players N] [--element-budget S] [--levels DIR] [--out FILE]\n");
     return 2;
 }
 
@@ -89,6 +89,9 @@ int main(int argc, char** argv)
         } else if (arg == "--players" && hasValue) {
             options.players = std::atoi(argv[++i]);
             if (options.players < 1) return usage();
+        } else if (arg == "--element-budget" && hasValue) {
+            options.elementBudget = std::atof(argv[++i]);
+            if (!(options.elementBudget > 0)) return usage();
         } else if (arg == "--levels" && hasValue) {
             paths.levels = argv[++i];
         } else if (arg == "--out" && hasValue) {

@@ -12,9 +12,7 @@ as in draft.py); every open cell of it is connected to every other.
     arena    a great open room with pillars, fed by respawn points
 """
 
-import draft
-
-COLS, ROWS = draft.COLS, draft.ROWS
+COLS, ROWS = 16, 20
 SIDES = ((1, 0), (-1, 0), (0, 1), (0, -1))
 
 
