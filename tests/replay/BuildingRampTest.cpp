@@ -7,6 +7,8 @@
 #include "Building.h"
 #include "Difficulty.h"
 
+#include "world/BuildingFacts.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,7 +57,7 @@ std::map<int, replay::FloorDifficulty> table()
 
 bool tutorial(int floor)
 {
-    return floor == 28 || floor == 50 || floor == 60;
+    return std::find(std::begin(tutorialFloors), std::end(tutorialFloors), floor) != std::end(tutorialFloors);
 }
 
 double median(std::vector<double> v)

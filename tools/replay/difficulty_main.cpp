@@ -10,6 +10,8 @@
 #include "Building.h"
 #include "Difficulty.h"
 
+#include "world/BuildingFacts.h"
+
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,7 +44,7 @@ double median(std::vector<double> values)
 
 std::string summary(const std::vector<replay::FloorDifficulty>& rows)
 {
-    std::string out = "| Floors | Median score | Median win share | Median decisions | Least closest call (s) | "
+    std::string out = "| Floors | Median score (tutorials and ending aside) | Median win share | Median decisions | Least closest call (s) | "
                       "Least idle grace (s) | Spare elements | Unsolved |\n|---|---|---|---|---|---|---|---|\n";
     for (int block = 0; block < 10; ++block) {
         std::vector<double> scores, shares, decisions;
@@ -50,7 +52,11 @@ std::string summary(const std::vector<replay::FloorDifficulty>& rows)
         int spare = 0, unsolved = 0;
         for (const replay::FloorDifficulty& d : rows) {
             if ((d.floor - 1) / 10 != block) continue;
-            scores.push_back(d.score);
+            // A tutorial floor may dip below its block, and the ending is not
+            // played: the ramp is the other floors'.
+            if (std::find(std::begin(tutorialFloors), std::end(tutorialFloors), d.floor) == std::end(tutorialFloors) &&
+                d.floor != lastFloor)
+                scores.push_back(d.score);
             shares.push_back(d.winShare);
             decisions.push_back(d.decisions);
             closest = std::min(closest, d.closestCall);

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Drafts floors for floors.txt from recipes: a maze carved from a seed, then
+"""Drafts floors for floors.txt from recipes: a maze carved from a seed (or,
+for floors 21 to 99, the layout of the floor's family, families.py), then
 the recipe's elements placed around the planned route where they make their
 point (a card down a side branch, a lattice across the way with its key off
 it, holes straight ahead of turns, a dark stretch after its switch, zombies
 as close to the route as their speed allows without a sure catch). A draft
-is kept only when upstairs_replay wins it on 30 seeds, three times as many
-as the building is validated on; otherwise the next maze seed is tried.
+is kept only when upstairs_replay wins it on 30 seeds (16 for a family's
+floor, which the measure below then plays again), more than the building is
+validated on; otherwise the next seed is tried.
 
     tools/replay/building/draft.py BUILD_DIR FLOOR... [--score LO-HI]   print the drafts
 

@@ -3,7 +3,7 @@ a shape of its own that a player tells apart at a glance, and says which
 cells suit a door. A layout is a grid of "#" and "." (row 0 at the bottom,
 as in draft.py); every open cell of it is connected to every other.
 
-    maze     the corridor maze: one-cell corridors, dead ends everywhere
+    maze     the corridor maze: one-cell corridors, dead ends everywhere (carved by draft.py)
     rooms    rooms and halls: boxes of two to four cells joined by doorways
     hall     an open hall cut into lanes by long walls with gaps, guards on patrol
     vault    a spine with teeth: keys in the side teeth, the exit behind lattices
