@@ -94,6 +94,10 @@ public:
     // [SECTION] world
     // ---------------------------------------------------------------------
     void loadLevel(int n);
+    // A level file's text, parsed and built in place of the current floor
+    // (the authors' editor builds its floors this way too). False, with the
+    // current floor untouched, when the text does not parse.
+    bool loadLevelText(const std::string& bytes);
     void resetGraphicForNewLevel();
     void changeTheme();
     void createZombie(const pugi::xml_node& element);

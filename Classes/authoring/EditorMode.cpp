@@ -114,6 +114,9 @@ void LevelEditor::editorMode()
         if (isLattice(door, emptyCellSprite)) wallSprites.set(cell, editorActive ? emptyCellSprite : door);
     }
     for (int cell : darkCells) darkSprites[cell]->setOpacity(editorActive ? 40 : 255);
+    // A guard's path markers belong to the edit view only.
+    for (engine::CountedList<TaggedSprite>& group : zombieGroups)
+        for (std::size_t i = 1; i < group.size(); ++i) group[i]->setVisible(editorActive);
     if (!editorActive)
         for (TaggedSprite* door : doorSprites)
             if (door != emptyCellSprite && door->doorKind == doorEntrance) closeEntranceDoor(door);

@@ -46,14 +46,18 @@ void LevelEditor::loadLevel(int n)
         engine::log(engine::Files::instance().exists(path) ? "Error: can't load file." : "Error: file not exist.");
         return;
     }
+    loadLevelText(*bytes);
+}
 
+bool LevelEditor::loadLevelText(const std::string& bytes)
+{
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(bytes->data(), bytes->size());
+    const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size());
     baseStepDelay = 0.0312f;
     if (!parsed) {
         engine::log("ERROR: %d", static_cast<int>(parsed.status));
         engine::log("Error: can't load file to buffer.");
-        return;
+        return false;
     }
 
     // Only now that the file has parsed does the previous floor go, its
@@ -114,6 +118,7 @@ void LevelEditor::loadLevel(int n)
     }
 
     placeEndingPictures();
+    return true;
 }
 
 void LevelEditor::placeEndingPictures()
