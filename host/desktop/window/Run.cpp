@@ -2,6 +2,7 @@
 // desktop only, from the clock; the game itself never seeds.
 #include "Run.h"
 
+#include "EditorKeys.h"
 #include "Keyboard.h"
 
 #include "app/GameStart.h"
@@ -45,6 +46,7 @@ void prepare(const Options& options)
     std::filesystem::create_directories(options.dataDir, error);
     engine::KeyValueStore::instance().open(options.dataDir + "/settings.db");
     if (options.floor) PlatformCalls::setCurLevel(*options.floor);
+    installEditorReports();
     engine::platformLog(engine::LogPriority::Debug, "main", "desktop start-up");
 }
 
@@ -80,6 +82,7 @@ int playHeadless(const Options& options)
     prepare(options);
     std::printf("Upstairs: playing %.1f s headless on the virtual clock.\n", *options.seconds);
     startGame();
+    if (options.edit && !openEditorAtStart(*options.edit)) return 1;
     tickFor(*options.seconds);
     printState();
     finish();
@@ -92,6 +95,7 @@ int saveScreenshot(const Options& options)
     engine::sdl::installFontMetrics();
     prepare(options);
     startGame();
+    if (options.edit && !openEditorAtStart(*options.edit)) return 1;
     tickFor(options.at);
     const bool saved = engine::sdl::renderToPng(options.screenshot, options.frame);
     if (saved) std::printf("saved %s at %.2f s\n", options.screenshot.c_str(), engine::Stage::instance().getTime());
@@ -116,9 +120,11 @@ int playInWindow(const Options& options)
     prepare(options);
     startGame();
     engine::Stage::instance().getView()->setFrameSize(window->pixelSize());
+    if (options.edit) openEditorAtStart(*options.edit);
 
     engine::sdl::runLoop(*window, [](const SDL_Event& event) {
-        return event.type == SDL_KEYDOWN && !event.key.repeat && carryOut(commandForKey(event.key.keysym.sym));
+        if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
+        return !editorKey(event.key.keysym) && carryOut(commandForKey(event.key.keysym.sym));
     });
     printState();
     finish();
