@@ -10,6 +10,7 @@
 #include "ui/Layout.h"
 #include "widgets/SlidingLayer.h"
 #include "widgets/TouchableSprite.h"
+#include "world/BuildingFacts.h"
 #include "world/CellPositions.h"
 #include "world/Grid.h"
 #include "world/NumberedName.h"
@@ -54,7 +55,6 @@ constexpr int paletteColumns = 9;
 constexpr float lowestPanel = 120;
 constexpr std::size_t panelLines = 8;
 constexpr int firstFloor = 1;
-constexpr int lastFloor = 100;
 // A test play's end stays on screen this long before the editor returns.
 constexpr double testPlayEndShown = 2.0;
 
@@ -63,7 +63,7 @@ const char* const directionNames[4] = {"0 (entered from the left)", "1 (entered 
 
 std::string levelName(int n)
 {
-    return numberedName("Level_%03d.xml", n);
+    return numberedName(levelFileNamePattern, n);
 }
 
 bool isFloorNumber(int n)

@@ -2,7 +2,7 @@
 // and nothing left behind when it fails.
 #include "engine/FileReplace.h"
 
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

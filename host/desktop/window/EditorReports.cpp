@@ -13,9 +13,9 @@
 namespace desktop {
 namespace {
 
-constexpr int columns = 16;
-constexpr int rows = 20;
-constexpr int cells = columns * rows;
+constexpr int columns = gridCols;
+constexpr int rows = gridRows;
+constexpr int cells = gridCells;
 constexpr replay::Direction headings[4] = {replay::Direction::Up, replay::Direction::Down, replay::Direction::Left,
                                            replay::Direction::Right};
 
