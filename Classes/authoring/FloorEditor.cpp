@@ -250,6 +250,8 @@ void FloorEditor::onEnter()
 void FloorEditor::onExit()
 {
     if (listener_) engine::Stage::instance().touches().removeListener(listener_);
+    // Off stage the editor is closed, whenever the node itself goes.
+    if (openEditor == this) openEditor = nullptr;
     Node::onExit();
 }
 

@@ -1,0 +1,122 @@
+// The editor on a running game: which files it opens and where it saves
+// them (through links, beside the shipped floors, never over a file it
+// could not read), a save that fails, and leaving with unsaved edits.
+#include "FloorFixture.h"
+
+#include "app/General.h"
+#include "authoring/FloorEditor.h"
+
+#include "engine/Log.h"
+
+#include "engine/TouchDispatcher.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool logged(const std::string& part)
+{
+    for (const std::string& line : engine::logcapture::lines())
+        if (line.find(part) != std::string::npos) return true;
+    return false;
+}
+
+std::string fileText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+const char* const smallFloor = "<!-- Floor 4: small -->\n<hero x='2' y='2'/><walls><w x='5' y='5'/></walls>";
+
+class FloorEditorTest : public FloorTest {
+protected:
+    // Adds a wall through the real touch dispatch.
+    void tapCell(int col, int row)
+    {
+        const float lift = 100.0f + (1136.0f - General::windowSize.height);
+        const engine::Vec2 at(20.0f + 40.0f * static_cast<float>(col),
+                              General::windowSize.height - (296.0f + 40.0f * static_cast<float>(row) - lift));
+        engine::Stage::instance().touches().touchBegan(3, at);
+        engine::Stage::instance().touches().touchEnded(3, at);
+    }
+};
+
+} // namespace
+
+TEST_F(FloorEditorTest, RefusesFloorsOutsideTheBuildingAndFilesItCannotRead)
+{
+    EXPECT_EQ(FloorEditor::open(*game, 0), nullptr);
+    EXPECT_EQ(FloorEditor::open(*game, 101), nullptr);
+    writeFloor(4, "<walls><w x='1'");
+    EXPECT_EQ(FloorEditor::open(*game, 4), nullptr);
+    EXPECT_TRUE(logged("cannot be read as a level file"));
+    EXPECT_EQ(fileText(scratch / "Level_004.xml"), "<walls><w x='1'");
+    EXPECT_EQ(FloorEditor::current(), nullptr);
+}
+
+TEST_F(FloorEditorTest, SavesThroughALinkIntoTheAuthorsFileAndNewFloorsBesideTheShippedOnes)
+{
+    // The layout of a run-time folder whose level files link to the authored ones.
+    scratch.write("authored/Level_001.xml", "<hero x='1' y='1'/>");
+    scratch.write("authored/Level_004.xml", smallFloor);
+    fs::create_directories(scratch.path() / "run");
+    for (const char* name : {"Level_001.xml", "Level_004.xml"})
+        fs::create_symlink(scratch.path() / "authored" / name, scratch.path() / "run" / name);
+    engine::Files::instance().setSearchPaths({(scratch.path() / "run").string()});
+
+    FloorEditor* editor = FloorEditor::open(*game, 4);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->plan().title, " Floor 4: small ");
+    tapCell(7, 7);
+    EXPECT_TRUE(editor->hasUnsavedEdits());
+    editor->carryOut(FloorEditor::Command::Save);
+    EXPECT_FALSE(editor->hasUnsavedEdits());
+    EXPECT_TRUE(fs::is_symlink(scratch.path() / "run/Level_004.xml"));
+    const std::optional<FloorPlan> saved = readFloorPlan(fileText(scratch.path() / "authored/Level_004.xml"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->walls, (std::vector<PlanCell>{{5, 5}, {7, 7}}));
+
+    ASSERT_NE(FloorEditor::open(*game, 9), nullptr);
+    editor->carryOut(FloorEditor::Command::Save);
+    EXPECT_TRUE(fs::is_regular_file(scratch.path() / "authored/Level_009.xml"));
+    EXPECT_FALSE(fs::exists(scratch.path() / "run/Level_009.xml"));
+}
+
+TEST_F(FloorEditorTest, AFailedSaveSaysSoAndKeepsTheEditsUnsaved)
+{
+    writeFloor(4, smallFloor);
+    FloorEditor* editor = FloorEditor::open(*game, 4);
+    ASSERT_NE(editor, nullptr);
+    tapCell(8, 8);
+    // The file is replaced by a folder behind the editor's back.
+    fs::remove(scratch.path() / "Level_004.xml");
+    fs::create_directories(scratch.path() / "Level_004.xml" / "in-the-way");
+    editor->carryOut(FloorEditor::Command::Save);
+    EXPECT_TRUE(editor->hasUnsavedEdits());
+    EXPECT_NE(editor->statusText().find("NOT saved"), std::string::npos) << editor->statusText();
+    EXPECT_TRUE(logged("was not saved"));
+}
+
+TEST_F(FloorEditorTest, LeavingWithUnsavedEditsTakesASecondEscapeAndUndoAllowsTheFirst)
+{
+    writeFloor(4, smallFloor);
+    FloorEditor* editor = FloorEditor::open(*game, 4);
+    ASSERT_NE(editor, nullptr);
+    tapCell(8, 8);
+    editor->carryOut(FloorEditor::Command::Leave);
+    ASSERT_EQ(FloorEditor::current(), editor);
+    EXPECT_NE(editor->statusText().find("Escape again"), std::string::npos);
+    editor->carryOut(FloorEditor::Command::Undo);
+    EXPECT_FALSE(editor->hasUnsavedEdits());
+    editor->carryOut(FloorEditor::Command::Leave);
+    EXPECT_EQ(FloorEditor::current(), nullptr);
+    EXPECT_TRUE(game->inMainMenu);
+    EXPECT_EQ(fileText(scratch / "Level_004.xml"), smallFloor);
+}
