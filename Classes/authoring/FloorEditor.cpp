@@ -139,7 +139,7 @@ FloorEditor* FloorEditor::open(LevelEditor& game, int floor)
     editor->redo_.clear();
     editor->guard_.reset();
     editor->solution_.clear();
-    editor->message_ = engine::Files::instance().exists(path) ? "opened " + path : "new floor";
+    editor->message_ = engine::Files::instance().exists(path) ? "opened " + levelName(floor) : "new floor";
     editor->leaveAsked_ = false;
 
     // The menu and the screens of play go at once, as for a floor chosen
@@ -188,7 +188,7 @@ bool FloorEditor::init()
 
     const float fieldBottom = 276.0f - layerLift();
     const float panelHeight = std::max(fieldBottom, lowestPanel);
-    panelBack_ = engine::ColorLayer::create({20, 20, 24}, 190, {width, panelHeight});
+    panelBack_ = engine::ColorLayer::create({20, 20, 24}, 235, {width, panelHeight});
     addChild(panelBack_, 0);
     panel_ = engine::Label::createWithSystemFont("", "Arial", 15);
     panel_->setAnchorPoint({0, 1});
