@@ -4,9 +4,7 @@
 // other control; the host's keys reach it through carryOut.
 #include "authoring/FloorEditor.h"
 
-#include "app/General.h"
 #include "app/LevelEditor.h"
-#include "platform/PlatformCalls.h"
 #include "ui/Layout.h"
 #include "widgets/SlidingLayer.h"
 #include "widgets/TouchableSprite.h"
@@ -19,7 +17,6 @@
 #include "engine/Files.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
-#include "engine/Scene.h"
 #include "engine/Stage.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
@@ -43,23 +40,9 @@ FloorEditor::Report& solverReport()
 }
 
 constexpr int editorZOrder = 20001;
-// Before every button of the game, and the palette before the field.
-constexpr int paletteTouchPriority = 1;
+// Before every button of the game; the palette comes first.
 constexpr int fieldTouchPriority = 2;
-constexpr float bandHeight = 160;
-constexpr float paletteFirstRow = 35;
-constexpr float paletteSecondRow = 87;
-constexpr float palettePitch = 70;
-constexpr float iconSize = 44;
-constexpr int paletteColumns = 9;
-constexpr float lowestPanel = 120;
-constexpr std::size_t panelLines = 8;
 constexpr int firstFloor = 1;
-// A test play's end stays on screen this long before the editor returns.
-constexpr double testPlayEndShown = 2.0;
-
-const char* const directionNames[4] = {"0 (entered from the left)", "1 (entered from above)",
-                                       "2 (entered from the right)", "3 (entered from below)"};
 
 std::string levelName(int n)
 {
@@ -130,6 +113,7 @@ FloorEditor* FloorEditor::open(LevelEditor& game, int floor)
     if (!editor) {
         editor = engine::createNode<FloorEditor>(game);
         if (!editor) return nullptr;
+        openEditor = editor;
         editor->setPosition(0, layerLift());
         game.addChild(editor, editorZOrder);
     }
@@ -151,13 +135,11 @@ FloorEditor* FloorEditor::open(LevelEditor& game, int floor)
             child->stopAllActions();
             child->setOpacity(0);
         }
-    for (engine::Node* node : std::vector<engine::Node*>{game.restartButton, game.menuButton, game.gameOverBackground,
-                                                         game.nextFloorBackground, game.nextFloorNumberLabel,
-                                                         game.playButton, game.helicopterSprite})
-        if (node) {
-            node->stopAllActions();
-            node->setOpacity(0);
-        }
+    editor->hideFloorScreens();
+    if (game.helicopterSprite) {
+        game.helicopterSprite->stopAllActions();
+        game.helicopterSprite->setOpacity(0);
+    }
     if (game.fileListMenu) game.fileListMenu->setVisible(false);
     if (game.fileListLayer) game.fileListLayer->setVisible(false);
 
@@ -173,62 +155,6 @@ FloorEditor::~FloorEditor()
         listener_->release();
     }
     if (openEditor == this) openEditor = nullptr;
-}
-
-bool FloorEditor::init()
-{
-    if (!Node::init()) return false;
-    openEditor = this;
-    const float width = General::windowSize.width;
-    const float height = General::windowSize.height;
-
-    band_ = engine::ColorLayer::create({40, 40, 48}, 235, {width, bandHeight});
-    band_->setPosition(0, height - bandHeight);
-    addChild(band_, 0);
-
-    const float fieldBottom = 276.0f - layerLift();
-    const float panelHeight = std::max(fieldBottom, lowestPanel);
-    panelBack_ = engine::ColorLayer::create({20, 20, 24}, 235, {width, panelHeight});
-    addChild(panelBack_, 0);
-    panel_ = engine::Label::createWithSystemFont("", "Arial", 15);
-    panel_->setAnchorPoint({0, 1});
-    panel_->setAlignment(engine::TextAlignment::Left);
-    panel_->setVerticalAlignment(engine::VerticalAlignment::Top);
-    panel_->setDimensions({width - 20, panelHeight - 8});
-    panel_->setPosition(10, panelHeight - 4);
-    addChild(panel_, 1);
-
-    status_ = engine::Label::createWithSystemFont("", "Arial", 17);
-    status_->setAnchorPoint({0.5f, 0.5f});
-    status_->setPosition(width / 2, height - 135);
-    addChild(status_, 1);
-
-    const float left = width / 2 - palettePitch * (paletteColumns - 1) / 2;
-    for (int i = 0; i < editorToolCount; ++i) {
-        const EditorTool tool = static_cast<EditorTool>(i);
-        TouchableSprite* button =
-            TouchableSprite::createWithFrame(toolFrame(tool), i, 16, 6, false, true, paletteTouchPriority, false);
-        const engine::Size size = button->getContentSize();
-        const float longest = std::max(size.width, size.height);
-        if (longest > 0) button->setScale(iconSize / longest);
-        button->setPosition(left + palettePitch * static_cast<float>(i % paletteColumns),
-                            height - (i < paletteColumns ? paletteFirstRow : paletteSecondRow));
-        button->setEndedAction([this, tool](engine::Node*) { selectTool(tool); });
-        if (tool == EditorTool::Path || tool == EditorTool::Erase) {
-            engine::Label* mark = engine::Label::createWithSystemFont(tool == EditorTool::Path ? "path" : "erase",
-                                                                      "Arial", 14);
-            mark->setPosition(button->getContentSize().width / 2, -8);
-            button->addChild(mark, 1);
-        }
-        addChild(button, 2);
-        palette_.push_back(button);
-    }
-
-    testPlayNote_ = engine::Label::createWithSystemFont("Test play: P returns to the editor", "Arial", 17);
-    testPlayNote_->setPosition(width / 2, 20);
-    testPlayNote_->setVisible(false);
-    addChild(testPlayNote_, 1);
-    return true;
 }
 
 void FloorEditor::onEnter()
@@ -253,12 +179,6 @@ void FloorEditor::onExit()
     // Off stage the editor is closed, whenever the node itself goes.
     if (openEditor == this) openEditor = nullptr;
     Node::onExit();
-}
-
-TouchableSprite* FloorEditor::paletteButton(EditorTool tool) const
-{
-    const auto i = static_cast<std::size_t>(tool);
-    return i < palette_.size() ? palette_[i] : nullptr;
 }
 
 void FloorEditor::selectTool(EditorTool tool)
@@ -328,6 +248,17 @@ void FloorEditor::carryOut(Command command)
     }
 }
 
+void FloorEditor::hideFloorScreens()
+{
+    for (engine::Node* node : std::vector<engine::Node*>{game_.restartButton, game_.menuButton,
+                                                         game_.gameOverBackground, game_.nextFloorBackground,
+                                                         game_.nextFloorNumberLabel, game_.playButton})
+        if (node) {
+            node->stopAllActions();
+            node->setOpacity(0);
+        }
+}
+
 void FloorEditor::edit(const std::function<bool(FloorPlan&)>& change)
 {
     const FloorPlan before = plan_;
@@ -362,50 +293,6 @@ void FloorEditor::refreshChecks()
     faults_ = checks ? checks(floor_, writeFloorPlan(plan_)) : std::vector<std::string>{};
 }
 
-std::string FloorEditor::statusText() const
-{
-    std::string text = "Floor " + std::to_string(floor_) + "   " + toolName(tool_) + "   direction " +
-                       directionNames[direction_] + "\ntime " + std::to_string(plan_.seconds) + " s   tiles " +
-                       std::to_string(game_.tilesetNumber);
-    if (hasUnsavedEdits()) text += "   unsaved";
-    if (!message_.empty()) text += "   " + message_;
-    return text;
-}
-
-std::string FloorEditor::panelText() const
-{
-    std::vector<std::string> lines;
-    if (!solution_.empty()) {
-        lines.push_back("Solver:");
-        lines.insert(lines.end(), solution_.begin(), solution_.end());
-    }
-    lines.push_back(faults_.empty() ? "Checks: no faults"
-                                    : "Checks: " + std::to_string(faults_.size()) +
-                                          (faults_.size() == 1 ? " fault" : " faults"));
-    lines.insert(lines.end(), faults_.begin(), faults_.end());
-    std::string text;
-    for (std::size_t i = 0; i < lines.size() && i < panelLines; ++i) text += (i ? "\n" : "") + lines[i];
-    if (lines.size() > panelLines) text += "\n...";
-    return text;
-}
-
-void FloorEditor::refreshLabels()
-{
-    if (status_) status_->setString(statusText());
-    if (panel_) panel_->setString(panelText());
-    TouchableSprite* chosen = paletteButton(tool_);
-    for (TouchableSprite* button : palette_) button->setOpacity(button == chosen ? 255 : 150);
-}
-
-void FloorEditor::showEditView(bool shown)
-{
-    for (engine::Node* node : {static_cast<engine::Node*>(band_), static_cast<engine::Node*>(panelBack_),
-                               static_cast<engine::Node*>(status_), static_cast<engine::Node*>(panel_)})
-        if (node) node->setVisible(shown);
-    for (TouchableSprite* button : palette_) button->setVisible(shown);
-    if (testPlayNote_) testPlayNote_->setVisible(!shown);
-}
-
 void FloorEditor::save()
 {
     const std::string path = levelSavePath(floor_);
@@ -419,51 +306,6 @@ void FloorEditor::save()
         engine::log("Editor: floor %d was not saved: %s", floor_, error.c_str());
     }
     refreshLabels();
-}
-
-void FloorEditor::startTestPlay()
-{
-    // A test play is no progress: what it stores is put back afterwards.
-    storedFloor_ = PlatformCalls::getCurLevel();
-    storedMines_ = PlatformCalls::getBombsCount();
-    minesOwned_ = game_.minesOwned;
-    testPlaying_ = true;
-    testPlayEnded_ = -1;
-    showEditView(false);
-    build();
-    game_.editorMode();
-}
-
-void FloorEditor::watchTestPlay(float)
-{
-    if (!testPlaying_) return;
-    const double now = engine::Stage::instance().getTime();
-    if (testPlayEnded_ < 0) {
-        if (game_.floor != floor_ || game_.heroCaught) testPlayEnded_ = now;
-        return;
-    }
-    if (now - testPlayEnded_ >= testPlayEndShown) endTestPlay();
-}
-
-void FloorEditor::endTestPlay()
-{
-    testPlaying_ = false;
-    PlatformCalls::setCurLevel(storedFloor_);
-    PlatformCalls::setBombsCount(storedMines_);
-    game_.minesOwned = minesOwned_;
-    game_.heroCaught = false;
-    game_.inputBlocked = false;
-    game_.tutorialShowing = game_.mineTutorialShowing = false;
-    for (engine::Node* node : std::vector<engine::Node*>{game_.restartButton, game_.menuButton,
-                                                         game_.gameOverBackground, game_.nextFloorBackground,
-                                                         game_.nextFloorNumberLabel, game_.playButton})
-        if (node) {
-            node->stopAllActions();
-            node->setOpacity(0);
-        }
-    game_.hideTutorialWindow();
-    build();
-    showEditView(true);
 }
 
 void FloorEditor::leave()

@@ -90,6 +90,8 @@ private:
     void endTestPlay();
     void watchTestPlay(float elapsed);
     void leave();
+    // The floor card and the game-over screen go at once.
+    void hideFloorScreens();
     // The cell under a touch, when it lies on the field.
     std::optional<PlanCell> cellAt(engine::Touch* touch) const;
     bool touchBegan(engine::Touch* touch);
