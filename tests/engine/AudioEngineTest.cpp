@@ -105,6 +105,17 @@ TEST_F(AudioEngineTest, RecordsEveryCallInOrderWithItsArguments)
     EXPECT_EQ(audio.getBackgroundMusicVolume(), 0.5f);
 }
 
+// "tap.mp3" is shipped as "tap.ogg": only the first play asks the filesystem.
+TEST_F(AudioEngineTest, AStandInIsResolvedOnceNotOnEveryPlay)
+{
+    audio.preloadEffect("tap.mp3");
+    const std::size_t afterPreload = engine::Files::instance().lookupProbes();
+    for (int step = 0; step < 200; ++step)
+        audio.playEffect("tap.mp3");
+    EXPECT_EQ(engine::Files::instance().lookupProbes(), afterPreload);
+    EXPECT_EQ(recorder->calls().back().path, tapOgg);
+}
+
 TEST_F(AudioEngineTest, EffectsStartedAtVolumeZeroAreSilent)
 {
     audio.playEffect("tap.mp3");
