@@ -4,7 +4,7 @@
 // volume 0 counted as silent.
 #include "engine/AudioEngine.h"
 
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "engine/Files.h"
 #include "engine/Headless.h"
 #include "engine/Log.h"

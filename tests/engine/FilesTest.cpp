@@ -3,7 +3,7 @@
 // that fail softly.
 #include "engine/Files.h"
 
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

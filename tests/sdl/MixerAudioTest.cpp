@@ -3,8 +3,8 @@
 // logged once and stay silent, and without any device the program falls
 // back to silence. Every sound the game asks for, found in the generated
 // pack under its shipped extension, loads and plays, the music as a stream.
-#include "engine/CapturedLog.h"
-#include "engine/TempDirectory.h"
+#include "support/CapturedLog.h"
+#include "support/TempDirectory.h"
 
 #include "engine/Files.h"
 #include "engine/Log.h"

@@ -7,7 +7,7 @@
 // few enough of them to ship: the whole pack within 1 MB.
 #include "engine/Files.h"
 #include "engine/Headless.h"
-#include "engine/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "platform/HostServices.h"
 #include "ui/Sound.h"
 
