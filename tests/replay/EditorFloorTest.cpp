@@ -198,9 +198,15 @@ TEST_F(EditorFloor, AFloorMadeFromAnEmptyFieldIsSavedAndWonByTheReplayer)
 
     EXPECT_EQ(editor->faults(), std::vector<std::string>{});
     EXPECT_NE(editor->panelText().find("Checks: no faults"), std::string::npos);
+    // The solver's stand-in replays the floor's shipped route (made for
+    // another floor 3, so it fails here) and the shortest walk, which wins.
     key(SDLK_v);
-    ASSERT_FALSE(editor->solution().empty());
-    EXPECT_NE(editor->solution()[0].find("reachable"), std::string::npos) << editor->solution()[0];
+    const std::vector<std::string>& solution = editor->solution();
+    ASSERT_EQ(solution.size(), 3u);
+    EXPECT_EQ(solution[0].rfind("its route: ", 0), 0u) << solution[0];
+    EXPECT_EQ(solution[1].rfind("shortest walk, 7 steps: won in ", 0), 0u) << solution[1];
+    EXPECT_EQ(solution[2], "  go right; ");
+    EXPECT_NE(editor->panelText().find("Solver:"), std::string::npos);
 
     // A test play is won, and the editor comes back with the progress unchanged.
     const int stored = PlatformCalls::getCurLevel();

@@ -3,10 +3,16 @@
 // shortest and, among those, has the fewest swipes.
 #include "EditorReports.h"
 
+#include "RouteTrial.h"
+
 #include "FloorCheck.h"
 #include "LevelFile.h"
 
+#include "world/NumberedName.h"
+
 #include <array>
+#include <fstream>
+#include <sstream>
 #include <queue>
 #include <tuple>
 
@@ -149,27 +155,40 @@ std::optional<replay::Route> exitRoute(const std::string& xml)
     return route;
 }
 
-std::vector<std::string> floorSolution(int, const std::string& xml)
+std::vector<std::string> floorSolution(int floor, const std::string& xml)
 {
-    const replay::LevelFile level = replay::readLevelFile(xml).level;
-    if (!level.hero) return {"not won: the floor has no hero"};
-    if (!level.exit) return {"not won: the floor has no exit cell (place an exit door)"};
-    const std::optional<std::vector<replay::Cell>> path = exitWalk(level);
-    if (!path)
-        return {level.passcard ? "not won: no way leads from the hero through the pass card to the exit"
-                               : "not won: no way leads from the hero to the exit"};
-    const std::optional<replay::Route> route = exitRoute(xml);
-    std::string text = "route:";
-    for (const replay::RouteCommand& command : route->commands) {
-        text += ' ';
-        text += replay::describe(command);
-        text += ';';
+    std::vector<std::string> lines;
+    // The building's own route of the floor, when it has one, on the floor as edited.
+    const std::string routePath = std::string(UPSTAIRS_RESOURCES "/routes/") + numberedName("Level_%03d.route", floor);
+    if (std::ifstream in(routePath); in) {
+        std::ostringstream text;
+        text << in.rdbuf();
+        const replay::RouteParse parsed = replay::parseRoute(text.str());
+        lines.push_back("its route: " + (parsed.route ? tryRoute(floor, xml, *parsed.route) : parsed.error));
     }
-    std::string reach = "reachable: the exit is ";
-    reach += std::to_string(path->size() - 1);
-    reach += " steps from the hero";
-    return {reach, text,
-            "(no solver yet: zombies, keys, darkness and the countdown are not weighed)"};
+
+    const replay::LevelFile level = replay::readLevelFile(xml).level;
+    const std::optional<std::vector<replay::Cell>> path = exitWalk(level);
+    if (!level.hero) lines.emplace_back("shortest walk: the floor has no hero");
+    else if (!level.exit) lines.emplace_back("shortest walk: the floor has no exit cell (place an exit door)");
+    else if (!path)
+        lines.emplace_back(level.passcard ? "shortest walk: no way leads from the hero through the pass card to the exit"
+                                          : "shortest walk: no way leads from the hero to the exit");
+    if (!path) return lines;
+
+    const std::optional<replay::Route> route = exitRoute(xml);
+    std::string walk = "shortest walk, ";
+    walk += std::to_string(path->size() - 1);
+    walk += " steps: ";
+    walk += tryRoute(floor, xml, *route);
+    lines.push_back(walk);
+    std::string text = "  ";
+    for (const replay::RouteCommand& command : route->commands) {
+        text += replay::describe(command);
+        text += "; ";
+    }
+    lines.push_back(text);
+    return lines;
 }
 
 } // namespace desktop

@@ -1,9 +1,10 @@
 // What the editor shows of a floor, from the floor tools of tools/replay:
-// the building's structure checks, and a solution. There is no solver of
-// the floors yet; until there is, the solution is a reachability test of
-// the exit from the hero's cell (through the pass card's cell when there is
-// one), written as a route the replayer plays. It does not weigh zombies,
-// keys, darkness or the countdown, and says so.
+// the building's structure checks, and how the floor is won. There is no
+// solver of the floors yet; until there is, the answer is the replayer's
+// verdict (zombies and all) on two routes: the floor's own route from the
+// building, when it has one, and the shortest walk from the hero through the
+// pass card to the exit cell. The walk weighs no zombies, keys, darkness or
+// countdown; the replay of it does.
 #pragma once
 
 #include "Route.h"
