@@ -273,7 +273,23 @@ void FloorEditor::build()
 {
     game_.floor = floor_;
     game_.levelFileName = levelName(floor_);
-    if (game_.heroSprite) game_.heroSprite->stopAllActions();
+    // What a test play leaves behind goes as a play start clears it: the
+    // loader keeps dropped mines and the hero's last look.
+    game_.placedMineCols.clear();
+    game_.placedMineRows.clear();
+    for (TaggedSprite* mine : game_.placedMineSprites) mine->removeFromParent();
+    game_.placedMineSprites.clear();
+    if (TaggedSprite* hero = game_.heroSprite) {
+        hero->stopAllActions();
+        hero->setVisible(true);
+        hero->setOpacity(255);
+        hero->setScale(1.0f);
+        if (engine::Node* shadow = hero->getChildByTag(shadowTag)) shadow->setOpacity(255);
+    }
+    if (game_.bigCountdownLabel) {
+        game_.bigCountdownLabel->stopAllActions();
+        game_.bigCountdownLabel->setOpacity(0);
+    }
     // The first build gives the floor a look as a load does; the others keep it.
     const bool keepTheme = game_.keepTheme;
     game_.keepTheme = !firstBuild_;

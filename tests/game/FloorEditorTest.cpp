@@ -5,6 +5,7 @@
 
 #include "app/General.h"
 #include "authoring/FloorEditor.h"
+#include "platform/PlatformCalls.h"
 
 #include "engine/Log.h"
 
@@ -119,4 +120,38 @@ TEST_F(FloorEditorTest, LeavingWithUnsavedEditsTakesASecondEscapeAndUndoAllowsTh
     EXPECT_EQ(FloorEditor::current(), nullptr);
     EXPECT_TRUE(game->inMainMenu);
     EXPECT_EQ(fileText(scratch / "Level_004.xml"), smallFloor);
+}
+
+TEST_F(FloorEditorTest, ATestPlayLostInAHoleLeavesNothingOfItselfInTheEditView)
+{
+    writeFloor(6, "<hero x='2' y='2'/><holes><h x='5' y='2'/></holes>");
+    game->minesOwned = 1;
+    PlatformCalls::setBombsCount(1);
+    FloorEditor* editor = FloorEditor::open(*game, 6);
+    ASSERT_NE(editor, nullptr);
+    const FloorPlan plan = editor->plan();
+
+    editor->carryOut(FloorEditor::Command::TestPlay);
+    ASSERT_TRUE(editor->isTestPlaying());
+    tick(1);
+    engine::TouchDispatcher& touches = engine::Stage::instance().touches();
+    const engine::Vec2 centre = General::centerPoint;
+    touches.touchBegan(5, centre); // a tap: the mine goes down on the hero's cell
+    touches.touchEnded(5, centre);
+    EXPECT_EQ(game->placedMineSprites.size(), 1u);
+    touches.touchBegan(5, centre);
+    touches.touchMoved(5, centre + engine::Vec2(60, 0));
+    touches.touchEnded(5, centre + engine::Vec2(60, 0));
+    tick(6);
+
+    ASSERT_FALSE(editor->isTestPlaying());
+    EXPECT_EQ(editor->plan(), plan);
+    EXPECT_TRUE(game->placedMineSprites.empty());
+    EXPECT_TRUE(game->heroSprite->isShown());
+    EXPECT_FLOAT_EQ(game->heroSprite->getScale(), 1.0f);
+    EXPECT_EQ(game->heroSprite->getOpacity(), 255);
+    EXPECT_EQ(game->heroCol, 2);
+    EXPECT_EQ(game->minesOwned, 1);
+    EXPECT_EQ(PlatformCalls::getBombsCount(), 1);
+    EXPECT_EQ(game->gameOverBackground->getOpacity(), 0);
 }
