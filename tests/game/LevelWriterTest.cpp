@@ -1,6 +1,7 @@
 // Saving floors: a level file read into a plan and written back loads to
 // the same floor, for every shipped floor (saved by the editor into a
-// scratch copy) and for the odd files the loader accepts.
+// scratch copy, where it comes out byte for byte) and for the odd files the
+// loader accepts.
 #include "FloorFixture.h"
 #include "FloorSnapshot.h"
 
@@ -55,6 +56,8 @@ TEST_F(LevelWriter, EveryShippedFloorSavedUnchangedLoadsTheSame)
         EXPECT_FALSE(editor->hasUnsavedEdits()) << n;
         const std::string saved = readText(scratch / (name + 1));
         EXPECT_EQ(readFloorPlan(saved), readFloorPlan(original)) << n;
+        // The writer keeps the shipped layout: an unchanged floor saves byte for byte.
+        EXPECT_TRUE(saved == original) << "floor " << n << " saved differently";
 
         engine::seedRandom(7);
         game->tilesetNumber = look;
