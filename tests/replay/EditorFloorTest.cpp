@@ -249,3 +249,31 @@ TEST_F(EditorFloor, AFloorMadeFromAnEmptyFieldIsSavedAndWonByTheReplayer)
     const replay::ReplayResult result = replay::replayFloor(*route, options);
     EXPECT_EQ(result.outcome, replay::ReplayResult::Outcome::Won) << replay::summary(result);
 }
+
+TEST_F(EditorFloor, EOpensTheFloorInPlayAndTheEditorTakesEveryKey)
+{
+    std::ofstream(folder / "Level_006.xml") << "<hero x='2' y='2'/><walls><w x='6' y='6'/></walls>";
+    tick(2);
+    LevelEditor& game = *LevelEditor::getInstance();
+    // A floor in play, as the level browser or the floor card starts one.
+    game.inMainMenu = false;
+    game.floor = 6;
+    game.loadLevel(6);
+    game.editorMode();
+    ASSERT_FALSE(game.editorActive);
+
+    key(SDLK_e);
+    FloorEditor* editor = FloorEditor::current();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->floorNumber(), 6);
+    EXPECT_TRUE(game.editorActive);
+    ASSERT_EQ(editor->plan().walls.size(), 1u);
+
+    // Play's keys do nothing to the floor while the editor shows.
+    SDL_Keysym arrow{};
+    arrow.sym = SDLK_LEFT;
+    EXPECT_TRUE(desktop::editorKey(arrow));
+    tick(0.5);
+    EXPECT_EQ(editor->plan().walls.size(), 1u);
+    EXPECT_EQ(game.heroCol, 2);
+}
