@@ -13,6 +13,7 @@
 #include "world/Grid.h"
 #include "world/NumberedName.h"
 
+#include "engine/AudioEngine.h"
 #include "engine/FileReplace.h"
 #include "engine/Files.h"
 #include "engine/Label.h"
@@ -136,6 +137,11 @@ FloorEditor* FloorEditor::open(LevelEditor& game, int floor)
             child->setOpacity(0);
         }
     editor->hideFloorScreens();
+    // The menu's helicopter goes quiet, as when a floor starts from the menu.
+    if (game.loopingEffectId != -1) {
+        engine::AudioEngine::instance().stopEffect(static_cast<unsigned>(game.loopingEffectId));
+        game.loopingEffectId = -1;
+    }
     if (game.helicopterSprite) {
         game.helicopterSprite->stopAllActions();
         game.helicopterSprite->setOpacity(0);

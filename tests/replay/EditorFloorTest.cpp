@@ -15,6 +15,7 @@
 #include "widgets/TouchableSprite.h"
 #include "world/FloorPlan.h"
 
+#include "engine/AudioEngine.h"
 #include "engine/Files.h"
 #include "engine/FrameCache.h"
 #include "engine/Headless.h"
@@ -144,6 +145,10 @@ TEST_F(EditorFloor, AFloorMadeFromAnEmptyFieldIsSavedAndWonByTheReplayer)
     EXPECT_EQ(editor->plan(), empty);
     EXPECT_TRUE(game.editorActive);
     EXPECT_FALSE(game.inMainMenu);
+    // The start-up's sounds were held back; the helicopter's loop is stopped
+    // and the sound switch holds again.
+    EXPECT_EQ(game.loopingEffectId, -1);
+    EXPECT_FLOAT_EQ(engine::AudioEngine::instance().getEffectsVolume(), 1.0f);
 
     // The bottom row by one drag, one more wall for the exit door.
     choose(*editor, EditorTool::Wall);

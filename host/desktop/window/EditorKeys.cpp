@@ -8,6 +8,7 @@
 #include "platform/PlatformCalls.h"
 #include "widgets/TouchableSprite.h"
 
+#include "engine/AudioEngine.h"
 #include "engine/Stage.h"
 
 #include <cstdio>
@@ -91,15 +92,20 @@ bool editorKey(const SDL_Keysym& key)
 bool openEditorAtStart(int floor)
 {
     engine::Stage& stage = engine::Stage::instance();
+    engine::AudioEngine& audio = engine::AudioEngine::instance();
+    // The start-up runs in a moment: its sounds would all come at once.
+    audio.setEffectsVolume(0);
     const double step = 1.0 / 60;
     for (double t = 0; t < 30; t += step) {
         if (LevelEditor* game = LevelEditor::getInstance(); game && menuReady(*game)) {
-            if (FloorEditor::open(*game, floor)) return true;
-            std::fprintf(stderr, "upstairs: floor %d could not be opened in the editor\n", floor);
-            return false;
+            const bool opened = FloorEditor::open(*game, floor) != nullptr;
+            game->applySoundSwitch();
+            if (!opened) std::fprintf(stderr, "upstairs: floor %d could not be opened in the editor\n", floor);
+            return opened;
         }
         stage.tick(step);
     }
+    if (LevelEditor* game = LevelEditor::getInstance()) game->applySoundSwitch();
     std::fprintf(stderr, "upstairs: the main menu never came, so the editor did not open\n");
     return false;
 }
