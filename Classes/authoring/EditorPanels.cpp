@@ -26,8 +26,25 @@ constexpr int paletteColumns = 9;
 constexpr float lowestPanel = 120;
 constexpr std::size_t panelLines = 8;
 
-const char* const directionNames[4] = {"0 (entered from the left)", "1 (entered from above)",
-                                       "2 (entered from the right)", "3 (entered from below)"};
+// What the direction means to the tool: the side a door is used from, the
+// way a zombie first looks.
+const char* const doorSides[4] = {"   entered from the left", "   entered from above", "   entered from the right",
+                                  "   entered from below"};
+const char* const zombieFacings[4] = {"   facing front", "   facing left", "   facing back", "   facing right"};
+
+const char* directionText(EditorTool tool, int direction)
+{
+    switch (tool) {
+    case EditorTool::Entrance:
+    case EditorTool::Exit:
+    case EditorTool::Lattice:
+    case EditorTool::Switch: return doorSides[direction];
+    case EditorTool::Guard:
+    case EditorTool::Tracker:
+    case EditorTool::Hunter: return zombieFacings[direction];
+    default: return "";
+    }
+}
 
 } // namespace
 
@@ -94,9 +111,8 @@ TouchableSprite* FloorEditor::paletteButton(EditorTool tool) const
 
 std::string FloorEditor::statusText() const
 {
-    std::string text = "Floor " + std::to_string(floor_) + "   " + toolName(tool_) + "   direction " +
-                       directionNames[direction_] + "\ntime " + std::to_string(plan_.seconds) + " s   tiles " +
-                       std::to_string(game_.tilesetNumber);
+    std::string text = "Floor " + std::to_string(floor_) + "   " + toolName(tool_) + directionText(tool_, direction_) +
+                       "\ntime " + std::to_string(plan_.seconds) + " s   tiles " + std::to_string(game_.tilesetNumber);
     if (hasUnsavedEdits()) text += "   unsaved";
     if (!message_.empty()) text += "   " + message_;
     return text;

@@ -200,6 +200,7 @@ bool applyTool(FloorPlan& plan, ToolUse& use, std::optional<std::size_t>& guard)
     case EditorTool::Wall: return paint(plan.walls, use);
     case EditorTool::Hole: return paint(plan.holes, use);
     case EditorTool::Dark: return paint(plan.darkness, use);
+    case EditorTool::Erase: return eraseAll(plan, use.at, guard);
     default: break;
     }
     // The other tools act once per touch, on the cell it began on.
@@ -222,7 +223,6 @@ bool applyTool(FloorPlan& plan, ToolUse& use, std::optional<std::size_t>& guard)
     case EditorTool::Tracker: return placeZombie(plan, zombieTracker, use, guard);
     case EditorTool::Hunter: return placeZombie(plan, zombieHunter, use, guard);
     case EditorTool::Path: return extendPath(plan, use, guard);
-    case EditorTool::Erase: return eraseAll(plan, use.at, guard);
     default: return false;
     }
 }

@@ -24,7 +24,8 @@ const char* toolName(EditorTool tool);
 const char* toolFrame(EditorTool tool);
 
 // A drag paints walls, holes and darkness: its first cell decides whether
-// the stroke adds or removes, and every later cell does the same.
+// the stroke adds or removes, and every later cell does the same. The
+// eraser clears every cell of a drag.
 enum class Stroke { Fresh, Adding, Removing };
 
 struct ToolUse {

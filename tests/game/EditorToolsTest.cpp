@@ -93,7 +93,7 @@ TEST(EditorTools, AGuardStandsOnItsPathAndThePathToolDrawsIt)
     EXPECT_FALSE(guard);
 }
 
-TEST(EditorTools, ADragPaintsOneWayAndOtherToolsActOncePerTouch)
+TEST(EditorTools, ADragPaintsOneWayErasesAllTheWayAndOtherToolsActOncePerTouch)
 {
     FloorPlan plan;
     plan.walls = {{2, 0}};
@@ -111,6 +111,13 @@ TEST(EditorTools, ADragPaintsOneWayAndOtherToolsActOncePerTouch)
         applyTool(plan, use, guard);
     }
     EXPECT_EQ(plan.walls, (std::vector<PlanCell>{{0, 0}}));
+
+    use = {EditorTool::Erase, {0, 0}, 0, Stroke::Fresh};
+    plan.holes = {{1, 3}};
+    EXPECT_TRUE(applyTool(plan, use, guard));
+    use.at = {1, 3};
+    EXPECT_TRUE(applyTool(plan, use, guard));
+    EXPECT_TRUE(plan.walls.empty() && plan.holes.empty());
 
     use = {EditorTool::Key, {5, 5}, 0, Stroke::Fresh};
     EXPECT_TRUE(applyTool(plan, use, guard));
