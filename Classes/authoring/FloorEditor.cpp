@@ -275,7 +275,7 @@ void FloorEditor::edit(const std::function<bool(FloorPlan&)>& change)
     build();
 }
 
-void FloorEditor::build()
+void FloorEditor::build(bool withChecks)
 {
     game_.floor = floor_;
     game_.levelFileName = levelName(floor_);
@@ -305,7 +305,7 @@ void FloorEditor::build()
     for (engine::CountedList<TaggedSprite>& group : game_.zombieGroups)
         for (std::size_t i = 1; i < group.size(); ++i) group[i]->setVisible(true);
     solution_.clear();
-    refreshChecks();
+    if (withChecks) refreshChecks();
     refreshLabels();
 }
 
@@ -374,7 +374,7 @@ void FloorEditor::touchMoved(engine::Touch* touch)
     if (!cell || (lastCell_ && *cell == *lastCell_)) return;
     lastCell_ = cell;
     stroke_->at = *cell;
-    if (applyTool(plan_, *stroke_, guard_)) build();
+    if (applyTool(plan_, *stroke_, guard_)) build(false);
 }
 
 void FloorEditor::touchEnded()
@@ -383,6 +383,7 @@ void FloorEditor::touchEnded()
         undo_.push_back(*strokeBefore_);
         redo_.clear();
         message_.clear();
+        refreshChecks();
         refreshLabels();
     }
     strokeBefore_.reset();

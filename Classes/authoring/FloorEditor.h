@@ -81,7 +81,8 @@ private:
     void load(int floor);
     // The plan changes; undoable.
     void edit(const std::function<bool(FloorPlan&)>& change);
-    void build();
+    // The checks run too unless a drag is still going on.
+    void build(bool withChecks = true);
     void refreshChecks();
     void refreshLabels();
     void showEditView(bool shown);

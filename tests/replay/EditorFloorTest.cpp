@@ -38,7 +38,7 @@ namespace {
 
 using Command = FloorEditor::Command;
 
-constexpr int floorNumber = 3; // no tutorial window
+constexpr int floorNumber = 16; // no tutorial window, and guards come before it
 
 class EditorFloor : public ::testing::Test {
 protected:
@@ -141,7 +141,7 @@ TEST_F(EditorFloor, AFloorMadeFromAnEmptyFieldIsSavedAndWonByTheReplayer)
     ASSERT_NE(editor, nullptr);
     LevelEditor& game = *LevelEditor::getInstance();
     FloorPlan empty;
-    empty.title = " Floor 3 ";
+    empty.title = " Floor 16 ";
     EXPECT_EQ(editor->plan(), empty);
     EXPECT_TRUE(game.editorActive);
     EXPECT_FALSE(game.inMainMenu);
@@ -204,7 +204,7 @@ TEST_F(EditorFloor, AFloorMadeFromAnEmptyFieldIsSavedAndWonByTheReplayer)
     EXPECT_EQ(editor->faults(), std::vector<std::string>{});
     EXPECT_NE(editor->panelText().find("Checks: no faults"), std::string::npos);
     // The solver's stand-in replays the floor's shipped route (made for
-    // another floor 3, so it fails here) and the shortest walk, which wins.
+    // another floor 16, so it fails here) and the shortest walk, which wins.
     key(SDLK_v);
     const std::vector<std::string>& solution = editor->solution();
     ASSERT_EQ(solution.size(), 3u);
@@ -235,7 +235,7 @@ TEST_F(EditorFloor, AFloorMadeFromAnEmptyFieldIsSavedAndWonByTheReplayer)
 
     key(SDLK_s, KMOD_LCTRL);
     EXPECT_FALSE(editor->hasUnsavedEdits());
-    const std::string saved = fileText(folder / "Level_003.xml");
+    const std::string saved = fileText(folder / "Level_016.xml");
     EXPECT_EQ(readFloorPlan(saved), finished);
     EXPECT_EQ(desktop::floorChecks(floorNumber, saved), std::vector<std::string>{});
     const std::optional<replay::Route> route = desktop::exitRoute(saved);

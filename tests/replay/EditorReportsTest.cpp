@@ -4,6 +4,8 @@
 // the building's rules.
 #include "window/EditorReports.h"
 
+#include "engine/Files.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,4 +65,20 @@ TEST(EditorReports, ChecksNameTheFormatsFaultsAndTheBuildingsRules)
     EXPECT_TRUE(has("no attribute y")) << faults.size();
     EXPECT_TRUE(has("<bogus> is no element the game reads"));
     EXPECT_TRUE(has("entrance doors instead of one"));
+}
+
+TEST(EditorReports, TheBuildingsRulesSayWhatTheyHoldOfThisFloorOnly)
+{
+    // No other floor is found: only this one's place in the building counts.
+    engine::Files::instance().setSearchPaths({});
+    const std::string guard = "<zombies><g x='3' y='3' type='0' direction='0'/></zombies>";
+    const auto says = [](int floor, const std::string& xml, const std::string& part) {
+        for (const std::string& f : desktop::floorChecks(floor, xml))
+            if (f.find(part) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(says(3, guard, "guards before their tutorial on floor 15"));
+    EXPECT_FALSE(says(16, guard, "before their tutorial"));
+    EXPECT_TRUE(says(15, "<hero x='1' y='1'/>", "the tutorial floor of guards has none"));
+    EXPECT_FALSE(says(16, "<hero x='1' y='1'/>", "is the same floor as"));
 }

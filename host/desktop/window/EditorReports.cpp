@@ -10,7 +10,10 @@
 
 #include "world/NumberedName.h"
 
+#include "engine/Files.h"
+
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <queue>
@@ -133,6 +136,34 @@ std::vector<std::string> floorChecks(int floor, const std::string& xml)
     std::vector<std::string> faults = read.faults;
     const std::vector<std::string> rules = replay::checkFloor(floor, read.level);
     faults.insert(faults.end(), rules.begin(), rules.end());
+
+    // The rules across the building, with this floor as it stands and the
+    // others as the game finds them; only what they say of this floor.
+    std::vector<replay::LevelFile> floors(static_cast<std::size_t>(lastFloor));
+    std::vector<bool> present(static_cast<std::size_t>(lastFloor) + 1, false);
+    engine::Files& files = engine::Files::instance();
+    for (int n = 1; n <= lastFloor; ++n) {
+        if (n == floor) {
+            floors[static_cast<std::size_t>(n - 1)] = read.level;
+            present[static_cast<std::size_t>(n)] = true;
+            continue;
+        }
+        const std::optional<std::string> text =
+            files.readAll(files.fullPathForName(numberedName(levelFileNamePattern, n)));
+        if (!text) continue;
+        floors[static_cast<std::size_t>(n - 1)] = replay::readLevelFile(*text).level;
+        present[static_cast<std::size_t>(n)] = true;
+    }
+    const std::string prefix = "floor " + std::to_string(floor) + ": ";
+    const std::string sameAs = "is the same floor as floor ";
+    for (const std::string& fault : replay::checkBuilding(floors)) {
+        if (fault.rfind(prefix, 0) != 0) continue;
+        const std::string text = fault.substr(prefix.size());
+        // A floor without a file is no floor to be alike.
+        if (text.rfind(sameAs, 0) == 0 && !present[static_cast<std::size_t>(std::atoi(text.c_str() + sameAs.size()))])
+            continue;
+        faults.push_back(text);
+    }
     return faults;
 }
 
