@@ -266,17 +266,23 @@ TEST_F(ZMines, MineButtonAnswersAPressThroughTheTouchDispatch)
     struct Case {
         const char* name;
         int owned;
+        // A swipe ended while the mines were still locked: its finger's
+        // flags must not hold the button's press back.
+        bool swipeWhileLocked;
         std::size_t dropped;
         bool halted;
     };
     const Case cases[] = {
-        {"one mine owned", 1, 1, false},
-        {"no mine left", 0, 0, true},
+        {"one mine owned", 1, false, 1, false},
+        {"one mine owned, after a swipe in the first half second", 1, true, 1, false},
+        {"no mine left", 0, false, 0, true},
     };
     for (const Case& c : cases) {
         game->minesOwned = c.owned;
         play(20, openFloor);
-        tick(0.6);
+        tick(0.1);
+        if (c.swipeWhileLocked) swipe(0, 1);
+        tick(0.5);
         ASSERT_FALSE(game->playLocked) << c.name;
         ASSERT_TRUE(game->mineButton->isVisible()) << c.name;
         const engine::Size size = game->mineButton->getContentSize();
