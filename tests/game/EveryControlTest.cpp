@@ -137,7 +137,8 @@ bool hides(const Drawn& drawn, engine::Vec2 point)
 bool takesTouchAt(engine::Node* node, engine::Vec2 point)
 {
     if (auto* button = dynamic_cast<TouchableSprite*>(node))
-        return button->isRunning() && button->isVisible() && button->rect().contains(button->convertToNodeSpaceAR(point));
+        return button->isRunning() && button->isVisible() &&
+               button->rect().contains(button->convertToNodeSpaceAR(point));
     if (auto* item = dynamic_cast<engine::MenuLabelItem*>(node))
         return item->isRunning() && item->isEnabled() && worldBounds(item).contains(point);
     return false;
@@ -308,7 +309,8 @@ protected:
         out << std::string(static_cast<std::size_t>(depth), ' ') << node->isShown() << " "
             << static_cast<int>(node->getOpacity()) << " " << std::lround(node->getPositionX()) << ","
             << std::lround(node->getPositionY()) << " " << node->getLocalZOrder();
-        if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node)) out << " " << anyLook(sprite->getFrameName());
+        if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node))
+            out << " " << anyLook(sprite->getFrameName());
         if (const auto* label = dynamic_cast<const engine::Label*>(node)) out << " '" << label->getString() << "'";
         out << "\n";
         for (const engine::Node* child : node->getChildren()) describe(child, leftOut, depth + 1, out);
