@@ -79,6 +79,12 @@ void LevelEditor::loadLevel(int n)
     for (int cell : darkCells) determineDarkSkin(cell, 0);
 
     timeLimit = document.child("time").attribute("seconds").as_int();
+    // A negative countdown would tick below zero for ever and never open the exit.
+    if (timeLimit < 0) {
+        engine::log("%s: skipped time with seconds %d: a countdown is 0 (none) or more", levelFileName.c_str(),
+                    timeLimit);
+        timeLimit = 0;
+    }
 
     createEachChild(document, "doors", [this](const pugi::xml_node& e) { createDoor(e); });
     if (const pugi::xml_node switcher = document.child("switcher")) createDoor(switcher);

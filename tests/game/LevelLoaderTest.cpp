@@ -216,7 +216,8 @@ TEST_F(LevelLoader, ObjectsOutsideTheGridOrTablesAreSkippedOneByOne)
 <zombies><z x="3" y="21" type="2" direction="0"/><z x="8" y="8" type="3" direction="0"/>
          <z x="9" y="9" type="0" direction="0"><pathes><p x="9" y="30"/><p x="9" y="12"/></pathes></z></zombies>
 <exit x="0" y="-1"/>
-<passcard x="40" y="2"/>)");
+<passcard x="40" y="2"/>
+<time seconds="-5"/>)");
     std::vector<int> walls;
     for (int cell = 0; cell < 320; ++cell)
         if (game->wallSprites[cell] != game->emptyCellSprite) walls.push_back(cell);
@@ -230,12 +231,13 @@ TEST_F(LevelLoader, ObjectsOutsideTheGridOrTablesAreSkippedOneByOne)
     EXPECT_EQ(game->zombieGroups[0].size(), 2u); // the guard and its one usable marker
     EXPECT_EQ(game->exitCol, -1);
     EXPECT_FALSE(game->hasPassCard);
+    EXPECT_EQ(game->timeLimit, 0); // a negative countdown would never reach zero
     for (const char* line :
          {"Level_005.xml: skipped walls/w at (16, 0): outside the 16 x 20 grid", "skipped walls/w at (-1, 4)",
           "skipped walls/w at (0, 20)", "skipped hero at (16, 3)", "skipped doors/d with type 7",
           "skipped doors/d with direction 9", "skipped keys/k at (99, 99)", "skipped keys/k with type 4",
           "skipped zombies/z at (3, 21)", "skipped zombies/z with type 3", "skipped pathes/p at (9, 30)",
-          "skipped exit at (0, -1)", "skipped passcard at (40, 2)"})
+          "skipped exit at (0, -1)", "skipped passcard at (40, 2)", "skipped time with seconds -5"})
         EXPECT_TRUE(engine::logcapture::contains(line)) << line;
 }
 
