@@ -105,13 +105,55 @@ TEST_F(LevelLoader, EveryElementLandsInTheModel)
     EXPECT_EQ(game->heroSprite->getFrameName(), "pers_h_front00.png");
 }
 
-TEST_F(LevelLoader, TwoLatticesOnOneCellAreListedOnce)
+// The floor reset removes what the tables hold, so a second object on a
+// taken cell is skipped: the first stands, and no sprite outlives its floor.
+TEST_F(LevelLoader, SecondObjectOnATakenCellIsSkippedAndNothingOutlivesTheFloor)
 {
-    loadFloor(3, R"(<doors><a x="4" y="4" type="2" direction="0"/><b x="4" y="4" type="2" direction="1"/></doors>)");
-    EXPECT_EQ(game->latticeCells, (std::vector<int>{4 * 16 + 4}));
-    EXPECT_EQ(game->latticeCols, (std::vector<int>{4}));
-    // The table keeps the second.
-    EXPECT_EQ(at(game->doorSprites, 4, 4)->doorDirection, 1);
+    struct Case {
+        const char* name;
+        const char* objects;
+        const engine::CountedList<TaggedSprite>& table;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"two walls", R"(<walls><a x="4" y="4"/><b x="4" y="4"/></walls>)", game->wallSprites,
+         "skipped walls/b at (4, 4): the cell holds one already"},
+        {"two holes", R"(<holes><a x="4" y="4"/><b x="4" y="4"/></holes>)", game->holeSprites, "skipped holes/b"},
+        {"two dark tiles", R"(<darkness><a x="4" y="4"/><b x="4" y="4"/></darkness>)", game->darkSprites,
+         "skipped darkness/b"},
+        {"two lattices",
+         R"(<doors><a x="4" y="4" type="2" direction="0"/><b x="4" y="4" type="2" direction="1"/></doors>)",
+         game->doorSprites, "skipped doors/b"},
+        {"a switch on a door's cell", R"(<doors><a x="4" y="4" type="0" direction="0"/></doors>
+<switcher x="4" y="4" type="3" direction="1"/>)", game->doorSprites, "skipped switcher"},
+        {"a lattice on a wall",
+         R"(<walls><a x="4" y="4"/></walls><doors><b x="4" y="4" type="2" direction="0"/></doors>)",
+         game->wallSprites, "skipped doors/b at (4, 4): a lattice door cannot stand on a wall"},
+        {"a key and a mine", R"(<keys><a x="4" y="4" type="0"/></keys><bombs><b x="4" y="4" type="2"/></bombs>)",
+         game->pickupSprites, "skipped bombs/b"},
+    };
+    const char* const empty = R"(<hero x="1" y="1"/>)";
+    loadFloor(2, empty);
+    const std::size_t emptyFloor = game->getChildrenCount();
+    for (const Case& c : cases) {
+        engine::logcapture::start();
+        loadFloor(3, std::string(empty) + c.objects);
+        EXPECT_TRUE(engine::logcapture::contains(c.line)) << c.name;
+        TaggedSprite* first = at(c.table, 4, 4);
+        ASSERT_NE(first, nullptr) << c.name;
+        // The doors of the cases face 0 first, 1 second.
+        if (&c.table == &game->doorSprites) {
+            EXPECT_EQ(first->doorDirection, 0) << c.name << ": the first one stands";
+        }
+        EXPECT_LE(game->latticeCells.size(), 1u) << c.name;
+        EXPECT_TRUE(game->floorMineCells.empty()) << c.name;
+        EXPECT_LE(game->darkCells.size(), 1u) << c.name;
+        // Both views of the floor, then the next floor.
+        game->editorMode();
+        game->editorMode();
+        game->loadLevel(2);
+        EXPECT_EQ(game->getChildrenCount(), emptyFloor) << c.name << ": a sprite outlived its floor";
+    }
 }
 
 TEST_F(LevelLoader, PickupTypeDecidesWhateverTheGroup)
