@@ -1,8 +1,12 @@
 // Every control a player can see answers a press. The game is walked to each
-// screen a player reaches, with the generated art so that controls have their
-// real sizes and places; on each screen every touchable node that shows in
-// front at its centre is pressed there through the touch dispatch, each press
-// on a fresh game brought to that screen the same way. A press counts when the
+// screen a player reaches (intro, main menu, its windows, floor card,
+// tutorial windows, the HUD in play, pause, game over, next floor, extras,
+// rewarded-video windows, the level browser, the ending), with the generated
+// art so that controls have their real sizes and places. On each screen
+// every touchable node that is shown, opaque enough to take touches and
+// not covered by a later-drawn picture or control is pressed at its centre
+// through the touch dispatch, each press on a fresh game brought to that
+// screen the same way. A press counts when the
 // game afterwards differs from the same game left alone for the same time:
 // its flags, the host's journal, the sounds, the settings, or any node outside
 // the pressed control (the control's own lit flash is no answer).
@@ -67,8 +71,8 @@ struct Control {
     std::string name;
 };
 
-// What the walk knows of a drawn node: whether it hides what lies under it
-// (a picture at full opacity), or takes the touches that start on it.
+// A shown node in drawing order, and the inverted clip it is drawn through
+// (nothing of it shows where that clip's stencil is), if any.
 struct Drawn {
     engine::Node* node;
     const engine::ClippingNode* clipper; // the inverted clip it is drawn through, if any
