@@ -389,6 +389,7 @@ TEST_F(EveryControl, EveryControlThatShowsAnswersAPress)
                     waitFor([this] { return !game->inputBlocked; }, 2);
          },
          {"tnt_out.png"}},
+        // No screen opens the browser; the desktop's F2 key calls loadPressed.
         {"level browser", {}, [this] { game->loadPressed(); tick(0.1); return game->fileListLayer->isVisible(); },
          {"list item Level_001", "list item Level_003"}},
         {"ending", {100},
