@@ -93,7 +93,8 @@ public:
     // ---------------------------------------------------------------------
     // [SECTION] world
     // ---------------------------------------------------------------------
-    void loadLevel(int n);
+    // False when the file could not be read or parsed: the previous floor stays as it was.
+    bool loadLevel(int n);
     // A level file's text, parsed and built in place of the current floor
     // (the authors' editor builds its floors this way too). False, with the
     // current floor untouched, when the text does not parse.
