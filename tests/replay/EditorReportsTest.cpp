@@ -4,9 +4,13 @@
 // the building's rules.
 #include "window/EditorReports.h"
 
+#include "Building.h"
+
 #include "engine/Files.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -65,6 +69,11 @@ TEST(EditorReports, ChecksNameTheFormatsFaultsAndTheBuildingsRules)
     EXPECT_TRUE(has("no attribute y")) << faults.size();
     EXPECT_TRUE(has("<bogus> is no element the game reads"));
     EXPECT_TRUE(has("entrance doors instead of one"));
+
+    const std::vector<std::string> walledIn =
+        desktop::floorChecks(20, "<hero x='0' y='0'/><exit x='9' y='9'/><walls><w x='1' y='0'/><w x='0' y='1'/></walls>");
+    EXPECT_NE(std::find(walledIn.begin(), walledIn.end(), "no way leads from the hero to the exit cell"),
+              walledIn.end());
 }
 
 TEST(EditorReports, TheBuildingsRulesSayWhatTheyHoldOfThisFloorOnly)
@@ -82,3 +91,18 @@ TEST(EditorReports, TheBuildingsRulesSayWhatTheyHoldOfThisFloorOnly)
     EXPECT_TRUE(says(15, "<hero x='1' y='1'/>", "the tutorial floor of guards has none"));
     EXPECT_FALSE(says(16, "<hero x='1' y='1'/>", "is the same floor as"));
 }
+
+TEST(EditorReports, ShippedFloorsShowNoFaults)
+{
+    // Floors of every element: the first ones, lattices and keys, the z-mine
+    // lesson, holes, darkness, respawn, the last played floor and the roof.
+    const replay::BuildingPaths paths = replay::defaultPaths();
+    engine::Files::instance().setSearchPaths({paths.levels});
+    for (int floor : {1, 5, 13, 18, 28, 50, 60, 99, 100}) {
+        const std::optional<std::string> text = replay::readText(replay::levelFile(paths, floor));
+        ASSERT_TRUE(text) << floor;
+        EXPECT_EQ(desktop::floorChecks(floor, *text), std::vector<std::string>{}) << "floor " << floor;
+    }
+    engine::Files::instance().setSearchPaths({});
+}
+

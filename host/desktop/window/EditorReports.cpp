@@ -136,6 +136,10 @@ std::vector<std::string> floorChecks(int floor, const std::string& xml)
     std::vector<std::string> faults = read.faults;
     const std::vector<std::string> rules = replay::checkFloor(floor, read.level);
     faults.insert(faults.end(), rules.begin(), rules.end());
+    const replay::LevelFile& level = read.level;
+    if (level.hero && level.exit && inGrid(*level.hero) && inGrid(*level.exit) && !exitWalk(level))
+        faults.emplace_back(level.passcard ? "no way leads from the hero through the pass card to the exit cell"
+                                           : "no way leads from the hero to the exit cell");
 
     // The rules across the building, with this floor as it stands and the
     // others as the game finds them; only what they say of this floor.

@@ -16,8 +16,8 @@
 namespace desktop {
 
 // The format's faults of the file, the building's rules for floor n on its
-// own, then what the rules across the building say of floor n, with the
-// other floors as the game finds them.
+// own, an exit no walk reaches, then what the rules across the building say
+// of floor n, with the other floors as the game finds them.
 std::vector<std::string> floorChecks(int floor, const std::string& xml);
 
 // Whether and how the floor can be won, a line each.
