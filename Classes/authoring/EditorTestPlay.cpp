@@ -47,9 +47,7 @@ void FloorEditor::endTestPlay()
     game_.minesOwned = minesOwned_;
     game_.heroCaught = false;
     game_.inputBlocked = false;
-    game_.tutorialShowing = game_.mineTutorialShowing = false;
     hideFloorScreens();
-    game_.hideTutorialWindow();
     build();
     showEditView(true);
 }

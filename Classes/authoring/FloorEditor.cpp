@@ -263,6 +263,8 @@ void FloorEditor::hideFloorScreens()
             node->stopAllActions();
             node->setOpacity(0);
         }
+    game_.tutorialShowing = game_.mineTutorialShowing = false;
+    game_.hideTutorialWindow();
 }
 
 void FloorEditor::edit(const std::function<bool(FloorPlan&)>& change)

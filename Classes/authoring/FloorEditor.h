@@ -91,7 +91,7 @@ private:
     void endTestPlay();
     void watchTestPlay(float elapsed);
     void leave();
-    // The floor card and the game-over screen go at once.
+    // The floor card, the game-over screen and a tutorial window go at once.
     void hideFloorScreens();
     // The cell under a touch, when it lies on the field.
     std::optional<PlanCell> cellAt(engine::Touch* touch) const;

@@ -5,6 +5,8 @@
 // the replayer on the route the editor's solver gave.
 #include "window/EditorKeys.h"
 #include "window/EditorReports.h"
+#include "window/Keyboard.h"
+#include "window/SearchPaths.h"
 #include "Replayer.h"
 
 #include "app/GameApplication.h"
@@ -20,6 +22,8 @@
 #include "engine/FrameCache.h"
 #include "engine/Headless.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
 #include "engine/Random.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Stage.h"
@@ -281,4 +285,50 @@ TEST_F(EditorFloor, EOpensTheFloorInPlayAndTheEditorTakesEveryKey)
     tick(0.5);
     EXPECT_EQ(editor->plan().walls.size(), 1u);
     EXPECT_EQ(game.heroCol, 2);
+}
+
+TEST_F(EditorFloor, AFloorChosenInTheLevelBrowserOpensInTheEditorWithE)
+{
+    engine::Files::instance().setSearchPaths(desktop::resourceSearchPaths());
+    tick(2);
+    LevelEditor& game = *LevelEditor::getInstance();
+    desktop::carryOut(desktop::commandForKey(SDLK_l));
+    ASSERT_NE(game.fileListMenu, nullptr);
+    ASSERT_TRUE(game.fileListMenu->isVisible());
+
+    // The first name the list shows on the screen.
+    engine::MenuLabelItem* chosen = nullptr;
+    for (engine::Node* child : game.fileListMenu->getChildren()) {
+        auto* item = dynamic_cast<engine::MenuLabelItem*>(child);
+        if (!item) continue;
+        const engine::Size size = item->getContentSize();
+        const engine::Vec2 centre = item->convertToWorldSpace({size.width / 2, size.height / 2});
+        if (centre.y > 200 && centre.y < General::windowSize.height - 200) {
+            chosen = item;
+            break;
+        }
+    }
+    ASSERT_NE(chosen, nullptr);
+    const std::string name = chosen->getLabel()->getString();
+    const int floor = std::stoi(name.substr(6, 3));
+    const engine::Size size = chosen->getContentSize();
+    const engine::Vec2 centre = chosen->convertToWorldSpace({size.width / 2, size.height / 2});
+    engine::TouchDispatcher& touches = engine::Stage::instance().touches();
+    touches.touchBegan(1, {centre.x, General::windowSize.height - centre.y});
+    touches.touchEnded(1, {centre.x, General::windowSize.height - centre.y});
+    tick(0.1);
+    ASSERT_EQ(game.floor, floor) << name;
+    EXPECT_TRUE(game.tutorialShowing) << name << " has a tutorial window, which the editor must put away";
+
+    key(SDLK_e);
+    FloorEditor* editor = FloorEditor::current();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->floorNumber(), floor);
+    const std::string path = engine::Files::instance().fullPathForName(name + ".xml");
+    EXPECT_EQ(readFloorPlan(fileText(path)), editor->plan());
+    EXPECT_FALSE(game.fileListMenu->isVisible());
+    EXPECT_FALSE(game.tutorialShowing);
+    EXPECT_TRUE(game.editorActive);
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(FloorEditor::current(), nullptr);
 }
