@@ -47,7 +47,7 @@ void FloorEditor::endTestPlay()
     game_.minesOwned = minesOwned_;
     game_.heroCaught = false;
     game_.inputBlocked = false;
-    hideFloorScreens();
+    hideOtherScreens();
     build();
     showEditView(true);
 }

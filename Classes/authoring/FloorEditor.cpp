@@ -127,28 +127,7 @@ FloorEditor* FloorEditor::open(LevelEditor& game, int floor)
     editor->message_ = engine::Files::instance().exists(path) ? "opened " + levelName(floor) : "new floor";
     editor->leaveAsked_ = false;
 
-    // The menu and the screens of play go at once, as for a floor chosen
-    // in the level browser.
-    game.inMainMenu = false;
-    game.inputBlocked = false;
-    if (game.mainMenu)
-        for (engine::Node* child : game.mainMenu->getChildren()) {
-            child->stopAllActions();
-            child->setOpacity(0);
-        }
-    editor->hideFloorScreens();
-    // The menu's helicopter goes quiet, as when a floor starts from the menu.
-    if (game.loopingEffectId != -1) {
-        engine::AudioEngine::instance().stopEffect(static_cast<unsigned>(game.loopingEffectId));
-        game.loopingEffectId = -1;
-    }
-    if (game.helicopterSprite) {
-        game.helicopterSprite->stopAllActions();
-        game.helicopterSprite->setOpacity(0);
-    }
-    if (game.fileListMenu) game.fileListMenu->setVisible(false);
-    if (game.fileListLayer) game.fileListLayer->setVisible(false);
-
+    editor->hideOtherScreens();
     editor->build();
     editor->showEditView(true);
     return editor;
@@ -254,17 +233,33 @@ void FloorEditor::carryOut(Command command)
     }
 }
 
-void FloorEditor::hideFloorScreens()
+void FloorEditor::hideOtherScreens()
 {
+    // As for a floor chosen in the level browser: all at once.
+    game_.inMainMenu = false;
+    game_.inputBlocked = false;
+    if (game_.mainMenu)
+        for (engine::Node* child : game_.mainMenu->getChildren()) {
+            child->stopAllActions();
+            child->setOpacity(0);
+        }
     for (engine::Node* node : std::vector<engine::Node*>{game_.restartButton, game_.menuButton,
                                                          game_.gameOverBackground, game_.nextFloorBackground,
-                                                         game_.nextFloorNumberLabel, game_.playButton})
+                                                         game_.nextFloorNumberLabel, game_.playButton,
+                                                         game_.helicopterSprite})
         if (node) {
             node->stopAllActions();
             node->setOpacity(0);
         }
     game_.tutorialShowing = game_.mineTutorialShowing = false;
     game_.hideTutorialWindow();
+    if (game_.fileListMenu) game_.fileListMenu->setVisible(false);
+    if (game_.fileListLayer) game_.fileListLayer->setVisible(false);
+    // The menu's helicopter goes quiet, as when a floor starts from the menu.
+    if (game_.loopingEffectId != -1) {
+        engine::AudioEngine::instance().stopEffect(static_cast<unsigned>(game_.loopingEffectId));
+        game_.loopingEffectId = -1;
+    }
 }
 
 void FloorEditor::edit(const std::function<bool(FloorPlan&)>& change)

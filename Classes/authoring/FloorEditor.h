@@ -91,8 +91,9 @@ private:
     void endTestPlay();
     void watchTestPlay(float elapsed);
     void leave();
-    // The floor card, the game-over screen and a tutorial window go at once.
-    void hideFloorScreens();
+    // The menu, the floor card, the game-over screen, a tutorial window and
+    // the level browser go; the menu's helicopter falls quiet.
+    void hideOtherScreens();
     // The cell under a touch, when it lies on the field.
     std::optional<PlanCell> cellAt(engine::Touch* touch) const;
     bool touchBegan(engine::Touch* touch);

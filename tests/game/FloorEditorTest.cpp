@@ -155,3 +155,26 @@ TEST_F(FloorEditorTest, ATestPlayLostInAHoleLeavesNothingOfItselfInTheEditView)
     EXPECT_EQ(PlatformCalls::getBombsCount(), 1);
     EXPECT_EQ(game->gameOverBackground->getOpacity(), 0);
 }
+
+TEST_F(FloorEditorTest, BackFromATestPlayLeftForTheMainMenuTheEditViewShowsAlone)
+{
+    writeFloor(6, "<hero x='2' y='2'/><walls><w x='9' y='9'/></walls>");
+    FloorEditor* editor = FloorEditor::open(*game, 6);
+    ASSERT_NE(editor, nullptr);
+    editor->carryOut(FloorEditor::Command::TestPlay);
+    tick(1);
+    game->pausePressed();
+    tick(1);
+    game->menuPressed();
+    tick(1);
+    ASSERT_TRUE(game->inMainMenu);
+
+    editor->carryOut(FloorEditor::Command::TestPlay);
+    EXPECT_FALSE(editor->isTestPlaying());
+    EXPECT_FALSE(game->inMainMenu);
+    EXPECT_FALSE(game->windowOpen);
+    EXPECT_TRUE(game->editorActive);
+    for (engine::Node* child : game->mainMenu->getChildren()) EXPECT_EQ(child->getOpacity(), 0);
+    tick(2);
+    for (engine::Node* child : game->mainMenu->getChildren()) EXPECT_EQ(child->getOpacity(), 0);
+}
