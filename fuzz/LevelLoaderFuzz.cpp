@@ -115,17 +115,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 namespace {
 
+// Bytes that do not parse leave the known floor standing as it was loaded
+// (checked below), so the next input need not load it again.
+bool knownFloorStands = false;
+
 void playFloor(LevelEditor& game, const std::uint8_t* data, std::size_t size)
 {
-    game.loadLevel(kKnownFloor);
+    if (!knownFloorStands) game.loadLevel(kKnownFloor);
     checkShape(game, 2, "the known floor");
     if (game.zombieGroups.size() != 2 || game.timeLimit != 30) fail("the known floor did not load");
-    const FloorPicture before = pictureOf(game);
-
-    fuzzgame::writeFile("Level_002.xml", data, size);
     pugi::xml_document document;
     const bool parses = size > 0 && document.load_buffer(data, size);
+    // Only a load that must change nothing needs the floor's picture.
+    const FloorPicture before = parses ? FloorPicture() : pictureOf(game);
+
+    fuzzgame::writeFile("Level_002.xml", data, size);
     game.loadLevel(kFuzzedFloor);
+    knownFloorStands = !parses;
     checkShape(game, parses ? zombiesInFile(document) : 2, "after the load");
     if (!parses) {
         if (!(pictureOf(game) == before)) fail("bytes that do not parse changed the floor");
