@@ -1,14 +1,16 @@
 // How the Java host runs the game: the frame size, the start-up hook, the
 // frame loop, touches and trips to the background. All of these must arrive
 // on the GL thread (GlThread.h): from any other they are refused with a log
-// line. Start-up stores that thread's environment for the bridge; the game
-// starts once, and a second nativeStart is logged and ignored.
+// line. Start-up stores that thread's environment for the bridge and hands
+// the audio engine's calls to the host; the game starts once, and a second
+// nativeStart is logged and ignored.
 //
 // The frame size, the data directory (where the settings file lives) and
 // the folders of the unpacked resources come first: the game fixes its design
 // resolution and reads its settings at start-up. A start without them gets
 // the engine's default view and settings kept in memory.
 #include "GlThread.h"
+#include "HostAudio.h"
 #include "HostBridge.h"
 #include "app/GameStart.h"
 #include "engine/AppBase.h"
@@ -92,6 +94,7 @@ JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeStart(JNIEnv* e
     }
     engine::platformLog(engine::LogPriority::Debug, "main", "native start-up: launching the game");
     mEnv = env;
+    hostbridge::installHostAudio();
     startGame();
 }
 
