@@ -5,8 +5,8 @@
 // and the values reach the file as soon as it takes writes again.
 #include "engine/KeyValueStore.h"
 
-#include "CapturedLog.h"
-#include "TempDirectory.h"
+#include "support/CapturedLog.h"
+#include "support/TempDirectory.h"
 #include "engine/Log.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // GetStringUTFChars hands over, so a test can send what no well-behaved JVM
 // would (bytes that are not UTF-8) as well as null and huge strings. Each
 // test is its own process: the game starts once.
-#include "engine/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 #include "app/LevelEditor.h"
 
@@ -49,11 +49,15 @@ namespace {
 
 namespace logcapture = engine::logcapture;
 
-// Only what the natives ask of strings: their bytes, and no exception.
+// Only what the natives ask of strings: their bytes, and no exception. It
+// knows no class, so the game's calls to the host (sound, services) are
+// logged as not found and go no further.
 class StringOnlyEnv {
 public:
     StringOnlyEnv()
     {
+        table_.FindClass = [](JNIEnv*, const char*) -> jclass { return nullptr; };
+        table_.NewStringUTF = [](JNIEnv*, const char*) -> jstring { return nullptr; };
         table_.GetStringUTFChars = [](JNIEnv*, jstring string, jboolean* copy) -> const char* {
             if (copy) *copy = JNI_FALSE;
             return reinterpret_cast<const char*>(string);
