@@ -1,8 +1,9 @@
 // Text layout and rasterising with stb_truetype. A line's height and the
 // gap between lines follow the font's own ascent, descent and line gap,
-// rounded up to whole pixels, so a text is as tall as the desktop's; glyphs
-// are placed at their fractional pen positions (with kerning) and their
-// coverage combined by the larger value where they overlap.
+// rounded up to whole pixels, so a text is as tall as the desktop's; pens
+// advance by whole pixels (with kerning), as hinted fonts do, so lines are
+// as wide as the desktop's too; glyph coverage is combined by the larger
+// value where glyphs overlap.
 #include "engine/gles/TrueTypeFonts.h"
 
 #include "engine/FontFiles.h"
@@ -96,9 +97,10 @@ float lineWidth(const Face& face, float scale, const std::vector<int>& line)
     for (std::size_t i = 0; i < line.size(); ++i) {
         int advance = 0, bearing = 0;
         stbtt_GetCodepointHMetrics(&face.info, line[i], &advance, &bearing);
-        width += static_cast<float>(advance) * scale;
+        width += std::round(static_cast<float>(advance) * scale);
         if (i + 1 < line.size())
-            width += static_cast<float>(stbtt_GetCodepointKernAdvance(&face.info, line[i], line[i + 1])) * scale;
+            width += std::round(static_cast<float>(stbtt_GetCodepointKernAdvance(&face.info, line[i], line[i + 1])) *
+                                scale);
     }
     return width;
 }
@@ -176,9 +178,10 @@ void drawLine(const Face& face, const Metrics& m, const std::vector<int>& line, 
         }
         int advance = 0, bearing = 0;
         stbtt_GetCodepointHMetrics(&face.info, point, &advance, &bearing);
-        pen += static_cast<float>(advance) * m.scale;
+        pen += std::round(static_cast<float>(advance) * m.scale);
         if (i + 1 < line.size())
-            pen += static_cast<float>(stbtt_GetCodepointKernAdvance(&face.info, point, line[i + 1])) * m.scale;
+            pen += std::round(static_cast<float>(stbtt_GetCodepointKernAdvance(&face.info, point, line[i + 1])) *
+                              m.scale);
     }
 }
 
