@@ -20,6 +20,7 @@ void StencilClips::startFrame()
     inContent_ = false;
     heldInStencil_ = 0;
     tooDeep_ = 0;
+    markedBits_ = 0;
     glDisable(GL_STENCIL_TEST);
 }
 
@@ -41,8 +42,11 @@ void StencilClips::begin(float alphaThreshold, bool inverted)
     inContent_ = false;
     glEnable(GL_STENCIL_TEST);
     glStencilMask(bit);
-    glClearStencil(0);
-    glClear(GL_STENCIL_BUFFER_BIT);
+    if (markedBits_ & bit) {
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
+    markedBits_ |= bit;
     glStencilFunc(GL_ALWAYS, static_cast<GLint>(bit), bit);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);

@@ -4,7 +4,9 @@
 // its content draws where every open clip's bit reads as wanted: set for a
 // plain clip, clear for an inverted one. So clips nest up to the buffer's
 // eight bits; a deeper clip draws its content unclipped (logged once). A
-// clip begun inside a stencil marks with everything it draws.
+// clip begun inside a stencil marks with everything it draws. The frame
+// starts with the stencil cleared, so a bit is cleared again only when a
+// second clip of the frame uses it.
 #pragma once
 
 #include "Program.h"
@@ -19,7 +21,7 @@ class StencilClips {
 public:
     StencilClips(QuadBatch& batch, Program& program) : batch_(batch), program_(program) {}
 
-    // A frame starts with the stencil cleared and no clip open.
+    // A frame starts with the stencil cleared (by the caller) and no clip open.
     void startFrame();
     void begin(float alphaThreshold, bool inverted);
     void content();
@@ -41,6 +43,7 @@ private:
     bool inContent_ = false;  // of the innermost open clip
     int heldInStencil_ = 0;   // clips begun while a stencil marks
     int tooDeep_ = 0;         // clips past the stencil's bits
+    GLuint markedBits_ = 0;   // used since the frame started
     bool reportedTooDeep_ = false;
 };
 
