@@ -1,11 +1,13 @@
 // How the Java host runs the game: the frame size, the start-up hook, the
-// frame loop, touches and trips to the background. All of these arrive on
-// the GL thread; start-up stores that thread's environment for the bridge.
+// frame loop (each tick draws a frame into the host's GL context), touches
+// and trips to the background. All of these arrive on the GL thread;
+// start-up stores that thread's environment for the bridge.
 //
 // The frame size, the data directory (where the settings file lives) and
 // the folders of the unpacked resources come first: the game fixes its design
 // resolution and reads its settings at start-up. A start without them gets
 // the engine's default view and settings kept in memory.
+#include "FrameDrawing.h"
 #include "HostBridge.h"
 #include "app/GameStart.h"
 #include "engine/AppBase.h"
@@ -51,6 +53,7 @@ JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeSetFrameSize(JN
         view->setFrameSize(frame);
     else
         stage.setView(std::make_unique<engine::View>("My Game", frame));
+    hostframe::setFrameSize(width, height);
 }
 
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeSetDataDirectory(JNIEnv* env, jclass, jstring dir)
@@ -77,6 +80,7 @@ JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeStart(JNIEnv* e
 {
     engine::platformLog(engine::LogPriority::Debug, "main", "native start-up: launching the game");
     mEnv = env;
+    hostframe::useFrameFonts();
     startGame();
 }
 
@@ -95,6 +99,7 @@ JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTick(JNIEnv*, j
         dt = longestTick;
     }
     engine::Stage::instance().tick(dt);
+    hostframe::drawFrame();
 }
 
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTouch(JNIEnv*, jclass, jint phase, jint id, jfloat x,
