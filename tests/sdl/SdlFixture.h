@@ -8,7 +8,7 @@
 
 #include "GlesPicture.h"
 
-#include "engine/VisualFixture.h"
+#include "support/VisualFixture.h"
 
 #include "engine/Node.h"
 #include "engine/sdl/Canvas.h"
