@@ -59,7 +59,15 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings)
     const Size frame = settings.frame.width >= 1 && settings.frame.height >= 1 ? settings.frame : Size(640, 1136);
     const SDL_Point size = fittedSize(frame);
     const bool gles = settings.renderer == WindowRenderer::Gles;
-    if (gles) GlesOutput::requestContext();
+    if (gles)
+        GlesOutput::requestContext();
+    else
+        // SDL's software renderer straight onto the window's own surface: the
+        // pictures of the screenshots and tests, no GL driver needed, and no
+        // GL context behind the surface (a software GL stack alone holds some
+        // 90 MB). The environment's SDL_RENDER_DRIVER and
+        // SDL_FRAMEBUFFER_ACCELERATION still win.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           size.x, size.y, SDL_WINDOW_RESIZABLE | (gles ? SDL_WINDOW_OPENGL : 0));
     if (!window) {
@@ -76,9 +84,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings)
             static_cast<double>(frame.height));
         return std::unique_ptr<Window>(new Window(window, std::move(output)));
     }
-    SDL_Renderer* output =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
-    if (!output) output = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* output = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!output) {
         log("window: no renderer (%s)", SDL_GetError());
         SDL_DestroyWindow(window);
