@@ -53,7 +53,13 @@ void drawFrame()
         state.renderer->abandonContext();
         state.renderer.reset();
     }
-    if (!state.renderer) state.renderer = std::make_unique<engine::gles::GlesRenderer>();
+    if (!state.renderer) {
+        state.renderer = std::make_unique<engine::gles::GlesRenderer>();
+        GLint stencilBits = 0;
+        glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+        if (stencilBits < 8)
+            engine::log("nativeTick: the GL surface has %d stencil bits; clipping needs 8", static_cast<int>(stencilBits));
+    }
     state.renderer->renderStage(state.width, state.height);
 }
 
