@@ -22,8 +22,14 @@ void main() {
 }
 )";
 
+// Texture coordinates need more than mediump's ten bits in an atlas over a
+// thousand pixels a side; devices without highp in fragments get mediump.
 constexpr const char* kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
+#endif
 uniform sampler2D uTexture;
 uniform float uThreshold;
 varying vec2 vTexCoord;
