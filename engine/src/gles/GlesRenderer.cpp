@@ -49,11 +49,12 @@ struct Picture {
 } // namespace
 
 struct GlesRenderer::Impl {
-    Impl() : clips(batch, program) {}
+    Impl() : drawing(Program::Kind::Drawing), marking(Program::Kind::Marking), clips(batch, drawing, marking) {}
 
     void add(const Picture& picture, const Transform2& toWorld, Color3 color, std::uint8_t opacity, BlendMode blend);
 
-    Program program;
+    Program drawing;
+    Program marking;
     QuadBatch batch;
     Textures textures;
     TextTextures texts;
@@ -92,7 +93,7 @@ GlesRenderer::GlesRenderer() : impl_(std::make_unique<Impl>()) {}
 
 GlesRenderer::~GlesRenderer() = default;
 
-bool GlesRenderer::isValid() const { return impl_->program.isValid(); }
+bool GlesRenderer::isValid() const { return impl_->drawing.isValid() && impl_->marking.isValid(); }
 
 bool GlesRenderer::ownsCurrentContext() const
 {
@@ -102,7 +103,8 @@ bool GlesRenderer::ownsCurrentContext() const
 
 void GlesRenderer::abandonContext()
 {
-    impl_->program.abandon();
+    impl_->drawing.abandon();
+    impl_->marking.abandon();
     impl_->batch.abandon();
     impl_->textures.abandon();
     impl_->texts.abandon();
@@ -127,7 +129,7 @@ void GlesRenderer::render(Node* root, Size design, int width, int height)
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     impl.stats = {};
-    if (!impl.program.isValid()) return;
+    if (!isValid()) return;
 
     View view("", Size(static_cast<float>(width), static_cast<float>(height)));
     view.setDesignResolution(design, FitPolicy::ShowAll);
@@ -140,9 +142,8 @@ void GlesRenderer::render(Node* root, Size design, int width, int height)
     glEnable(GL_SCISSOR_TEST);
     glScissor(left, height - top - areaHeight, areaWidth, areaHeight);
 
-    impl.program.use();
-    impl.program.setFrameSize(width, height);
-    impl.program.setThreshold(-1.0f);
+    impl.marking.setFrameSize(width, height);
+    impl.drawing.setFrameSize(width, height);
     glEnable(GL_BLEND);
     impl.batch.startFrame();
     impl.clips.startFrame();

@@ -3,7 +3,9 @@
 
 #include "engine/Log.h"
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace engine::gles {
 namespace {
@@ -24,12 +26,24 @@ void main() {
 
 // Texture coordinates need more than mediump's ten bits in an atlas over a
 // thousand pixels a side; devices without highp in fragments get mediump.
-constexpr const char* kFragmentShader = R"(
+constexpr const char* kFragmentPrecision = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
 #else
 precision mediump float;
 #endif
+)";
+
+constexpr const char* kDrawingShader = R"(
+uniform sampler2D uTexture;
+varying vec2 vTexCoord;
+varying vec4 vColour;
+void main() {
+    gl_FragColor = texture2D(uTexture, vTexCoord) * vColour;
+}
+)";
+
+constexpr const char* kMarkingShader = R"(
 uniform sampler2D uTexture;
 uniform float uThreshold;
 varying vec2 vTexCoord;
@@ -56,11 +70,12 @@ std::string infoLog(GLuint object, bool isProgram)
     return text.c_str();
 }
 
-GLuint compile(GLenum kind, const char* source)
+GLuint compile(GLenum kind, std::initializer_list<const char*> parts)
 {
     const GLuint shader = glCreateShader(kind);
     if (shader == 0) return 0;
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::vector<const char*> sources(parts);
+    glShaderSource(shader, static_cast<GLsizei>(sources.size()), sources.data(), nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -74,10 +89,11 @@ GLuint compile(GLenum kind, const char* source)
 
 } // namespace
 
-Program::Program()
+Program::Program(Kind kind)
 {
-    const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    const GLuint vertex = compile(GL_VERTEX_SHADER, {kVertexShader});
+    const GLuint fragment =
+        compile(GL_FRAGMENT_SHADER, {kFragmentPrecision, kind == Kind::Marking ? kMarkingShader : kDrawingShader});
     if (vertex == 0 || fragment == 0) {
         if (vertex) glDeleteShader(vertex);
         if (fragment) glDeleteShader(fragment);
@@ -105,8 +121,7 @@ Program::Program()
     threshold_ = glGetUniformLocation(program, "uThreshold");
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
-    glUniform1f(threshold_, -1.0f);
-    currentThreshold_ = -1.0f;
+    if (threshold_ >= 0) glUniform1f(threshold_, currentThreshold_);
 }
 
 Program::~Program()
@@ -121,12 +136,14 @@ void Program::use() const
 
 void Program::setFrameSize(int width, int height) const
 {
+    use();
     if (program_) glUniform2f(frameScale_, 2.0f / static_cast<float>(width), 2.0f / static_cast<float>(height));
 }
 
 void Program::setThreshold(float threshold)
 {
-    if (!program_ || threshold == currentThreshold_) return;
+    use();
+    if (!program_ || threshold_ < 0 || threshold == currentThreshold_) return;
     glUniform1f(threshold_, threshold);
     currentThreshold_ = threshold;
 }

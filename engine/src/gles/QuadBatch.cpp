@@ -1,4 +1,4 @@
-// The batch's buffers: one stream of vertices refilled per draw call and one
+// The batch's buffers: one stream of vertices filled anew per draw call and one
 // fixed index buffer of two triangles a quad, so a call draws up to
 // kMaxQuads quads (16-bit indices, the only kind ES 2.0 guarantees).
 #include "QuadBatch.h"
@@ -39,8 +39,6 @@ QuadBatch::QuadBatch()
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
                  GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
 }
 
 QuadBatch::~QuadBatch()
@@ -92,9 +90,9 @@ void QuadBatch::flush()
         boundBlend_ = blend_;
         blendSet_ = true;
     }
-    // Orphaning the buffer lets the driver keep drawing from the old data.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+    // A fresh store each call: the driver may still be drawing from the last.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
     vertices_.clear();

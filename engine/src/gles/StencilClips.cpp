@@ -8,7 +8,6 @@ namespace engine::gles {
 namespace {
 
 constexpr std::size_t kStencilBits = 8;
-constexpr float kDrawEverything = -1.0f;
 
 GLuint bitOf(std::size_t level) { return 1u << level; }
 
@@ -50,7 +49,7 @@ void StencilClips::begin(float alphaThreshold, bool inverted)
     glStencilFunc(GL_ALWAYS, static_cast<GLint>(bit), bit);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    program_.setThreshold(alphaThreshold);
+    marking_.setThreshold(alphaThreshold);
 }
 
 void StencilClips::applyContentTest()
@@ -64,7 +63,7 @@ void StencilClips::applyContentTest()
     glStencilFunc(GL_EQUAL, static_cast<GLint>(wanted), mask);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    program_.setThreshold(kDrawEverything);
+    drawing_.use();
 }
 
 void StencilClips::content()
@@ -100,7 +99,7 @@ void StencilClips::end()
     if (open_.empty()) {
         glDisable(GL_STENCIL_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        program_.setThreshold(kDrawEverything);
+        drawing_.use();
     } else {
         applyContentTest();
     }

@@ -1,6 +1,6 @@
 // Alpha-threshold clipping with the stencil buffer. Each open clip owns one
 // stencil bit: its stencil's draws set the bit wherever their alpha passes
-// the threshold (the shader discards the rest) with colour writes off, then
+// the threshold (the marking shader discards the rest) with colour writes off, then
 // its content draws where every open clip's bit reads as wanted: set for a
 // plain clip, clear for an inverted one. So clips nest up to the buffer's
 // eight bits; a deeper clip draws its content unclipped (logged once). A
@@ -19,7 +19,11 @@ namespace engine::gles {
 
 class StencilClips {
 public:
-    StencilClips(QuadBatch& batch, Program& program) : batch_(batch), program_(program) {}
+    // Stencils are drawn with `marking`, everything else with `drawing`.
+    StencilClips(QuadBatch& batch, Program& drawing, Program& marking)
+        : batch_(batch), drawing_(drawing), marking_(marking)
+    {
+    }
 
     // A frame starts with the stencil cleared (by the caller) and no clip open.
     void startFrame();
@@ -38,7 +42,8 @@ private:
     void applyContentTest();
 
     QuadBatch& batch_;
-    Program& program_;
+    Program& drawing_;
+    Program& marking_;
     std::vector<Open> open_;
     bool inContent_ = false;  // of the innermost open clip
     int heldInStencil_ = 0;   // clips begun while a stencil marks
