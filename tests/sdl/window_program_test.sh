@@ -2,9 +2,10 @@
 # The window program under a virtual display: it opens its window, plays the
 # launch scene into the main menu, takes a click, and closes cleanly (exit
 # code 0) on SIGTERM, which SDL turns into a quit event. No sound card is
-# needed: SDL's dummy audio driver stands in. Options after the program's
-# path go to it (--renderer gles: the GL ES renderer in an ES 2.0 context of
-# Mesa's software driver).
+# needed: SDL's dummy audio driver stands in, and the mixer must load every
+# sound the game preloads (it logs "audio: ..." for one it cannot). Options
+# after the program's path go to it (--renderer gles: the GL ES renderer in
+# an ES 2.0 context of Mesa's software driver).
 # Usage: window_program_test.sh PATH/TO/upstairs [OPTION...]
 set -euo pipefail
 
@@ -74,6 +75,7 @@ wait "$game" || status=$?
 game=""
 ((status == 0)) || fail "exit code $status after SIGTERM"
 grep -q "^after .* s: main menu\|^after .* s: playing" "$work/program.log" || fail "no closing state line"
+! grep -h "audio: " "$work/program.log" "$work/stderr.log" || fail "the sound did not open or load"
 if [[ " $* " == *" --renderer gles "* ]]; then
   grep -q "^window: GL ES renderer on OpenGL ES" "$work/stderr.log" || fail "the window has no GL ES renderer"
 fi

@@ -1,13 +1,15 @@
 // How the Java host runs the game: the frame size, the start-up hook, the
 // frame loop (each tick draws a frame into the host's GL context), touches
 // and trips to the background. All of these arrive on the GL thread;
-// start-up stores that thread's environment for the bridge.
+// start-up stores that thread's environment for the bridge and hands the
+// audio engine's calls to the host.
 //
 // The frame size, the data directory (where the settings file lives) and
 // the folders of the unpacked resources come first: the game fixes its design
 // resolution and reads its settings at start-up. A start without them gets
 // the engine's default view and settings kept in memory.
 #include "FrameDrawing.h"
+#include "HostAudio.h"
 #include "HostBridge.h"
 #include "app/GameStart.h"
 #include "engine/AppBase.h"
@@ -81,6 +83,7 @@ JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeStart(JNIEnv* e
     engine::platformLog(engine::LogPriority::Debug, "main", "native start-up: launching the game");
     mEnv = env;
     hostframe::useFrameFonts();
+    hostbridge::installHostAudio();
     startGame();
 }
 

@@ -3,6 +3,7 @@
 #include "Run.h"
 
 #include "Keyboard.h"
+#include "SearchPaths.h"
 
 #include "app/GameStart.h"
 #include "app/LevelEditor.h"
@@ -40,8 +41,7 @@ void prepare(const Options& options)
     engine::seedRandom(options.seed ? *options.seed
                                     : static_cast<unsigned>(
                                           std::chrono::system_clock::now().time_since_epoch().count()));
-    engine::Files::instance().setSearchPaths({UPSTAIRS_GENERATED_RESOURCES, UPSTAIRS_RESOURCES,
-                                              std::string(UPSTAIRS_RESOURCES) + "/levels"});
+    engine::Files::instance().setSearchPaths(resourceSearchPaths());
     std::error_code error;
     std::filesystem::create_directories(options.dataDir, error);
     engine::KeyValueStore::instance().open(options.dataDir + "/settings.db");
