@@ -48,8 +48,10 @@ export SDL_AUDIODRIVER=dummy
 game=$!
 wait_for 150 xdotool search --name '^Upstairs$' || fail "no window appeared"
 window="$(xdotool search --name '^Upstairs$' | head -n 1)"
-# The launch scene, then the main menu's fade-in.
-sleep 5
+# The launch scene, then the main menu's fade-in. The two presses go three
+# times, for a machine slow to bring up the menu: on a floor in play they
+# are taps on the field.
+sleep 3
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # Design points (640 × 1136, y down) to the window's.
 click() {
@@ -57,10 +59,12 @@ click() {
   sleep 0.2
   xdotool click 1
 }
-click 497 443 # the main menu's PLAY
-sleep 1
-click 320 880 # the floor card's play button
-sleep 0.5
+for _ in 1 2 3; do
+  click 497 443 # the main menu's PLAY
+  sleep 1
+  click 320 880 # the floor card's play button
+  sleep 1
+done
 keys=(Left Up Right Down)
 for ((s = 0; s < seconds; ++s)); do
   xdotool key --window "$window" "${keys[s % 4]}"
