@@ -1,14 +1,16 @@
 // How the Java host runs the game: the frame size, the start-up hook, the
-// frame loop, touches and trips to the background. All of these must arrive
-// on the GL thread (GlThread.h): from any other they are refused with a log
-// line. Start-up stores that thread's environment for the bridge and hands
-// the audio engine's calls to the host; the game starts once, and a second
-// nativeStart is logged and ignored.
+// frame loop (each tick draws a frame into the host's GL context), touches
+// and trips to the background. All of these must arrive on the GL thread
+// (GlThread.h): from any other they are refused with a log line. Start-up
+// stores that thread's environment for the bridge and hands the audio
+// engine's calls to the host; the game starts once, and a second nativeStart
+// is logged and ignored.
 //
 // The frame size, the data directory (where the settings file lives) and
 // the folders of the unpacked resources come first: the game fixes its design
 // resolution and reads its settings at start-up. A start without them gets
 // the engine's default view and settings kept in memory.
+#include "FrameDrawing.h"
 #include "GlThread.h"
 #include "HostAudio.h"
 #include "HostBridge.h"
@@ -57,6 +59,7 @@ JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeSetFrameSize(JN
         view->setFrameSize(frame);
     else
         stage.setView(std::make_unique<engine::View>("My Game", frame));
+    hostframe::setFrameSize(width, height);
 }
 
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeSetDataDirectory(JNIEnv* env, jclass, jstring dir)
@@ -94,6 +97,7 @@ JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeStart(JNIEnv* e
     }
     engine::platformLog(engine::LogPriority::Debug, "main", "native start-up: launching the game");
     mEnv = env;
+    hostframe::useFrameFonts();
     hostbridge::installHostAudio();
     startGame();
 }
@@ -114,6 +118,7 @@ JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTick(JNIEnv*, j
         dt = longestTick;
     }
     engine::Stage::instance().tick(dt);
+    hostframe::drawFrame();
 }
 
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTouch(JNIEnv*, jclass, jint phase, jint id, jfloat x,
