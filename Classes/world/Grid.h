@@ -22,3 +22,9 @@ extern int dy[4];
 extern int rdx[4];
 extern int rdy[4];
 // The door directions doorx and doory come with the building's facts.
+
+// The grid all free, every direction table in its start order and the wave
+// search's answers and wave cleared: the tables as a process starts with
+// them. These outlive a game, so a harness that plays several games in one
+// process resets them before each (HeadlessGame does).
+void resetSharedTables();

@@ -1,6 +1,6 @@
-// A floor in play, loaded from a tiny level file, with the shared direction
-// tables back in their start order so random choices replay the same way in
-// every test. Either the freeze of the edit state is lifted by hand (no
+// A floor in play, loaded from a tiny level file (the shared direction
+// tables start in their start order in every test, see HeadlessGame, so
+// random choices replay the same way). Either the freeze of the edit state is lifted by hand (no
 // tutorial, no hero chain: the zombie and mine tests), or the floor starts
 // as the floor card's play button starts it and is steered with swipes and
 // taps sent through the engine's touch dispatch.
@@ -27,12 +27,6 @@ protected:
     void SetUp() override
     {
         FloorTest::SetUp();
-        const int start[4][4] = {{1, 0, -1, 0}, {0, 1, 0, -1}, {1, 0, -1, 0}, {0, 1, 0, -1}};
-        std::copy(start[0], start[0] + 4, dx);
-        std::copy(start[1], start[1] + 4, dy);
-        std::copy(start[2], start[2] + 4, rdx);
-        std::copy(start[3], start[3] + 4, rdy);
-        px = py = len = 0;
         registerFrames({"bomb_midle_on1.png", "bomb_midle_on2.png"});
     }
 

@@ -7,76 +7,52 @@
 
 #include "LevelFile.h"
 
-#include "app/GameApplication.h"
 #include "app/General.h"
+#include "app/HeadlessGame.h"
 #include "app/LevelEditor.h"
-#include "hero/Lee.h"
 #include "platform/PlatformCalls.h"
 #include "widgets/TouchableSprite.h"
 #include "world/CellPositions.h"
-#include "world/Grid.h"
 
-#include "engine/Files.h"
-#include "engine/FrameCache.h"
 #include "engine/Headless.h"
-#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Stage.h"
-#include "engine/Texture.h"
 #include "engine/TouchDispatcher.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <optional>
 
 namespace replay {
 
 namespace {
 
-constexpr double frame = 1.0 / 60;
+constexpr double frame = frameSeconds;
 
-// The process-wide state a game reads, set up fresh for one replay and
-// reset afterwards. The shared direction tables and the wave search's
-// answers outlive a game, so they go back to their start values too:
-// otherwise a replay would depend on the replays before it.
+HeadlessSetup setupFor(const ReplayOptions& options)
+{
+    HeadlessSetup setup;
+    setup.frame = {static_cast<float>(options.width), static_cast<float>(options.height)};
+    setup.seed = options.seed;
+    setup.searchPaths = options.searchPaths;
+    setup.muteLog = true; // settings stay in memory, empty
+    return setup;
+}
+
+// A fresh headless game for one replay, with the log captured for the
+// start's load check; the process is left fresh for the next replay.
 class Session {
 public:
-    explicit Session(const ReplayOptions& options)
+    explicit Session(const ReplayOptions& options) : game_(setupFor(options))
     {
         engine::logcapture::start();
-        engine::logcapture::setMuted(true);
-        engine::Stage::instance().reset();
-        engine::headless::install({static_cast<float>(options.width), static_cast<float>(options.height)});
-        engine::KeyValueStore::instance().close(); // a store in memory, empty
-        engine::Files::instance().setSearchPaths(options.searchPaths);
-        engine::seedRandom(options.seed);
-        const int start[4][4] = {{1, 0, -1, 0}, {0, 1, 0, -1}, {1, 0, -1, 0}, {0, 1, 0, -1}};
-        std::copy(start[0], start[0] + 4, dx);
-        std::copy(start[1], start[1] + 4, dy);
-        std::copy(start[2], start[2] + 4, rdx);
-        std::copy(start[3], start[3] + 4, rdy);
-        px = py = len = 0;
         PlatformCalls::setCurLevel(options.floor);
-        app_ = std::make_unique<GameApplication>();
-        app_->applicationDidFinishLaunching();
+        game_.start();
     }
-    ~Session()
-    {
-        engine::Stage::instance().reset();
-        engine::KeyValueStore::instance().close();
-        engine::FrameCache::instance().clear();
-        engine::TextureCache::instance().clear();
-        app_.reset();
-        engine::logcapture::setMuted(false);
-        engine::logcapture::stop();
-    }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
+    ~Session() { engine::logcapture::stop(); }
 
 private:
-    std::unique_ptr<GameApplication> app_;
+    HeadlessGame game_;
 };
 
 void tick()
