@@ -175,22 +175,10 @@ public:
     void heroStep();
     // One step or idle wait of the hero: eight frames at baseStepDelay.
     double stepDuration() const;
-    // The parts of a hero step, in the order a run applies them.
-    void takePassCard();
-    void takeKey();
-    void takeFloorMines();
-    void pressWallSwitch();
-    // True when the hero died in the dark.
-    bool stepIntoDarkness();
-    void openLatticeDoors();
-    void openExitDoorsNearby();
     void moveHero();
     // Frame, walk-animation delay and mirroring for a direction.
     void faceHero(int dirX, int dirY);
     engine::Animation* heroWalkAnimation(int dirX, int dirY) const;
-    // Walks one cell (or waits in place) and runs heroStep again.
-    void walkHero(int col, int row);
-    void heroWaits();
     // The trail's last entry becomes a turning point at (col, row), and a
     // copy of it follows the hero from there; he draws over lower rows.
     void fixTurningPoint(int col, int row);
@@ -198,11 +186,6 @@ public:
     void heroDiesInDark();
     void heroFallsIntoHole();
     void walkOut();
-    void spillBlood();
-    void shakeScreen();
-    void showGameOverScreen(bool clearMinesAfter);
-    // The n-th visible key slot of the HUD (n from 1), or null.
-    engine::Sprite* keySlot(int n) const;
 
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
     void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override;

@@ -46,19 +46,9 @@ protected:
         game->footstepRows = {game->heroRow};
     }
 
-    // Floor n as the player starts it: out of the main menu, then the floor
-    // card's play button. Floor 3 and its like show no tutorial window, so
-    // play starts at once.
-    void play(int n, const std::string& xml)
-    {
-        writeFloor(n, xml);
-        game->floor = n;
-        if (game->inMainMenu) {
-            game->menuPlayPressed();
-            tick(0.35);
-        }
-        game->playPressed();
-    }
+    // Floor n as the player starts it (FloorTest). Floor 3 and its like show
+    // no tutorial window, so play starts at once.
+    using FloorTest::play;
 
     // One hero step: eight frames of 0.0312 s.
     static constexpr double step = 0.2496;
