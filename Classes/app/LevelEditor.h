@@ -223,8 +223,6 @@ public:
     // The black-out sprite of the tutorial clipper, when it exists.
     engine::Node* tutorialMask() const;
     void playTutorPressed();
-    // Mask, text and play button stop and turn transparent.
-    void hideTutorialWindow();
     void startGameAfterTutorial();
     void startGameAfterTutorial2();
     // heroStep, then zombieStep for every zombie in list order.

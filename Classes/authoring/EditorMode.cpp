@@ -9,7 +9,6 @@
 #include "platform/HostServices.h"
 #include "widgets/TouchableSprite.h"
 #include "world/CellPositions.h"
-#include "world/DoorFrame.h"
 #include "world/FrameNames.h"
 #include "world/Grid.h"
 #include "world/NumberedName.h"

@@ -21,12 +21,6 @@ void playEffect(const char* name)
     engine::AudioEngine::instance().playEffect(name, false, 1.0f, 0.0f, 1.0f);
 }
 
-// A dark tile shows fully while its room's lights are off.
-bool isUnlit(const engine::Node* darkTile)
-{
-    return darkTile->getOpacity() == 255;
-}
-
 // The n-th visible key slot of the HUD (n from 1), or null.
 engine::Sprite* keySlot(const LevelEditor& game, int n)
 {

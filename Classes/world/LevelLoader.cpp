@@ -6,7 +6,6 @@
 
 #include "widgets/TouchableSprite.h"
 #include "world/CellPositions.h"
-#include "world/DoorFrame.h"
 #include "world/FrameNames.h"
 #include "world/Grid.h"
 #include "world/LevelElements.h"

@@ -4,7 +4,6 @@
 #include "app/LevelEditor.h"
 
 #include "world/CellPositions.h"
-#include "world/DoorFrame.h"
 #include "world/FrameNames.h"
 #include "world/Grid.h"
 #include "world/LevelElements.h"

@@ -29,3 +29,9 @@ public:
     // Placed mines: set once the mine has started to explode.
     int mineExploding = 0;
 };
+
+// A dark tile shows fully while its room's lights are off.
+inline bool isUnlit(const TaggedSprite* darkTile)
+{
+    return darkTile->getOpacity() == 255;
+}
