@@ -102,12 +102,8 @@ public:
     void createDark(const pugi::xml_node& element);
     void createDoor(const pugi::xml_node& element);
     void createKey(const pugi::xml_node& element);
-    // A wall or a hole: a tile that blocks its cell.
-    void createBlockingTile(const pugi::xml_node& element, engine::CountedList<TaggedSprite>& table);
     // Re-skins every cell that holds a wall or a hole, in cell order.
     void skinWallsAndHoles();
-    // The helipad and the two closing pictures of the last floor.
-    void placeEndingPictures();
 
     // Floor flow: from the floor card's play button to the next card or the
     // game-over screen, the exit countdown and the last floor's ending.
@@ -386,8 +382,6 @@ public:
     void editorMode();
     // The three countdown labels show timeLeft.
     void writeCountdownLabels();
-    // The entrance door closes behind the hero one second into play.
-    void closeEntranceDoor(TaggedSprite* door);
 
     SlidingLayer* fileListLayer = nullptr;
     engine::Node* fileListMenu = nullptr;

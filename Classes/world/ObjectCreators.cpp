@@ -19,28 +19,29 @@ namespace {
 
 constexpr int pathMarkerLabelTag = 9193;
 
-} // namespace
-
-void LevelEditor::createBlockingTile(const pugi::xml_node& element, engine::CountedList<TaggedSprite>& table)
+// A wall or a hole: a tile that blocks its cell.
+void createBlockingTile(LevelEditor& game, const pugi::xml_node& element, engine::CountedList<TaggedSprite>& table)
 {
-    const auto at = elementCell(element, levelFileName);
+    const auto at = elementCell(element, game.levelFileName);
     if (!at) return;
     // The final picture comes from the skinning once all tiles exist.
-    TaggedSprite* tile = TaggedSprite::createWithFrameName(numberedName("tileset%d_down_1.png", tilesetNumber));
+    TaggedSprite* tile = TaggedSprite::createWithFrameName(numberedName("tileset%d_down_1.png", game.tilesetNumber));
     tile->setPosition(tilePosition(at->col, at->row));
-    addChild(tile, 4);
+    game.addChild(tile, 4);
     table.set(at->cell, tile);
     grid[at->cell] = gridBlocked;
 }
 
+} // namespace
+
 void LevelEditor::createWall(const pugi::xml_node& element)
 {
-    createBlockingTile(element, wallSprites);
+    createBlockingTile(*this, element, wallSprites);
 }
 
 void LevelEditor::createHole(const pugi::xml_node& element)
 {
-    createBlockingTile(element, holeSprites);
+    createBlockingTile(*this, element, holeSprites);
 }
 
 void LevelEditor::createDark(const pugi::xml_node& element)
