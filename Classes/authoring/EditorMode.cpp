@@ -113,7 +113,7 @@ void LevelEditor::editorMode()
         TaggedSprite* door = doorSprites[cell];
         if (isLattice(door, emptyCellSprite)) wallSprites.set(cell, editorActive ? emptyCellSprite : door);
     }
-    for (int cell : darkCells) darkSprites[cell]->setOpacity(editorActive ? 40 : 255);
+    for (int cell : darkCells) darkSprites[cell]->setOpacity(editorActive ? darkEditViewOpacity : darkUnlitOpacity);
     if (!editorActive)
         for (TaggedSprite* door : doorSprites)
             if (door != emptyCellSprite && door->doorKind == doorEntrance) closeEntranceDoor(*this, door);

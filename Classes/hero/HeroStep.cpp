@@ -76,7 +76,7 @@ void pressWallSwitch(LevelEditor& game)
     if (game.heroCol != game.switchStandCol || game.heroRow != game.switchStandRow || game.darkCells.empty()) return;
     // The first tile tells whether the lights are still off.
     if (!isUnlit(game.darkSprites.at(static_cast<std::size_t>(game.darkCells.front())))) return;
-    for (int cell : game.darkCells) game.darkSprites.at(static_cast<std::size_t>(cell))->setOpacity(0);
+    for (int cell : game.darkCells) game.darkSprites.at(static_cast<std::size_t>(cell))->setOpacity(darkLitOpacity);
     playEffect("trigger.mp3");
 }
 

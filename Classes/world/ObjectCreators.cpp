@@ -50,7 +50,7 @@ void LevelEditor::createDark(const pugi::xml_node& element)
     if (!at) return;
     TaggedSprite* dark = TaggedSprite::createWithFrameName("darkness_tile1.png");
     dark->setPosition(tilePosition(at->col, at->row));
-    dark->setOpacity(40);
+    dark->setOpacity(darkEditViewOpacity);
     addChild(dark, 9000);
     // Above walls, doors and characters.
     dark->setLocalZOrder(505);

@@ -5,6 +5,7 @@
 
 #include "engine/Sprite.h"
 
+#include <cstdint>
 #include <string>
 
 class TaggedSprite : public engine::Sprite {
@@ -30,8 +31,13 @@ public:
     int mineExploding = 0;
 };
 
-// A dark tile shows fully while its room's lights are off.
+// A dark tile's opacity is its room's state: full while the lights are off,
+// see-through in the authors' edit view, none once the wall switch lit it.
+inline constexpr std::uint8_t darkUnlitOpacity = 255;
+inline constexpr std::uint8_t darkEditViewOpacity = 40;
+inline constexpr std::uint8_t darkLitOpacity = 0;
+
 inline bool isUnlit(const TaggedSprite* darkTile)
 {
-    return darkTile->getOpacity() == 255;
+    return darkTile->getOpacity() == darkUnlitOpacity;
 }
