@@ -166,12 +166,18 @@ protected:
     // Each window of the main menu opened and closed, each switch turned twice.
     void visitMenuWindows()
     {
-        for (auto [open, close] : {std::pair{&LevelEditor::menuAboutPressed, &LevelEditor::closeAboutPressed},
-                                   {&LevelEditor::resetPressed, &LevelEditor::resetNoPressed},
-                                   {&LevelEditor::menuExtrasPressed, &LevelEditor::closeAvailableAfterWindow}}) {
-            (game->*open)();
+        using Press = void (LevelEditor::*)();
+        const std::pair<Press, Press> windows[] = {{&LevelEditor::menuAboutPressed, &LevelEditor::closeAboutPressed},
+                                                   {&LevelEditor::resetPressed, &LevelEditor::resetNoPressed},
+                                                   {&LevelEditor::menuExtrasPressed,
+                                                    &LevelEditor::closeAvailableAfterWindow}};
+        // Called on a reference: GCC 12's vptr check misreads `game->*open`
+        // when `game` is a member of the base fixture.
+        LevelEditor& scene = *game;
+        for (const auto& [open, close] : windows) {
+            (scene.*open)();
             tick(0.5);
-            (game->*close)();
+            (scene.*close)();
             tick(0.5);
         }
         for (int i = 0; i < 2; ++i) {
