@@ -1,9 +1,8 @@
 // The walkability grid of a floor and the shared direction tables. `grid`
 // holds one code per cell, indexed by cellIndex; only the two codes below
-// are ever written, and
-// every reader (path search, hero, zombies) relies on that. Each direction
-// table pair holds the four unit steps, each exactly once; code that reorders
-// a pair always swaps whole (x, y) entries.
+// are ever written, and every reader (path search, hero, zombies) relies on
+// that. Each direction table pair holds the four unit steps, each exactly
+// once; code that reorders a pair always swaps whole (x, y) entries.
 #pragma once
 
 #include "world/BuildingFacts.h"

@@ -5,6 +5,8 @@
 
 #include "GameFixture.h"
 
+#include "world/BuildingFacts.h"
+
 #include "engine/Files.h"
 #include "engine/FrameCache.h"
 #include "engine/SpriteFrame.h"
@@ -61,7 +63,7 @@ protected:
     // The sprite at (col, row) of a table, null for the placeholder.
     TaggedSprite* at(const engine::CountedList<TaggedSprite>& table, int col, int row) const
     {
-        TaggedSprite* sprite = table[static_cast<std::size_t>(row * 16 + col)];
+        TaggedSprite* sprite = table[static_cast<std::size_t>(cellIndex(col, row))];
         return sprite == game->emptyCellSprite ? nullptr : sprite;
     }
 

@@ -29,13 +29,14 @@ namespace {
 
 constexpr double frame = frameSeconds;
 
+// The settings stay in memory and start empty, but for the floor to play.
 HeadlessSetup setupFor(const ReplayOptions& options)
 {
     HeadlessSetup setup;
     setup.frame = {static_cast<float>(options.width), static_cast<float>(options.height)};
     setup.seed = options.seed;
     setup.searchPaths = options.searchPaths;
-    setup.muteLog = true; // settings stay in memory, empty
+    setup.muteLog = true;
     return setup;
 }
 
