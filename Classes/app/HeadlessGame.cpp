@@ -4,7 +4,9 @@
 #include "app/HeadlessGame.h"
 
 #include "app/GameApplication.h"
+#include "app/General.h"
 #include "app/LevelEditor.h"
+#include "widgets/TouchableSprite.h"
 #include "world/Grid.h"
 
 #include "engine/Files.h"
@@ -15,11 +17,45 @@
 #include "engine/Random.h"
 #include "engine/Stage.h"
 #include "engine/Texture.h"
+#include "engine/TouchDispatcher.h"
 
 void advanceStage(double seconds, double step)
 {
     engine::Stage& stage = engine::Stage::instance();
     for (double t = 0; t < seconds - 1e-9 && !stage.isEnding(); t += step) stage.tick(step);
+}
+
+void tapView(engine::Vec2 view)
+{
+    engine::TouchDispatcher& touches = engine::Stage::instance().touches();
+    touches.touchBegan(1, view);
+    touches.touchEnded(1, view);
+}
+
+void swipeView(engine::Vec2 from, int dirX, int dirY)
+{
+    engine::TouchDispatcher& touches = engine::Stage::instance().touches();
+    const engine::Vec2 along(static_cast<float>(dirX), static_cast<float>(-dirY));
+    touches.touchBegan(1, from);
+    touches.touchMoved(1, from + along * 20);
+    touches.touchMoved(1, from + along * 60);
+    touches.touchEnded(1, from + along * 60);
+}
+
+void pressButton(engine::Node* button)
+{
+    const engine::Vec2 world = button->convertToWorldSpaceAR({});
+    tapView({world.x, General::windowSize.height - world.y});
+    engine::Stage::instance().tick(frameSeconds);
+}
+
+TouchableSprite* mainMenuButton(const LevelEditor& game, const std::string& picture)
+{
+    if (!game.mainMenu) return nullptr;
+    for (engine::Node* child : game.mainMenu->getChildren())
+        if (auto* button = dynamic_cast<TouchableSprite*>(child); button && button->getNormalTextureName() == picture)
+            return button;
+    return nullptr;
 }
 
 HeadlessGame::HeadlessGame(const HeadlessSetup& setup)

@@ -17,12 +17,16 @@
 #include <string>
 #include <vector>
 
-namespace engine::headless {
+namespace engine {
+class Node;
+namespace headless {
 class RecordingAudio;
 }
+} // namespace engine
 
 class GameApplication;
 class LevelEditor;
+class TouchableSprite;
 
 // One step of the virtual clock: the frame of the desktop's loop.
 inline constexpr double frameSeconds = 1.0 / 60;
@@ -32,6 +36,16 @@ inline constexpr double launchSceneSeconds = 1.5;
 // Advances the stage by `seconds` in ticks of `step`; a stage that ends
 // (the game closed itself) stops the clock.
 void advanceStage(double seconds, double step = frameSeconds);
+
+// A finger on the screen, through the engine's touch dispatch, in view
+// units (y down): a tap, and a swipe of 60 units from `from` in a grid
+// direction (rows grow up the screen).
+void tapView(engine::Vec2 view);
+void swipeView(engine::Vec2 from, int dirX, int dirY);
+// A tap on a button's anchor, then a frame for its deferred call-back.
+void pressButton(engine::Node* button);
+// The main menu's button showing `picture`, or null.
+TouchableSprite* mainMenuButton(const LevelEditor& game, const std::string& picture);
 
 struct HeadlessSetup {
     engine::Size frame{designWidth, designHeight};

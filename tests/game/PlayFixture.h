@@ -54,21 +54,8 @@ protected:
     static constexpr double step = 0.2496;
 
     // A swipe in a grid direction (rows grow up the screen, view y down).
-    static void swipe(int dirX, int dirY, engine::Vec2 from = {320, 700})
-    {
-        engine::TouchDispatcher& touches = engine::Stage::instance().touches();
-        const engine::Vec2 along(static_cast<float>(dirX), static_cast<float>(-dirY));
-        touches.touchBegan(1, from);
-        touches.touchMoved(1, from + along * 20);
-        touches.touchMoved(1, from + along * 60);
-        touches.touchEnded(1, from + along * 60);
-    }
-    static void tap(engine::Vec2 at = {320, 700})
-    {
-        engine::TouchDispatcher& touches = engine::Stage::instance().touches();
-        touches.touchBegan(1, at);
-        touches.touchEnded(1, at);
-    }
+    static void swipe(int dirX, int dirY, engine::Vec2 from = {320, 700}) { swipeView(from, dirX, dirY); }
+    static void tap(engine::Vec2 at = {320, 700}) { tapView(at); }
 
     // Ticks until the hero stands on (col, row) or the time runs out.
     bool walkUntilAt(int col, int row, double seconds)

@@ -17,7 +17,6 @@
 #include "engine/Headless.h"
 #include "engine/Log.h"
 #include "engine/Stage.h"
-#include "engine/TouchDispatcher.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -77,46 +76,9 @@ engine::Vec2 fieldCentre()
     return {General::windowSize.width / 2, General::windowSize.height / 2};
 }
 
-void tap(engine::Vec2 at)
-{
-    engine::TouchDispatcher& touches = engine::Stage::instance().touches();
-    touches.touchBegan(1, at);
-    touches.touchEnded(1, at);
-}
-
-void swipe(Direction direction)
-{
-    engine::TouchDispatcher& touches = engine::Stage::instance().touches();
-    const engine::Vec2 from = fieldCentre();
-    // View y grows downwards, grid rows upwards.
-    const engine::Vec2 along(static_cast<float>(stepX(direction)), static_cast<float>(-stepY(direction)));
-    touches.touchBegan(1, from);
-    touches.touchMoved(1, from + along * 20);
-    touches.touchMoved(1, from + along * 60);
-    touches.touchEnded(1, from + along * 60);
-}
-
-// A tap on a button's anchor, then a frame for its call-back.
-void press(engine::Node* button)
-{
-    const engine::Vec2 world = button->convertToWorldSpaceAR({});
-    tap({world.x, General::windowSize.height - world.y});
-    tick();
-}
-
 bool responds(const engine::Node* button)
 {
     return button && button->isVisible() && button->getOpacity() > 49;
-}
-
-TouchableSprite* menuPlayButton(const LevelEditor& game)
-{
-    if (!game.mainMenu) return nullptr;
-    for (engine::Node* child : game.mainMenu->getChildren())
-        if (auto* button = dynamic_cast<TouchableSprite*>(child);
-            button && std::string(button->getNormalTextureName()) == "main_play_text.png")
-            return button;
-    return nullptr;
 }
 
 std::string cellName(const Cell& c)
@@ -140,10 +102,10 @@ public:
             if (command.at && !waitEnds_ && !reached(*command.at)) return true;
             switch (command.action) {
             case RouteCommand::Action::Go:
-                swipe(command.direction);
+                swipeView(fieldCentre(), stepX(command.direction), stepY(command.direction));
                 if (command.at) turn_ = PendingTurn{*command.at, command.direction, command.line};
                 break;
-            case RouteCommand::Action::Tap: tap(fieldCentre()); break;
+            case RouteCommand::Action::Tap: tapView(fieldCentre()); break;
             case RouteCommand::Action::Wait:
                 if (!waitEnds_) waitEnds_ = now + command.seconds;
                 if (now + 1e-9 < *waitEnds_) return true;
@@ -239,17 +201,17 @@ bool startFloor(LevelEditor& game, ReplayResult& result)
 {
     // The menu's buttons fade in once the helicopter has landed (later on
     // floor 1, after the intro).
-    TouchableSprite* menuPlay = menuPlayButton(game);
+    TouchableSprite* menuPlay = mainMenuButton(game, "main_play_text.png");
     if (!tickUntil([&] { return responds(menuPlay) && !game.inputBlocked; }, 20)) {
         result = broken("the main menu's play button never responded");
         return false;
     }
-    press(menuPlay);
+    pressButton(menuPlay);
     if (!tickUntil([&] { return responds(game.playButton) && !game.inputBlocked; }, 3)) {
         result = broken("the floor card's play button never showed");
         return false;
     }
-    press(game.playButton);
+    pressButton(game.playButton);
     for (const std::string& line : engine::logcapture::lines())
         if (line.rfind("Error: ", 0) == 0 || line.rfind("ERROR: ", 0) == 0) {
             result = broken("the level file did not load: " + line);
@@ -260,7 +222,7 @@ bool startFloor(LevelEditor& game, ReplayResult& result)
             result = broken("the tutorial window's play button never responded");
             return false;
         }
-        press(game.tutorialPlayButton);
+        pressButton(game.tutorialPlayButton);
     }
     if (!tickUntil([&] { return !game.editorActive; }, 2)) {
         result = broken("play did not begin");
