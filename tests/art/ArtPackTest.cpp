@@ -161,7 +161,8 @@ engine::Rect screenBox(const engine::Node* node)
 
 class ArtPack : public FloorTest {
 protected:
-    std::vector<std::string> searchPaths() const override { return {UPSTAIRS_ART_PACK, scratch.path().string()}; }
+    // The test's floors first: the pack's folder also links the shipped ones.
+    std::vector<std::string> searchPaths() const override { return {scratch.path().string(), UPSTAIRS_ART_PACK}; }
 
     // Each window of the main menu opened and closed, each switch turned twice.
     void visitMenuWindows()

@@ -3,6 +3,7 @@
 #include "Run.h"
 
 #include "Keyboard.h"
+#include "SearchPaths.h"
 
 #include "app/GameStart.h"
 #include "app/HeadlessGame.h"
@@ -41,11 +42,6 @@ unsigned seedOf(const Options& options)
                         : static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-std::vector<std::string> searchPaths()
-{
-    return {UPSTAIRS_GENERATED_RESOURCES, UPSTAIRS_RESOURCES, std::string(UPSTAIRS_RESOURCES) + "/levels"};
-}
-
 // The settings file in the data directory, which is made when missing.
 std::string settingsFile(const Options& options)
 {
@@ -66,7 +62,7 @@ void chooseFloor(const Options& options)
 void prepare(const Options& options)
 {
     engine::seedRandom(seedOf(options));
-    engine::Files::instance().setSearchPaths(searchPaths());
+    engine::Files::instance().setSearchPaths(resourceSearchPaths());
     engine::KeyValueStore::instance().open(settingsFile(options));
     chooseFloor(options);
 }
@@ -77,7 +73,7 @@ HeadlessSetup headlessSetup(const Options& options)
     HeadlessSetup setup;
     setup.frame = options.frame;
     setup.seed = seedOf(options);
-    setup.searchPaths = searchPaths();
+    setup.searchPaths = resourceSearchPaths();
     setup.settingsFile = settingsFile(options);
     setup.title = "Upstairs";
     return setup;
