@@ -32,8 +32,8 @@ void createBlockingTile(LevelEditor& game, const pugi::xml_node& element, engine
 {
     const auto at = elementCell(element, game.levelFileName);
     if (!at) return;
-    if (holds(table, at->cell, emptyCellSprite)) {
-        logTakenCell(element, *at, takenCell, levelFileName);
+    if (holds(table, at->cell, game.emptyCellSprite)) {
+        logTakenCell(element, *at, takenCell, game.levelFileName);
         return;
     }
     // The final picture comes from the skinning once all tiles exist.

@@ -33,6 +33,14 @@ protected:
         HeadlessSetup setup;
         setup.frame = frame();
         setup.settingsFile = scratch / "settings.db";
+        startFresh(setup);
+    }
+
+    // Ends the game in play, if any, and readies a fresh one with an empty
+    // host journal, for a test that plays several games one after another.
+    void startFresh(const HeadlessSetup& setup)
+    {
+        headless.reset();
         headless.emplace(setup);
         audio = &headless->audio();
         app = &headless->application();
