@@ -243,16 +243,15 @@ void FloorEditor::hideOtherScreens()
             child->stopAllActions();
             child->setOpacity(0);
         }
-    for (engine::Node* node : std::vector<engine::Node*>{game_.restartButton, game_.menuButton,
-                                                         game_.gameOverBackground, game_.nextFloorBackground,
-                                                         game_.nextFloorNumberLabel, game_.playButton,
-                                                         game_.helicopterSprite})
+    for (engine::Node* node : std::vector<engine::Node*>{
+             game_.restartButton, game_.menuButton, game_.gameOverBackground, game_.nextFloorBackground,
+             game_.nextFloorNumberLabel, game_.playButton, game_.helicopterSprite, game_.tutorialMask(),
+             game_.tutorialTextLabel, game_.tutorialPlayButton})
         if (node) {
             node->stopAllActions();
             node->setOpacity(0);
         }
     game_.tutorialShowing = game_.mineTutorialShowing = false;
-    game_.hideTutorialWindow();
     if (game_.fileListMenu) game_.fileListMenu->setVisible(false);
     if (game_.fileListLayer) game_.fileListLayer->setVisible(false);
     // The menu's helicopter goes quiet, as when a floor starts from the menu.

@@ -46,6 +46,9 @@ TEST(OptionsTest, AcceptsWellFormedValuesAndRefusesTheRest)
         {{"--seconds", "1", "--screenshot", "x.png"}, false},
         {{"--data-dir"}, false},
         {{"--fullscreen"}, false},
+        {{"--renderer", "gles"}, true},
+        {{"--renderer", "sdl"}, true},
+        {{"--renderer", "vulkan"}, false},
     };
     for (const ParseCase& c : cases) {
         std::vector<const char*> argv{"upstairs"};

@@ -24,6 +24,8 @@ struct Options {
     // Headless to `at` seconds, then this PNG of the moment.
     std::string screenshot;
     double at = 2;
+    // What draws the window: SDL's renderer, or the phone's GL ES renderer.
+    enum class Renderer { Sdl, Gles } renderer = Renderer::Sdl;
 };
 
 extern const char* const kUsage;
