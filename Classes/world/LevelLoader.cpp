@@ -6,7 +6,6 @@
 
 #include "widgets/TouchableSprite.h"
 #include "world/CellPositions.h"
-#include "world/DoorFrame.h"
 #include "world/FrameNames.h"
 #include "world/Grid.h"
 #include "world/LevelElements.h"
@@ -16,6 +15,7 @@
 #include "engine/Files.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/Sprite.h"
 
 #include <pugixml.hpp>
 
@@ -29,14 +29,38 @@ void createEachChild(const pugi::xml_document& document, const char* group, Crea
     for (pugi::xml_node child = document.child(group).first_child(); child; child = child.next_sibling()) create(child);
 }
 
+// The helipad and the two closing pictures of the last floor.
+void placeEndingPictures(LevelEditor& game)
+{
+    if (game.floor == lastFloor && !game.finalSprite) {
+        const engine::Vec2 at(General::centerPoint.x,
+                              General::centerPoint.y + 100.0f + (1136.0f - General::windowSize.height));
+        game.helipadSprite = engine::Sprite::createFromFile("H.png");
+        game.helipadSprite->setPosition(at);
+        game.helipadSprite->setScale(0.75f);
+        game.addChild(game.helipadSprite, 2);
+        game.finalSprite = engine::Sprite::createFromFile("final.png");
+        game.finalSprite->setPosition(at);
+        game.finalSprite->setOpacity(0);
+        game.addChild(game.finalSprite, 30000);
+        game.finalTextSprite = engine::Sprite::createFromFile("final_text.png");
+        game.finalTextSprite->setPosition(at);
+        game.finalTextSprite->setOpacity(0);
+        game.addChild(game.finalTextSprite, 30001);
+    } else if (game.floor != lastFloor && game.finalSprite) {
+        for (engine::Sprite* picture : {game.helipadSprite, game.finalSprite, game.finalTextSprite})
+            picture->setOpacity(0);
+    }
+}
+
 } // namespace
 
-void LevelEditor::loadLevel(int n)
+bool LevelEditor::loadLevel(int n)
 {
     levelFileName = numberedName(levelFileNamePattern, n);
     const std::string path = engine::Files::instance().fullPathForName(levelFileName);
 
-    if (floor < 100 && loopingEffectId != -1) {
+    if (floor < lastFloor && loopingEffectId != -1) {
         engine::AudioEngine::instance().stopEffect(static_cast<unsigned>(loopingEffectId));
         loopingEffectId = -1;
     }
@@ -44,16 +68,20 @@ void LevelEditor::loadLevel(int n)
     const std::optional<std::string> bytes = engine::Files::instance().readAll(path);
     if (!bytes || bytes->empty()) {
         engine::log(engine::Files::instance().exists(path) ? "Error: can't load file." : "Error: file not exist.");
-        return;
+        return false;
     }
+    return loadLevelText(*bytes);
+}
 
+bool LevelEditor::loadLevelText(const std::string& bytes)
+{
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(bytes->data(), bytes->size());
+    const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size());
     baseStepDelay = 0.0312f;
     if (!parsed) {
         engine::log("ERROR: %d", static_cast<int>(parsed.status));
         engine::log("Error: can't load file to buffer.");
-        return;
+        return false;
     }
 
     // Only now that the file has parsed does the previous floor go, its
@@ -79,6 +107,12 @@ void LevelEditor::loadLevel(int n)
     for (int cell : darkCells) determineDarkSkin(cell, 0);
 
     timeLimit = document.child("time").attribute("seconds").as_int();
+    // A negative countdown would tick below zero for ever and never open the exit.
+    if (timeLimit < 0) {
+        engine::log("%s: skipped time with seconds %d: a countdown is 0 (none) or more", levelFileName.c_str(),
+                    timeLimit);
+        timeLimit = 0;
+    }
 
     createEachChild(document, "doors", [this](const pugi::xml_node& e) { createDoor(e); });
     if (const pugi::xml_node switcher = document.child("switcher")) createDoor(switcher);
@@ -113,27 +147,7 @@ void LevelEditor::loadLevel(int n)
         mineCountLabel->setLocalZOrder(9701);
     }
 
-    placeEndingPictures();
+    placeEndingPictures(*this);
+    return true;
 }
 
-void LevelEditor::placeEndingPictures()
-{
-    if (floor == 100 && !finalSprite) {
-        const engine::Vec2 at(General::centerPoint.x,
-                              General::centerPoint.y + 100.0f + (1136.0f - General::windowSize.height));
-        helipadSprite = engine::Sprite::createFromFile("H.png");
-        helipadSprite->setPosition(at);
-        helipadSprite->setScale(0.75f);
-        addChild(helipadSprite, 2);
-        finalSprite = engine::Sprite::createFromFile("final.png");
-        finalSprite->setPosition(at);
-        finalSprite->setOpacity(0);
-        addChild(finalSprite, 30000);
-        finalTextSprite = engine::Sprite::createFromFile("final_text.png");
-        finalTextSprite->setPosition(at);
-        finalTextSprite->setOpacity(0);
-        addChild(finalTextSprite, 30001);
-    } else if (floor != 100 && finalSprite) {
-        for (engine::Sprite* picture : {helipadSprite, finalSprite, finalTextSprite}) picture->setOpacity(0);
-    }
-}

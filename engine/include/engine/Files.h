@@ -4,10 +4,17 @@
 // resources first, then the authored ones). A name that is absent may stand
 // under another extension: a sound asked for as "x.mp3" is found as "x.ogg"
 // or "x.wav" when only that exists. Absolute paths are used as they are.
+//
+// A name found under another extension is remembered, so a sound played on
+// every step costs no round of failed look-ups after its first; changing the
+// search paths forgets it. Not thread-safe: the game calls it from its one
+// thread.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -25,14 +32,26 @@ public:
     std::string fullPathForName(const std::string& name) const;
     bool exists(const std::string& path) const;
     bool isDirectory(const std::string& path) const;
-    // The whole file; nothing when it cannot be opened or read.
+    // A regular file, or a link to one (not a directory, FIFO or device).
+    bool isRegularFile(const std::string& path) const;
+    // The whole file; nothing when it cannot be opened or read, or is not a
+    // regular file (a FIFO would block the read for ever).
     std::optional<std::string> readAll(const std::string& path) const;
     // Names (not paths) of the directory's entries, sorted; empty when the
     // directory cannot be read.
     std::vector<std::string> listDirectory(const std::string& path) const;
 
+    // How many times name lookups have asked the filesystem whether a
+    // candidate exists, for measuring what a lookup costs.
+    std::size_t lookupProbes() const { return probes_; }
+
 private:
+    bool probe(const std::string& path) const;
+
     std::vector<std::string> searchPaths_;
+    // Name as asked -> the path of its stand-in, for the current search paths.
+    mutable std::unordered_map<std::string, std::string> standIns_;
+    mutable std::size_t probes_ = 0;
 };
 
 } // namespace engine

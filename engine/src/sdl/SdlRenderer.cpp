@@ -123,8 +123,9 @@ SDL_Texture* SdlRenderer::Impl::textureFor(const Texture& texture)
     const std::string& path = texture.getPath();
     if (auto found = textures.find(path); found != textures.end()) return found->second;
     SDL_Texture* made = nullptr;
-    if (SDL_Surface* image = decodedImage(path)) {
-        made = SDL_CreateTextureFromSurface(output, image);
+    // The decoded pixels go as soon as the texture holds them.
+    if (const Surface image = decodeImage(path)) {
+        made = SDL_CreateTextureFromSurface(output, image.get());
         if (made) {
             SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);

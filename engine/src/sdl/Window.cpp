@@ -3,6 +3,8 @@
 // for the next one when the renderer does not wait for the display.
 #include "engine/sdl/Window.h"
 
+#include "GlesOutput.h"
+
 #include "engine/AppBase.h"
 #include "engine/Log.h"
 #include "engine/Stage.h"
@@ -56,15 +58,33 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings)
     }
     const Size frame = settings.frame.width >= 1 && settings.frame.height >= 1 ? settings.frame : Size(640, 1136);
     const SDL_Point size = fittedSize(frame);
+    const bool gles = settings.renderer == WindowRenderer::Gles;
+    if (gles)
+        GlesOutput::requestContext();
+    else
+        // SDL's software renderer straight onto the window's own surface: the
+        // pictures of the screenshots and tests, no GL driver needed, and no
+        // GL context behind the surface (a software GL stack alone holds some
+        // 90 MB). The environment's SDL_RENDER_DRIVER and
+        // SDL_FRAMEBUFFER_ACCELERATION still win.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          size.x, size.y, SDL_WINDOW_RESIZABLE);
+                                          size.x, size.y, SDL_WINDOW_RESIZABLE | (gles ? SDL_WINDOW_OPENGL : 0));
     if (!window) {
         log("window: cannot open a window (%s)", SDL_GetError());
         return nullptr;
     }
-    SDL_Renderer* output =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
-    if (!output) output = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (gles) {
+        std::unique_ptr<GlesOutput> output = GlesOutput::open(window);
+        if (!output) {
+            SDL_DestroyWindow(window);
+            return nullptr;
+        }
+        log("window: %d x %d for a %.0f x %.0f frame", size.x, size.y, static_cast<double>(frame.width),
+            static_cast<double>(frame.height));
+        return std::unique_ptr<Window>(new Window(window, std::move(output)));
+    }
+    SDL_Renderer* output = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!output) {
         log("window: no renderer (%s)", SDL_GetError());
         SDL_DestroyWindow(window);
@@ -82,18 +102,30 @@ Window::Window(SDL_Window* window, SDL_Renderer* output)
 {
 }
 
+Window::Window(SDL_Window* window, std::unique_ptr<GlesOutput> gles) : window_(window), gles_(std::move(gles)) {}
+
 Window::~Window()
 {
     renderer_.reset();
-    SDL_DestroyRenderer(output_);
+    gles_.reset();
+    if (output_) SDL_DestroyRenderer(output_);
     SDL_DestroyWindow(window_);
 }
 
 Size Window::pixelSize() const
 {
+    if (gles_) return gles_->pixelSize();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(output_, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool Window::waitsForDisplay() const
+{
+    if (gles_) return gles_->waitsForDisplay();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(output_, &info);
+    return (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 Size Window::windowSize() const
@@ -105,6 +137,10 @@ Size Window::windowSize() const
 
 void Window::present()
 {
+    if (gles_) {
+        gles_->present();
+        return;
+    }
     renderer_->renderStage();
     SDL_RenderPresent(output_);
 }
@@ -114,9 +150,7 @@ void runLoop(Window& window, const EventHook& hook)
     Stage& stage = Stage::instance();
     PointerInput pointers;
     FixedStep clock;
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(window.renderer().output(), &info);
-    const bool waitsForDisplay = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    const bool waitsForDisplay = window.waitsForDisplay();
     bool minimised = false;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();

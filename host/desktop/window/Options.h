@@ -14,6 +14,8 @@ struct Options {
     std::optional<unsigned> seed;
     // Stored as the floor to continue from before the game starts.
     std::optional<int> floor;
+    // Opens this floor in the authors' editor once the main menu is ready.
+    std::optional<int> edit;
     // The frame the design resolution is chosen from (and the window's
     // shape, and the screenshot's size).
     engine::Size frame{640, 1136};
@@ -22,6 +24,8 @@ struct Options {
     // Headless to `at` seconds, then this PNG of the moment.
     std::string screenshot;
     double at = 2;
+    // What draws the window: SDL's renderer, or the phone's GL ES renderer.
+    enum class Renderer { Sdl, Gles } renderer = Renderer::Sdl;
 };
 
 extern const char* const kUsage;
