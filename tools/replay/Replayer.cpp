@@ -284,12 +284,12 @@ ReplayResult replayFloor(const Route& route, const ReplayOptions& options)
 
 void sendSwipe(Direction direction)
 {
-    swipe(direction);
+    swipeView(fieldCentre(), stepX(direction), stepY(direction));
 }
 
 void sendTap()
 {
-    tap(fieldCentre());
+    tapView(fieldCentre());
 }
 
 bool heroReached(const Cell& cell)
