@@ -3,8 +3,8 @@
 // and trips to the background. All of these must arrive on the GL thread
 // (GlThread.h): from any other they are refused with a log line. Start-up
 // stores that thread's environment for the bridge and hands the audio
-// engine's calls to the host; the game starts once, and a second
-// nativeStart is logged and ignored.
+// engine's calls to the host; the game starts once, and a second nativeStart
+// is logged and ignored.
 //
 // The frame size, the data directory (where the settings file lives) and
 // the folders of the unpacked resources come first: the game fixes its design

@@ -43,12 +43,13 @@ bool side(const char* text, float& out)
 } // namespace
 
 const char* const kUsage =
-    "usage: upstairs [--data-dir DIR] [--seed N] [--floor N] [--width W] [--height H] [--frame WxH]\n"
+    "usage: upstairs [--data-dir DIR] [--seed N] [--floor N] [--edit N] [--width W] [--height H] [--frame WxH]\n"
     "                [--seconds N | --screenshot FILE [--at SECONDS]] [--renderer sdl|gles]\n"
     "  without --seconds or --screenshot the game plays in a window\n"
     "  --seconds N          play N seconds headless on the virtual clock\n"
     "  --screenshot FILE    play headless to --at SECONDS (default 2), save the frame as PNG\n"
-    "  --renderer sdl|gles  what draws the window: SDL's renderer (default) or GL ES 2.0\n";
+    "  --renderer sdl|gles  what draws the window: SDL's renderer (default) or GL ES 2.0\n"
+    "  --edit N             open floor N (1 to 100) in the authors' editor\n";
 
 std::string defaultDataDir()
 {
@@ -69,8 +70,9 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             error = arg + ": " + what;
             return std::nullopt;
         };
-        if (arg != "--data-dir" && arg != "--seed" && arg != "--floor" && arg != "--width" && arg != "--height" &&
-            arg != "--frame" && arg != "--seconds" && arg != "--screenshot" && arg != "--at" && arg != "--renderer") {
+        if (arg != "--data-dir" && arg != "--seed" && arg != "--floor" && arg != "--edit" && arg != "--width" &&
+            arg != "--height" && arg != "--frame" && arg != "--seconds" && arg != "--screenshot" && arg != "--at" &&
+            arg != "--renderer") {
             error = "unknown option " + arg;
             return std::nullopt;
         }
@@ -87,6 +89,10 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             const auto floor = whole(value);
             if (!floor || *floor < 1 || *floor > 100) return bad("needs a floor from 1 to 100");
             options.floor = static_cast<int>(*floor);
+        } else if (arg == "--edit") {
+            const auto floor = whole(value);
+            if (!floor || *floor < 1 || *floor > 100) return bad("needs a floor from 1 to 100");
+            options.edit = static_cast<int>(*floor);
         } else if (arg == "--width") {
             if (!side(value, options.frame.width)) return bad("needs a width from 1 to 8192");
         } else if (arg == "--height") {

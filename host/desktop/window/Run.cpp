@@ -2,10 +2,12 @@
 // desktop only, from the clock; the game itself never seeds.
 #include "Run.h"
 
+#include "EditorKeys.h"
 #include "Keyboard.h"
 #include "SearchPaths.h"
 
 #include "app/GameStart.h"
+#include "app/HeadlessGame.h"
 #include "app/LevelEditor.h"
 #include "platform/PlatformCalls.h"
 
@@ -30,30 +32,54 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace desktop {
 namespace {
 
-// Everything before the game starts that does not depend on the backend:
-// seed, resources, settings and the floor to start on.
-void prepare(const Options& options)
+unsigned seedOf(const Options& options)
 {
-    engine::seedRandom(options.seed ? *options.seed
-                                    : static_cast<unsigned>(
-                                          std::chrono::system_clock::now().time_since_epoch().count()));
-    engine::Files::instance().setSearchPaths(resourceSearchPaths());
+    return options.seed ? *options.seed
+                        : static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+// The settings file in the data directory, which is made when missing.
+std::string settingsFile(const Options& options)
+{
     std::error_code error;
     std::filesystem::create_directories(options.dataDir, error);
-    engine::KeyValueStore::instance().open(options.dataDir + "/settings.db");
+    return options.dataDir + "/settings.db";
+}
+
+// The floor to start on, once the settings are open.
+void chooseFloor(const Options& options)
+{
     if (options.floor) PlatformCalls::setCurLevel(*options.floor);
+    installEditorReports();
     engine::platformLog(engine::LogPriority::Debug, "main", "desktop start-up");
 }
 
-void tickFor(double seconds)
+// Everything before the game starts in a window that does not depend on the
+// backend: seed, resources, settings and the floor to start on.
+void prepare(const Options& options)
 {
-    engine::Stage& stage = engine::Stage::instance();
-    const double step = 1.0 / 60;
-    for (double t = 0; t + 1e-9 < seconds && !stage.isEnding(); t += step) stage.tick(step);
+    engine::seedRandom(seedOf(options));
+    engine::Files::instance().setSearchPaths(resourceSearchPaths());
+    engine::KeyValueStore::instance().open(settingsFile(options));
+    chooseFloor(options);
+}
+
+// The headless modes' game, on the same seed, resources and settings.
+HeadlessSetup headlessSetup(const Options& options)
+{
+    HeadlessSetup setup;
+    setup.frame = options.frame;
+    setup.seed = seedOf(options);
+    setup.searchPaths = resourceSearchPaths();
+    setup.settingsFile = settingsFile(options);
+    setup.title = "Upstairs";
+    return setup;
 }
 
 void printState()
@@ -64,8 +90,8 @@ void printState()
                 game ? game->minesOwned : 0, engine::KeyValueStore::instance().getPath().c_str());
 }
 
-// The scene leaves while sound and fonts still work; the mixer goes before
-// SDL is shut.
+// The window's scene leaves while sound and fonts still work; the mixer goes
+// before SDL is shut. (A headless game does the same when it ends.)
 void finish()
 {
     engine::Stage::instance().end();
@@ -77,26 +103,31 @@ void finish()
 
 int playHeadless(const Options& options)
 {
-    engine::headless::install(options.frame, "Upstairs");
-    prepare(options);
+    HeadlessGame game(headlessSetup(options));
+    chooseFloor(options);
     std::printf("Upstairs: playing %.1f s headless on the virtual clock.\n", *options.seconds);
-    startGame();
-    tickFor(*options.seconds);
+    game.start();
+    if (options.edit && !openEditorAtStart(*options.edit)) return 1;
+    advanceStage(*options.seconds);
     printState();
-    finish();
     return 0;
 }
 
 int saveScreenshot(const Options& options)
 {
-    engine::headless::install(options.frame, "Upstairs");
-    engine::sdl::installFontMetrics();
-    prepare(options);
-    startGame();
-    tickFor(options.at);
-    const bool saved = engine::sdl::renderToPng(options.screenshot, options.frame);
-    if (saved) std::printf("saved %s at %.2f s\n", options.screenshot.c_str(), engine::Stage::instance().getTime());
-    finish();
+    bool saved = false;
+    {
+        HeadlessGame game(headlessSetup(options));
+        engine::sdl::installFontMetrics();
+        chooseFloor(options);
+        game.start();
+        if (!options.edit || openEditorAtStart(*options.edit)) {
+            advanceStage(options.at);
+            saved = engine::sdl::renderToPng(options.screenshot, options.frame);
+            if (saved)
+                std::printf("saved %s at %.2f s\n", options.screenshot.c_str(), engine::Stage::instance().getTime());
+        }
+    }
     engine::sdl::shutdown();
     return saved ? 0 : 1;
 }
@@ -123,9 +154,11 @@ int playInWindow(const Options& options)
     prepare(options);
     startGame();
     engine::Stage::instance().getView()->setFrameSize(window->pixelSize());
+    if (options.edit) openEditorAtStart(*options.edit);
 
     engine::sdl::runLoop(*window, [](const SDL_Event& event) {
-        return event.type == SDL_KEYDOWN && !event.key.repeat && carryOut(commandForKey(event.key.keysym.sym));
+        if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
+        return !editorKey(event.key.keysym) && carryOut(commandForKey(event.key.keysym.sym));
     });
     printState();
     finish();
