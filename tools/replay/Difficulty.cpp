@@ -40,9 +40,10 @@ bool winning(const ReplayResult& r)
 
 // A player who decides at every junction, corner and dead end by himself:
 // any way but back (back only from a dead end) that does not walk straight
-// into a zombie, the least walked of them first, at random among equals; he
-// drops a mine when a zombie is two cells away and stands on the exit until
-// it lets him out. Windows get their tap once they have had time to come.
+// into a zombie, the least walked of them first; among equals, half the time
+// the one nearest his next goal, else one at random. He drops a mine when a
+// zombie is two cells away and stands on the exit until it lets him out.
+// Windows get their tap once they have had time to come.
 class Wanderer {
 public:
     explicit Wanderer(std::uint32_t seed) : random_(seed) {}
@@ -99,6 +100,15 @@ public:
                 choices.clear();
             }
             if (n == least) choices.push_back(d);
+        }
+        // Half the time he heads for what he still has to fetch.
+        if (choices.size() > 1 && std::uniform_int_distribution<int>(0, 1)(random_) == 1) {
+            const auto nearer = [&](Direction a, Direction b) {
+                return stepsToGoalFrom(game, {here.col + stepX(a), here.row + stepY(a)}) <
+                       stepsToGoalFrom(game, {here.col + stepX(b), here.row + stepY(b)});
+            };
+            const Direction best = *std::min_element(choices.begin(), choices.end(), nearer);
+            choices.assign(1, best);
         }
         const Direction pick = choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random_)];
         if (!moving || pick != h) sendSwipe(pick);

@@ -145,8 +145,13 @@ double zombieTime(const LevelEditor& game)
 
 int stepsToGoal(const LevelEditor& game)
 {
-    const int start = cellIndex(game.heroCol, game.heroRow);
-    if (!isInsideGrid(game.heroCol, game.heroRow)) return 999;
+    return stepsToGoalFrom(game, {game.heroCol, game.heroRow});
+}
+
+int stepsToGoalFrom(const LevelEditor& game, const Cell& from)
+{
+    if (!isInsideGrid(from.col, from.row)) return 999;
+    const int start = cellIndex(from.col, from.row);
     const int keys = game.keysCarried + keyOnCell(game, start);
     std::vector<int> dist(gridCells, -1);
     std::deque<int> queue{start};

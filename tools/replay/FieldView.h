@@ -37,6 +37,8 @@ double zombieTime(const LevelEditor& game);
 // the exit asks for it, else the exit when it can be reached, else the
 // nearest key, switch or mine. Large when nothing can be reached.
 int stepsToGoal(const LevelEditor& game);
+// The same from another cell, with what the hero holds now.
+int stepsToGoalFrom(const LevelEditor& game, const Cell& from);
 
 // A summary of what the hero has gathered and changed on the floor, equal
 // for two moments exactly when the same pickups are gone, the same doors
