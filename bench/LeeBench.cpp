@@ -4,7 +4,7 @@
 #include "hero/Lee.h"
 #include "world/Grid.h"
 
-#include "../tests/game/LeeOracle.h"
+#include "support/LeeOracle.h"
 
 #include <benchmark/benchmark.h>
 

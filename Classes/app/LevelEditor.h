@@ -246,7 +246,7 @@ public:
     void startGameAfterTutorial2();
     // heroStep, then zombieStep for every zombie in list order.
     void startChains();
-    // The z-mine window of floor 18, after the hero walked into (5, 2).
+    // The z-mine window of its floor, after the hero walked into its cell.
     void initTutorial2();
     void zombieRoar();
 

@@ -105,7 +105,7 @@ void LevelEditor::moveHero()
                     return;
                 }
                 walkHero(col, row);
-                if (col == 5 && row == 2) initTutorial2();
+                if (col == mineWindowCol && row == mineWindowRow) initTutorial2();
                 return;
             }
         }

@@ -5,6 +5,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "platform/HostServices.h"
+#include "world/BuildingFacts.h"
 
 #include <string>
 
@@ -25,7 +26,6 @@ std::string counterKey(int threshold)
 // can hold, with a log line. Counts stop far below the int range, so the
 // game's sums of them (mines found plus mines owned, a reward, one more
 // occasion) never overflow.
-constexpr int lastFloor = 100;
 constexpr int mostCounted = 1000000;
 
 int storedInRange(const char* key, int defaultValue, int lowest, int highest)

@@ -7,6 +7,7 @@
 #include "ui/Layout.h"
 #include "ui/TutorialOverlay.h"
 #include "widgets/TouchableSprite.h"
+#include "world/BuildingFacts.h"
 
 #include "engine/ClippingNode.h"
 #include "engine/Label.h"
@@ -29,7 +30,7 @@ void LevelEditor::initTutorialOverlay()
     tutorialClipper->setInverted(true);
     tutorialClipper->setOpacity(0);
     tutorialClipper->setAnchorPoint({0.5f, 0.5f});
-    tutorialClipper->setPosition(0, (1136.0f - height) / 2 + 100);
+    tutorialClipper->setPosition(0, (static_cast<float>(designHeight) - height) / 2 + spotlightLift);
     tutorialClipper->addChild(mask, 0, tutorialMaskTag);
     addChild(tutorialClipper, 9900);
 

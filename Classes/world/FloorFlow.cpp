@@ -7,6 +7,7 @@
 #include "platform/PlatformCalls.h"
 #include "widgets/SlidingLayer.h"
 #include "widgets/TouchableSprite.h"
+#include "world/BuildingFacts.h"
 
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
@@ -18,10 +19,9 @@
 
 namespace {
 
-constexpr int lastFloor = 100;
 constexpr int floorThatOpensExtras = 19;
 // The one floor whose restart shows a new look: its z-mine lesson.
-constexpr int floorWithFreshLookOnRestart = 18;
+constexpr int floorWithFreshLookOnRestart = mineTutorialFloor;
 
 } // namespace
 

@@ -2,14 +2,8 @@
 // the object kinds that level files and sprite tags share.
 #pragma once
 
-// Door kinds and pickup kinds, as in level files.
-enum DoorKind { doorExit = 0, doorEntrance = 1, doorLattice = 2, doorSwitch = 3 };
-enum PickupKind { pickupKey = 0, pickupPassCard = 1, pickupMine = 2, pickupRespawn = 3 };
-enum ZombieKind { zombieGuard = 0, zombieTracker = 1, zombieHunter = 2 };
-inline constexpr int doorKinds = 4;
-inline constexpr int pickupKinds = 4;
-inline constexpr int zombieKinds = 3;
-inline constexpr int directions = 4;
+#include "world/BuildingFacts.h"
+
 // The hero's row of characterFrameNames.
 inline constexpr int heroFrameRow = 3;
 

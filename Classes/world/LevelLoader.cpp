@@ -33,7 +33,7 @@ void createEachChild(const pugi::xml_document& document, const char* group, Crea
 
 void LevelEditor::loadLevel(int n)
 {
-    levelFileName = numberedName("Level_%03d.xml", n);
+    levelFileName = numberedName(levelFileNamePattern, n);
     const std::string path = engine::Files::instance().fullPathForName(levelFileName);
 
     if (floor < 100 && loopingEffectId != -1) {

@@ -6,6 +6,7 @@
 #include "app/LevelEditor.h"
 
 #include "widgets/TouchableSprite.h"
+#include "world/BuildingFacts.h"
 
 #include "engine/Actions.h"
 #include "engine/Label.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int lastFloor = 100;
 constexpr double respawnInterval = 5.0;
 
 } // namespace

@@ -1,11 +1,13 @@
 // The tutorial windows that introduce a new element on its first floor, and
-// the z-mine window of floor 18. While one shows, editorActive keeps hero and
-// zombies frozen.
+// the second window of the z-mine floor. While one shows, editorActive keeps
+// hero and zombies frozen. Floors and spotlights are the building's facts;
+// texts and the places of text and button are this file's.
 #include "app/General.h"
 #include "app/LevelEditor.h"
 
 #include "ui/TutorialOverlay.h"
 #include "widgets/TouchableSprite.h"
+#include "world/BuildingFacts.h"
 
 #include "engine/Actions.h"
 #include "engine/ClippingNode.h"
@@ -16,8 +18,6 @@
 
 namespace {
 
-constexpr int tutorialCount = 11;
-const int tutorialFloors[tutorialCount] = {1, 2, 4, 5, 9, 13, 15, 18, 28, 50, 60};
 const char* const tutorialTexts[tutorialCount] = {
     "THE DOOR IS LOCKED BEHIND YOU.\nSWIPE LEFT, RIGHT, UP AND\nDOWN TO MOVE.\nYOUR AIM IS TO REACH THE DOOR\nTO THE NEXT FLOOR.",
     "Zombie is here!\nThis type of zombie\nis slow and stupid.\nHe is just following you\nby your footsteps.",
@@ -31,14 +31,10 @@ const char* const tutorialTexts[tutorialCount] = {
     "Darkness is danGerous!\nThe liGht is turned off\nin some rooms on this floor.\nYou need to turn it on\nusinG  switch on the wall.\nDon\u2019t step dark areas!",
     "New zombies are cominG\nfrom this place!",
 };
-const engine::Vec2 tutorialHoleOffsets[tutorialCount] = {{185, 290}, {220, 75},  {0, 420},   {-250, 130},
-                                                         {235, 300}, {100, 310}, {230, 315}, {-140, -130},
-                                                         {-55, 265}, {-150, -235}, {-310, -165}};
 const engine::Vec2 tutorialButtonOffsets[tutorialCount] = {{0, -100}, {0, 110}, {0, 90},    {0, 220},
                                                            {0, -50},  {0, 70},  {0, -125},  {145, -35},
                                                            {0, 30},   {120, -135}, {0, 110}};
-// The second window of floor 18 asks for a mine drop and has no button.
-constexpr int mineTutorialFloor = 18;
+// The second window of the z-mine floor asks for a mine drop and has no button.
 const char* const mineTutorialText = "Place z-mine anywhere\nby tappinG screen\nor mine imaGe in top\nriGht corner.";
 const engine::Vec2 tutorialTextOffsets[tutorialCount] = {{0, 150}, {0, 345}, {0, 300}, {0, 390}, {0, 155}, {0, 220},
                                                          {0, 165}, {0, 250}, {0, 200}, {0, 130}, {0, 250}};
@@ -76,7 +72,7 @@ void LevelEditor::initTutorial()
     }
 
     const engine::Vec2 centre = General::centerPoint;
-    const float lift = (1136.0f - General::windowSize.height) / 2;
+    const float lift = (static_cast<float>(designHeight) - General::windowSize.height) / 2;
     if (tutorialTextLabel) {
         tutorialTextLabel->setString(tutorialTexts[row]);
         tutorialTextLabel->setPosition(centre.x + tutorialTextOffsets[row].x, centre.y + lift + tutorialTextOffsets[row].y);
@@ -84,7 +80,9 @@ void LevelEditor::initTutorial()
     if (tutorialPlayButton)
         tutorialPlayButton->setPosition(centre.x + tutorialButtonOffsets[row].x,
                                         centre.y + lift + tutorialButtonOffsets[row].y);
-    if (spotlightHole) spotlightHole->setPosition(centre + tutorialHoleOffsets[row]);
+    if (spotlightHole)
+        spotlightHole->setPosition(centre + engine::Vec2(static_cast<float>(tutorialHoleOffsets[row].x),
+                                                         static_cast<float>(tutorialHoleOffsets[row].y)));
 
     inputBlocked = true;
     for (engine::Node* node : std::initializer_list<engine::Node*>{tutorialMask(), tutorialTextLabel})
@@ -108,18 +106,18 @@ void LevelEditor::playTutorPressed()
 
 void LevelEditor::initTutorial2()
 {
-    if (floor != mineTutorialFloor || keepTheme || minesFoundThisFloor != 2) return;
+    if (floor != mineTutorialFloor || keepTheme || minesFoundThisFloor != mineTutorialMines) return;
     hideTutorialWindow();
     tutorialShowing = true;
     mineTutorialShowing = true;
 
     const engine::Vec2 centre = General::centerPoint;
-    const float lift = (1136.0f - General::windowSize.height) / 2;
+    const float lift = (static_cast<float>(designHeight) - General::windowSize.height) / 2;
     if (tutorialTextLabel) {
         tutorialTextLabel->setString(mineTutorialText);
         tutorialTextLabel->setPosition(centre.x, centre.y + lift + 150);
     }
-    if (spotlightHole) spotlightHole->setPosition(centre.x + 250, centre.y + lift + 100 + 430);
+    if (spotlightHole) spotlightHole->setPosition(centre.x + 250, centre.y + lift + spotlightLift + 430);
 
     inputBlocked = true;
     if (engine::Node* mask = tutorialMask())

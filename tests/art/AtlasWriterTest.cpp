@@ -1,8 +1,8 @@
 // The art generator's atlas: the packer keeps frames apart and inside the
 // texture, and the plist it writes reads back through the engine's frame
 // cache with every frame where it was packed.
-#include "engine/CapturedLog.h"
-#include "engine/TempDirectory.h"
+#include "support/CapturedLog.h"
+#include "support/TempDirectory.h"
 
 #include "art/Atlas.h"
 

@@ -1,6 +1,6 @@
 // Frame animations: frames from the cache by name (missing ones skipped),
 // held by reference, and the duration an animate action will read.
-#include "VisualFixture.h"
+#include "support/VisualFixture.h"
 
 #include "engine/Animation.h"
 #include "engine/SpriteFrame.h"

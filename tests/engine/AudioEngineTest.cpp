@@ -3,7 +3,7 @@
 // 1, and effects started at volume 0 counted as silent.
 #include "engine/AudioEngine.h"
 
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "engine/Files.h"
 #include "engine/Headless.h"
 #include "engine/Log.h"

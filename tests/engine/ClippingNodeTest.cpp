@@ -2,7 +2,7 @@
 // the stencil follows the node's transform and its life on stage, and a
 // missing or hidden stencil marks nothing.
 #include "RecordingRenderer.h"
-#include "VisualFixture.h"
+#include "support/VisualFixture.h"
 
 #include "engine/Actions.h"
 #include "engine/ClippingNode.h"

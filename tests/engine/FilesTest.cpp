@@ -2,7 +2,7 @@
 // the same kind, and whole-file reads and listings that fail softly.
 #include "engine/Files.h"
 
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

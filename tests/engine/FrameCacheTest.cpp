@@ -1,7 +1,7 @@
 // The frame cache: plist atlases of every dict format, the texture each
 // names, broken files that change nothing, and the bookkeeping of frames
 // added, replaced and looked up by name.
-#include "VisualFixture.h"
+#include "support/VisualFixture.h"
 
 #include "engine/FrameCache.h"
 #include "engine/SpriteFrame.h"

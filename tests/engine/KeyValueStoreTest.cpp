@@ -3,8 +3,8 @@
 // usable file the store still works in memory.
 #include "engine/KeyValueStore.h"
 
-#include "CapturedLog.h"
-#include "TempDirectory.h"
+#include "support/CapturedLog.h"
+#include "support/TempDirectory.h"
 #include "engine/Log.h"
 
 #include <gtest/gtest.h>

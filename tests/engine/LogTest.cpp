@@ -1,7 +1,7 @@
 // The log: one line per call on stderr, the newline added only when missing;
 // the capture keeps lines without it; the platform log puts priority and tag
 // in front.
-#include "CapturedLog.h"
+#include "support/CapturedLog.h"
 
 #include "engine/Log.h"
 

@@ -1,6 +1,6 @@
 // Menus: vertical layout, which touches a menu claims and swallows, when an
 // item is activated, and call-backs that tear the menu down.
-#include "VisualFixture.h"
+#include "support/VisualFixture.h"
 
 #include "engine/Menu.h"
 #include "engine/Scene.h"

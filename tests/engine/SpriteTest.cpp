@@ -1,7 +1,7 @@
 // Sprites: the frame shown and its name, the content size that follows it,
 // placeholders for missing art, and what a sprite asks the renderer to draw.
 #include "RecordingRenderer.h"
-#include "VisualFixture.h"
+#include "support/VisualFixture.h"
 
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"

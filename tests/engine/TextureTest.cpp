@@ -1,6 +1,6 @@
 // The texture cache: sizes read from PNG headers found through the search
 // paths, one placeholder (and one log line) per unreadable name.
-#include "VisualFixture.h"
+#include "support/VisualFixture.h"
 
 #include "engine/Texture.h"
 

@@ -4,8 +4,8 @@
 #include "host/DesktopHost.h"
 
 #include "engine/Headless.h"
-#include "engine/CapturedLog.h"
-#include "engine/TempDirectory.h"
+#include "support/CapturedLog.h"
+#include "support/TempDirectory.h"
 #include "engine/Log.h"
 #include "platform/HostServices.h"
 

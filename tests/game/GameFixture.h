@@ -4,8 +4,8 @@
 // the game scene has taken over from the launch scene.
 #pragma once
 
-#include "engine/CapturedLog.h"
-#include "engine/TempDirectory.h"
+#include "support/CapturedLog.h"
+#include "support/TempDirectory.h"
 
 #include "app/GameApplication.h"
 #include "app/LevelEditor.h"

@@ -6,7 +6,7 @@
 #include "hero/Lee.h"
 #include "world/Grid.h"
 
-#include "game/LeeOracle.h"
+#include "support/LeeOracle.h"
 
 #include "engine/Log.h"
 

@@ -6,7 +6,7 @@
 #include "host/DesktopHost.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
-#include "engine/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "platform/MFacebook.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 // the file opens as a valid store and holds every reported set: each key has
 // the value the stream gave it last, or the value of the one set that was
 // under way when the kill came.
-#include "engine/CapturedLog.h"
-#include "engine/TempDirectory.h"
+#include "support/CapturedLog.h"
+#include "support/TempDirectory.h"
 
 #include "platform/PlatformCalls.h"
 

@@ -3,7 +3,7 @@
 // finger's would; real time becomes whole fixed ticks.
 #include "window/Keyboard.h"
 
-#include "engine/CapturedLog.h"
+#include "support/CapturedLog.h"
 
 #include "engine/Stage.h"
 #include "engine/Touch.h"

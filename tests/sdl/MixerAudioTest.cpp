@@ -2,8 +2,8 @@
 // effects start and stop by id, a stale id stops nothing, missing files are
 // logged once and stay silent, and without any device the program falls
 // back to silence.
-#include "engine/CapturedLog.h"
-#include "engine/TempDirectory.h"
+#include "support/CapturedLog.h"
+#include "support/TempDirectory.h"
 
 #include "engine/Log.h"
 #include "engine/sdl/MixerAudio.h"

@@ -5,7 +5,7 @@
 // the build tree's screenshots folder.
 #pragma once
 
-#include "engine/VisualFixture.h"
+#include "support/VisualFixture.h"
 
 #include "engine/Node.h"
 #include "engine/sdl/Canvas.h"

@@ -6,7 +6,7 @@
 // on every run, and only the pack's own file names.
 #include "engine/Files.h"
 #include "engine/Headless.h"
-#include "engine/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "platform/HostServices.h"
 #include "ui/Sound.h"
 

@@ -1,6 +1,8 @@
 // File names of the building, formatted as the game formats them.
 #include "Building.h"
 
+#include "world/BuildingFacts.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -15,23 +17,24 @@ BuildingPaths defaultPaths()
 
 namespace {
 
-std::string numbered(const std::string& folder, int floor, const char* extension)
+std::string numbered(const std::string& folder, int floor, const char* pattern)
 {
     char name[40];
-    std::snprintf(name, sizeof name, "/Level_%03d.%s", floor, extension);
-    return folder + name;
+    std::snprintf(name, sizeof name, pattern, floor);
+    return folder + "/" + name;
 }
 
 } // namespace
 
 std::string levelFile(const BuildingPaths& paths, int floor)
 {
-    return numbered(paths.levels, floor, "xml");
+    return numbered(paths.levels, floor, levelFileNamePattern);
 }
 
+// A route is named as its floor's level file, with its own extension.
 std::string routeFile(const BuildingPaths& paths, int floor)
 {
-    return numbered(paths.routes, floor, "route");
+    return numbered(paths.routes, floor, "Level_%03d.route");
 }
 
 std::vector<std::string> searchPaths(const BuildingPaths& paths)

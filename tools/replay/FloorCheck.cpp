@@ -12,9 +12,6 @@ namespace replay {
 
 namespace {
 
-constexpr int columns = 16;
-constexpr int rows = 20;
-
 std::string name(const Cell& c)
 {
     char text[32];
@@ -24,12 +21,12 @@ std::string name(const Cell& c)
 
 bool inGrid(const Cell& c)
 {
-    return c.col >= 0 && c.col < columns && c.row >= 0 && c.row < rows;
+    return isInsideGrid(c.col, c.row);
 }
 
 int index(const Cell& c)
 {
-    return c.row * columns + c.col;
+    return cellIndex(c.col, c.row);
 }
 
 const char* doorName(DoorKind kind)
@@ -41,16 +38,6 @@ const char* doorName(DoorKind kind)
     case DoorKind::Switch: return "wall switch";
     }
     return "door";
-}
-
-const char* zombieName(ZombieKind kind)
-{
-    switch (kind) {
-    case ZombieKind::Guard: return "guard";
-    case ZombieKind::Tracker: return "tracker";
-    case ZombieKind::Hunter: return "hunter";
-    }
-    return "zombie";
 }
 
 const char* pickupName(PickupKind kind)
@@ -144,7 +131,7 @@ private:
             if (what.size() < 2) continue;
             std::string list = what[0];
             for (std::size_t i = 1; i < what.size(); ++i) list += " and " + what[i];
-            fault("two solid objects on " + name({cell % columns, cell / columns}) + ": " + list);
+            fault("two solid objects on " + name({cellCol(cell), cellRow(cell)}) + ": " + list);
         }
     }
 
@@ -333,22 +320,34 @@ private:
     std::vector<std::string> faults_;
 };
 
-// The tutorial spotlight of a floor: the hole offset and whether it lights a
-// floor tile (doors, holes, switches, respawn points) or a figure standing
-// on one (zombies and pickups stand 20 units higher).
+// Whether a tutorial's spotlight lights a floor tile (doors, holes,
+// switches, respawn points) or a figure standing on one (zombies and
+// pickups). The countdown's spotlight shows the timer, no object.
 struct Spotlight {
     Element element;
-    int hx, hy;
     bool tile;
 };
 
 constexpr Spotlight spotlights[] = {
-    {Element::Exit, 185, 290, true},      {Element::Tracker, 220, 75, false},
-    {Element::PassCard, -250, 130, false}, {Element::Hunter, 235, 300, false},
-    {Element::Keys, 100, 310, false},      {Element::Guard, 230, 315, false},
-    {Element::Mines, -140, -130, false},   {Element::Holes, -55, 265, true},
-    {Element::Darkness, -150, -235, true}, {Element::Respawn, -310, -165, true},
+    {Element::Exit, true},  {Element::Tracker, false}, {Element::PassCard, false}, {Element::Hunter, false},
+    {Element::Keys, false}, {Element::Guard, false},   {Element::Mines, false},     {Element::Holes, true},
+    {Element::Darkness, true}, {Element::Respawn, true},
 };
+
+// The spotlight's centre in cells of the design screen, from the offset of
+// its hole (which is counted from the screen's centre, one lift higher).
+double spotlightCol(Element element)
+{
+    const SpotlightOffset hole = tutorialHoleOffsets[static_cast<int>(element)];
+    return (designWidth / 2 - firstCellX + hole.x) / static_cast<double>(cellSize);
+}
+
+double spotlightRow(const Spotlight& s)
+{
+    const SpotlightOffset hole = tutorialHoleOffsets[static_cast<int>(s.element)];
+    return (designHeight / 2 + spotlightLift - (s.tile ? tileBaseY : characterBaseY) + hole.y) /
+           static_cast<double>(cellSize);
+}
 
 // The cells of the object a spotlight is meant to show.
 std::vector<Cell> spotlit(const LevelFile& level, Element element)
@@ -441,8 +440,7 @@ const char* elementName(Element element)
 
 int tutorialFloor(Element element)
 {
-    static constexpr int floors[elementCount] = {1, 2, 4, 5, 9, 13, 15, 18, 28, 50, 60};
-    return floors[static_cast<int>(element)];
+    return tutorialFloors[static_cast<int>(element)];
 }
 
 bool hasElement(const LevelFile& level, Element element)
@@ -501,7 +499,7 @@ std::vector<std::string> checkBuilding(const std::vector<LevelFile>& floors)
     for (const Spotlight& s : spotlights) {
         const int n = tutorialFloor(s.element);
         if (n > count) continue;
-        const double col = (300.0 + s.hx) / 40, row = ((s.tile ? 372.0 : 352.0) + s.hy) / 40;
+        const double col = spotlightCol(s.element), row = spotlightRow(s);
         bool lit = false;
         for (const Cell& c : spotlit(floors[n - 1], s.element))
             lit = lit || std::hypot(c.col - col, c.row - row) <= 1.0;
@@ -521,7 +519,7 @@ std::vector<std::string> checkBuilding(const std::vector<LevelFile>& floors)
         const LevelFile& level = floors[minesFloor - 1];
         const auto mines = std::count_if(level.pickups.begin(), level.pickups.end(),
                                          [](const Pickup& p) { return p.kind == PickupKind::Mine; });
-        if (mines < 2) floorFault(minesFloor, "the z-mine window needs two mines to pick up");
+        if (mines < mineTutorialMines) floorFault(minesFloor, "the z-mine window needs two mines to pick up");
     }
 
     std::map<std::string, int> seen;

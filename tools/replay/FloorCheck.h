@@ -15,10 +15,15 @@
 
 namespace replay {
 
-// The elements in the order the tutorials introduce them.
-enum class Element { Exit, Tracker, Countdown, PassCard, Hunter, Keys, Guard, Mines, Holes, Darkness, Respawn };
-constexpr int elementCount = 11;
-constexpr int lastFloor = 100;
+// The elements in the order the tutorials introduce them (the game's
+// tutorial topics, world/BuildingFacts.h).
+enum class Element {
+    Exit = tutorialExit, Tracker = tutorialTrackers, Countdown = tutorialCountdown, PassCard = tutorialPassCard,
+    Hunter = tutorialHunters, Keys = tutorialKeys, Guard = tutorialGuards, Mines = tutorialMines,
+    Holes = tutorialHoles, Darkness = tutorialDarkness, Respawn = tutorialRespawn
+};
+constexpr int elementCount = tutorialCount;
+using ::lastFloor;
 
 const char* elementName(Element element);
 // The floor whose tutorial introduces the element.

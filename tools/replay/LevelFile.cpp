@@ -14,10 +14,6 @@ namespace replay {
 
 namespace {
 
-// Door directions as the game's doorx/doory tables give them.
-constexpr int doorX[4] = {1, 0, -1, 0};
-constexpr int doorY[4] = {0, -1, 0, 1};
-
 class Reader {
 public:
     explicit Reader(std::vector<std::string>& faults) : faults_(faults) {}
@@ -81,7 +77,17 @@ std::string at(const char* name, std::size_t index)
 Cell frontOf(const Cell& door, int direction)
 {
     const int d = direction & 3;
-    return {door.col - doorX[d], door.row - doorY[d]};
+    return {door.col - doorx[d], door.row - doory[d]};
+}
+
+const char* zombieName(ZombieKind kind)
+{
+    switch (kind) {
+    case ZombieKind::Guard: return "guard";
+    case ZombieKind::Tracker: return "tracker";
+    case ZombieKind::Hunter: return "hunter";
+    }
+    return "zombie";
 }
 
 LevelRead readLevelFile(std::string_view xml)
@@ -118,8 +124,8 @@ LevelRead readLevelFile(std::string_view xml)
         const std::string where = at("zombies", i);
         Zombie zombie;
         zombie.cell = read.cell(zombies[i], where);
-        zombie.kind = static_cast<ZombieKind>(read.ranged(zombies[i], "type", 2, where));
-        zombie.direction = read.ranged(zombies[i], "direction", 3, where);
+        zombie.kind = static_cast<ZombieKind>(read.ranged(zombies[i], "type", zombieKinds - 1, where));
+        zombie.direction = read.ranged(zombies[i], "direction", directions - 1, where);
         if (const pugi::xml_node path = zombies[i].child("pathes")) {
             if (zombie.kind != ZombieKind::Guard) faults.push_back(where + ": only a guard walks a path");
             const std::vector<pugi::xml_node> markers = read.objects(path);
@@ -146,8 +152,8 @@ LevelRead readLevelFile(std::string_view xml)
     auto door = [&](const pugi::xml_node& node, const std::string& where, bool inSwitcher) {
         Door d;
         d.cell = read.cell(node, where);
-        d.kind = static_cast<DoorKind>(read.ranged(node, "type", 3, where));
-        d.direction = read.ranged(node, "direction", 3, where);
+        d.kind = static_cast<DoorKind>(read.ranged(node, "type", doorKinds - 1, where));
+        d.direction = read.ranged(node, "direction", directions - 1, where);
         d.inSwitcher = inSwitcher;
         level.doors.push_back(d);
     };
@@ -164,7 +170,7 @@ LevelRead readLevelFile(std::string_view xml)
             const std::string where = at(group, i);
             Pickup pickup;
             pickup.cell = read.cell(nodes[i], where);
-            pickup.kind = static_cast<PickupKind>(read.ranged(nodes[i], "type", 3, where));
+            pickup.kind = static_cast<PickupKind>(read.ranged(nodes[i], "type", pickupKinds - 1, where));
             level.pickups.push_back(pickup);
         }
     }

@@ -1,9 +1,12 @@
 // A level file read the way the game reads it (top-level elements, the first
 // of each name, groups whose children are one object each), with every
 // departure from the format noted as a fault instead of silently read as 0.
+// The kinds are the game's (world/BuildingFacts.h), in types of their own.
 #pragma once
 
 #include "Route.h"
+
+#include "world/BuildingFacts.h"
 
 #include <optional>
 #include <string>
@@ -12,9 +15,9 @@
 
 namespace replay {
 
-enum class DoorKind { Exit = 0, Entrance = 1, Lattice = 2, Switch = 3 };
-enum class PickupKind { Key = 0, PassCard = 1, Mine = 2, Respawn = 3 };
-enum class ZombieKind { Guard = 0, Tracker = 1, Hunter = 2 };
+enum class DoorKind { Exit = doorExit, Entrance = doorEntrance, Lattice = doorLattice, Switch = doorSwitch };
+enum class PickupKind { Key = pickupKey, PassCard = pickupPassCard, Mine = pickupMine, Respawn = pickupRespawn };
+enum class ZombieKind { Guard = zombieGuard, Tracker = zombieTracker, Hunter = zombieHunter };
 
 struct Door {
     DoorKind kind = DoorKind::Exit;
@@ -56,5 +59,8 @@ LevelRead readLevelFile(std::string_view xml);
 // The cell in front of a door or switch of this direction: where the hero
 // stands to use it.
 Cell frontOf(const Cell& door, int direction);
+
+// "guard", "tracker" or "hunter"; "zombie" for a kind the game has not.
+const char* zombieName(ZombieKind kind);
 
 } // namespace replay

@@ -5,12 +5,15 @@
 // reported where it went astray, not where the hero died of it.
 #include "Replayer.h"
 
+#include "LevelFile.h"
+
 #include "app/GameApplication.h"
 #include "app/General.h"
 #include "app/LevelEditor.h"
 #include "hero/Lee.h"
 #include "platform/PlatformCalls.h"
 #include "widgets/TouchableSprite.h"
+#include "world/CellPositions.h"
 #include "world/Grid.h"
 
 #include "engine/Files.h"
@@ -33,7 +36,6 @@ namespace replay {
 namespace {
 
 constexpr double frame = 1.0 / 60;
-constexpr int gridColumns = 16;
 
 // The process-wide state a game reads, set up fresh for one replay and
 // reset afterwards. The shared direction tables and the wave search's
@@ -199,9 +201,8 @@ private:
     {
         if (game_.heroCol != c.col || game_.heroRow != c.row) return false;
         const engine::Vec2 p = game_.heroSprite->getPosition();
-        const float x = (General::windowSize.width - 640) / 2 + 20 + 40.0f * c.col;
-        const float y = 40.0f * c.row + 316;
-        return (p.x - x) * (p.x - x) + (p.y - y) * (p.y - y) < 19.5f * 19.5f;
+        const engine::Vec2 centre = characterPosition(c.col, c.row);
+        return (p.x - centre.x) * (p.x - centre.x) + (p.y - centre.y) * (p.y - centre.y) < 19.5f * 19.5f;
     }
 
     bool checkTurn()
@@ -227,29 +228,23 @@ private:
     std::string why_;
 };
 
-const char* zombieKindName(int kind)
-{
-    static const char* const names[] = {"guard", "tracker", "hunter"};
-    return kind >= 0 && kind < 3 ? names[kind] : "zombie";
-}
-
 // Why the hero was lost, from the last cell he was seen on. A fall takes
 // him off the grid in the same step that led him into the hole, so the hole
 // is the cell ahead of that one.
 std::string lossReason(const LevelEditor& game, const Cell& last)
 {
     const Cell ahead{last.col + game.heroDirX, last.row + game.heroDirY};
-    const std::size_t aheadCell = static_cast<std::size_t>(ahead.row * gridColumns + ahead.col);
-    if (game.heroCol < 0 && ahead.col >= 0 && ahead.col < gridColumns && aheadCell < game.holeSprites.size() &&
+    const std::size_t aheadCell = static_cast<std::size_t>(cellIndex(ahead.col, ahead.row));
+    if (game.heroCol < 0 && isInsideGrid(ahead.col, ahead.row) && aheadCell < game.holeSprites.size() &&
         game.holeSprites[aheadCell] != game.emptyCellSprite)
         return "fell into the hole at " + cellName(ahead);
-    const std::size_t cell = static_cast<std::size_t>(last.row * gridColumns + last.col);
+    const std::size_t cell = static_cast<std::size_t>(cellIndex(last.col, last.row));
     if (game.heroInDark && cell < game.darkSprites.size() && game.darkSprites[cell] != game.emptyCellSprite)
         return "died in the dark at " + cellName(last);
     for (std::size_t i = 0; i < game.zombieCols.size(); ++i)
         if (game.zombieCols[i] == last.col && game.zombieRows[i] == last.row && !game.zombieGroups[i].empty()) {
             const auto* zombie = game.zombieGroups[i][0];
-            return std::string("caught by a ") + zombieKindName(zombie->zombieKind) + " at " + cellName(last);
+            return std::string("caught by a ") + zombieName(static_cast<ZombieKind>(zombie->zombieKind)) + " at " + cellName(last);
         }
     return "lost at " + cellName(last);
 }
@@ -328,7 +323,7 @@ ReplayResult replayFloor(const Route& route, const ReplayOptions& options)
 
     while (stage.getTime() - start < options.timeout) {
         if (game.floor != options.floor) return finish(ReplayResult::Outcome::Won, "");
-        if (options.floor == 100 && game.inMainMenu) return finish(ReplayResult::Outcome::Ending, "");
+        if (options.floor == lastFloor && game.inMainMenu) return finish(ReplayResult::Outcome::Ending, "");
         if (game.heroCaught) return finish(ReplayResult::Outcome::Lost, lossReason(game, last));
         result.mineWindow = result.mineWindow || game.mineTutorialShowing;
         if (game.heroCol >= 0 && !(Cell{game.heroCol, game.heroRow} == last)) {

@@ -10,6 +10,8 @@
 
 #include "Route.h"
 
+#include "world/BuildingFacts.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,7 +22,7 @@ namespace replay {
 struct ReplayOptions {
     int floor = 1;
     std::uint32_t seed = 1;
-    int width = 640, height = 1136;
+    int width = designWidth, height = designHeight;
     // Where the game finds its files; the level files must be among them.
     std::vector<std::string> searchPaths;
     // Seconds of play after which a floor that is neither won nor lost counts as lost.

@@ -3,6 +3,8 @@
 // naming its line, never a crash.
 #include "Route.h"
 
+#include "world/BuildingFacts.h"
+
 #include <charconv>
 #include <cstdio>
 
@@ -10,8 +12,6 @@ namespace replay {
 
 namespace {
 
-constexpr int columns = 16;
-constexpr int rows = 20;
 // A longer wait is a typing slip: no floor asks for ten minutes of standing.
 constexpr double longestWait = 600;
 
@@ -114,9 +114,10 @@ LineParse parseLine(std::string_view line, int number, bool first)
         if (words.size() < 2) return {std::nullopt, "expected a cell like 12,3 after 'at'"};
         const std::optional<Cell> at = cell(words[1]);
         if (!at) return {std::nullopt, "expected a cell like 12,3 after 'at', found " + quoted(words[1])};
-        if (at->col < 0 || at->col >= columns || at->row < 0 || at->row >= rows) {
+        if (!isInsideGrid(at->col, at->row)) {
             char message[96];
-            std::snprintf(message, sizeof message, "cell %d,%d lies outside the 16 x 20 grid", at->col, at->row);
+            std::snprintf(message, sizeof message, "cell %d,%d lies outside the %d x %d grid", at->col, at->row,
+                          gridCols, gridRows);
             return {std::nullopt, message};
         }
         command.at = at;

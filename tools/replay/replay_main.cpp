@@ -52,7 +52,7 @@ int main(int argc, char** argv)
                    std::sscanf(argv[i + 1], "%dx%d", &options.width, &options.height) == 2 && options.width > 0 &&
                    options.height > 0) {
             ++i;
-        } else if (!floorGiven && number(argv[i], 1, 100, value)) {
+        } else if (!floorGiven && number(argv[i], 1, lastFloor, value)) {
             options.floor = static_cast<int>(value);
             floorGiven = true;
         } else {
@@ -75,8 +75,8 @@ int main(int argc, char** argv)
     options.searchPaths = replay::searchPaths(paths);
     const replay::ReplayResult result = replay::replayFloor(*parsed.route, options);
     std::printf("floor %d, seed %u: %s\n", options.floor, options.seed, replay::summary(result).c_str());
-    const bool good = options.floor == 100
-                          ? result.outcome == replay::ReplayResult::Outcome::Ending && result.storedFloor == 100
+    const bool good = options.floor == lastFloor
+                          ? result.outcome == replay::ReplayResult::Outcome::Ending && result.storedFloor == lastFloor
                           : result.outcome == replay::ReplayResult::Outcome::Won;
     return good ? 0 : 1;
 }

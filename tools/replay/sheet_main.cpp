@@ -6,6 +6,8 @@
 #include "Building.h"
 #include "Replayer.h"
 
+#include "world/BuildingFacts.h"
+
 #include "engine/sdl/Canvas.h"
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/Libraries.h"
@@ -20,7 +22,7 @@
 
 namespace {
 
-constexpr int width = 640, height = 1136;
+constexpr int width = designWidth, height = designHeight;
 constexpr int shrink = 4; // each floor becomes 160 x 284
 constexpr int perRow = 10;
 
@@ -68,7 +70,7 @@ int main(int argc, char** argv)
     SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 0, 0, 0, 255));
     const replay::Route nothing{{{replay::RouteCommand::Action::Wait, replay::Direction::Up, 1, {}, 1}}};
     int drawn = 0;
-    for (int floor = 1; floor <= 100; ++floor) {
+    for (int floor = 1; floor <= lastFloor; ++floor) {
         replay::ReplayOptions options;
         options.floor = floor;
         options.searchPaths = replay::searchPaths(paths);
@@ -95,5 +97,5 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("drew %d floors into %s\n", drawn, argv[1]);
-    return drawn == 100 ? 0 : 1;
+    return drawn == lastFloor ? 0 : 1;
 }

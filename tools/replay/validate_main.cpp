@@ -36,7 +36,7 @@ struct Options {
     int jobs = 0;
     int first = 1, last = replay::lastFloor;
     bool table = false;
-    int width = 640, height = 1136;
+    int width = designWidth, height = designHeight;
     replay::BuildingPaths paths = replay::defaultPaths();
 };
 

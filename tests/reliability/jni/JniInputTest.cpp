@@ -6,7 +6,7 @@
 // the Java environment except to convert strings, so a null environment
 // stands in for the JVM, and the desktop host answers the calls that go out.
 // Each test is its own process: the game starts once.
-#include "engine/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 #include "app/General.h"
 #include "app/LevelEditor.h"

@@ -40,6 +40,9 @@ from collections import deque
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
+# The grid and the door directions restate the game's facts
+# (Classes/world/BuildingFacts.h) on purpose, as Python cannot read that
+# header; upstairs_validate checks every floor this writes against the game.
 COLS, ROWS = 16, 20
 STEP = 0.2496
 # The game's door direction table: a door of direction d is reached from

@@ -3,9 +3,9 @@
 // and the log captured (and muted) for the test's duration.
 #pragma once
 
-#include "CapturedLog.h"
-#include "PngBytes.h"
-#include "TempDirectory.h"
+#include "support/CapturedLog.h"
+#include "support/PngBytes.h"
+#include "support/TempDirectory.h"
 
 #include "engine/Counted.h"
 #include "engine/Files.h"

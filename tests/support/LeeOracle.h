@@ -1,6 +1,8 @@
 // The wave search written out the slow, literal way, as the yardstick for the
 // game's `lee`: a full scan of the grid per wave level, in row-then-column
 // order, on its own copy of the search state so the two can run side by side.
+// It is an independent copy on purpose: it shares no code with `lee`, so a
+// fault of the game's search cannot hide in both.
 // Also the two floors that the tests and the bench share: a one-cell-wide
 // corridor winding over the whole grid, and an open room.
 #pragma once
