@@ -238,7 +238,7 @@ void Keyboard::move(int step)
     update();
 }
 
-void Keyboard::back(Screen screen)
+bool Keyboard::back(Screen screen)
 {
     LevelEditor* scene = game();
     switch (screen) {
@@ -250,10 +250,7 @@ void Keyboard::back(Screen screen)
     case Screen::Playing: scene->pausePressed(); break;
     case Screen::MainMenu: {
         const double now = engine::Stage::instance().getTime();
-        if (now - lastQuitAsk_ <= kQuitWindow) {
-            engine::Stage::instance().end();
-            return;
-        }
+        if (now - lastQuitAsk_ <= kQuitWindow) return true;
         lastQuitAsk_ = now;
         desktophost::showNotice("Press Escape again to quit");
         break;
@@ -264,6 +261,7 @@ void Keyboard::back(Screen screen)
         break;
     }
     }
+    return false;
 }
 
 bool Keyboard::carryOut(KeyCommand command)
@@ -276,9 +274,7 @@ bool Keyboard::carryOut(KeyCommand command)
         return false;
     }
     switch (command) {
-    case KeyCommand::Back:
-        back(screen);
-        return engine::Stage::instance().isEnding();
+    case KeyCommand::Back: return back(screen);
     case KeyCommand::LevelBrowser: game()->loadPressed(); break;
     case KeyCommand::Next: move(1); break;
     case KeyCommand::Previous: move(-1); break;

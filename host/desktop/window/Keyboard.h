@@ -79,7 +79,8 @@ public:
 private:
     void move(int step);
     void setHighlight(engine::Node* button);
-    void back(Screen screen);
+    // True when the program should quit.
+    bool back(Screen screen);
 
     engine::Node* highlight_ = nullptr; // retained
     bool shown_ = false;
