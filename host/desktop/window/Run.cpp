@@ -319,6 +319,11 @@ int playInWindow(const Options& options)
         switch (event.type) {
         case SDL_KEYDOWN: {
             if (event.key.repeat) return EventAnswer::Used;
+            // Any key at all skips the story, not only the mapped ones.
+            if (currentScreen(LevelEditor::getInstance()) == Screen::Arrival) {
+                skipArrival();
+                return EventAnswer::Used;
+            }
             const KeyCommand command = commandForKey(event.key.keysym.sym, (event.key.keysym.mod & KMOD_SHIFT) != 0);
             if (command == KeyCommand::None) return EventAnswer::Pass;
             return keys.carryOut(command) ? EventAnswer::Quit : EventAnswer::Used;
