@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace engine::sdl {
 namespace {
@@ -35,6 +37,23 @@ SDL_Point fittedSize(Size frame)
                           kScreenShare * static_cast<float>(usable.h) / frame.height});
     return {std::max(1, static_cast<int>(std::lround(frame.width * scale))),
             std::max(1, static_cast<int>(std::lround(frame.height * scale)))};
+}
+
+// Mesa's llvmpipe, softpipe and swrast: GL drawn by the processor.
+bool rasterisesInSoftware(SDL_Renderer* output)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(output, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString || !SDL_GL_GetCurrentContext()) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+    if (!name) return false;
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (std::strstr(name, software)) return true;
+    return false;
 }
 
 void runBackgroundHandler(bool toBackground)
@@ -67,6 +86,16 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings)
     }
     SDL_Renderer* output =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+    if (output && !std::getenv("SDL_RENDER_DRIVER") && rasterisesInSoftware(output)) {
+        // GL emulated on the processor (a virtual display, no GPU) costs
+        // several times the CPU of SDL's own software renderer for the same
+        // picture; a renderer asked for by name is kept.
+        log("window: the GL driver draws on the processor; SDL's software renderer instead");
+        SDL_DestroyRenderer(output);
+        output = nullptr;
+        // Else SDL shows the software picture through that same GL.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    }
     if (!output) output = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!output) {
         log("window: no renderer (%s)", SDL_GetError());
