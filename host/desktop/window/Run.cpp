@@ -90,7 +90,7 @@ bool pressThroughToPlay()
     for (double t = 0; t < kMaxStartSeconds && !stage.isEnding(); t += step) {
         LevelEditor* game = LevelEditor::getInstance();
         const Screen screen = currentScreen(game);
-        if (game && !game->inMainMenu && !game->editorActive) return true;
+        if (screen == Screen::Playing && !game->editorActive) return true;
         if (screen == Screen::MainMenu || screen == Screen::FloorCard || screen == Screen::Tutorial) {
             const ScreenButtons buttons = buttonsOf(screen, *game);
             const bool ready = !game->inputBlocked && buttons.main &&
