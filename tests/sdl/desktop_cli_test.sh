@@ -68,8 +68,9 @@ run 0 --play --floor 12 --seconds 2 --data-dir "$data"
 grep -q "playing, floor 12" "$work/out.log" || fail "--play did not reach play on floor 12"
 
 # A settings folder in use: another holder of its lock file.
-# -o: the lock stays with flock itself, so killing it frees the folder.
-flock -o "$data/upstairs.lock" sleep 60 &
+# The holder is one process (the shell becomes sleep, keeping the lock's
+# descriptor), so killing it frees the folder and leaves nothing behind.
+bash -c 'exec 9>>"$1"; flock 9; exec sleep 60' holder "$data/upstairs.lock" >/dev/null 2>&1 &
 holder=$!
 wait_for_lock() {
   for ((i = 0; i < 100; ++i)); do
