@@ -378,6 +378,16 @@ TEST_F(KeysTest, HostCallsWithoutADesktopMeaningAnswerWithANotice)
     }
     tick(desktophost::kNoticeSeconds + 1);
     EXPECT_EQ(desktophost::currentNotice(), nullptr) << "the notice goes by itself";
+
+    // A promotion icon of the about window opens the store page, or says it cannot.
+    for (const bool opens : {true, false}) {
+        desktophost::setUrlOpener([opens](const std::string&) { return opens; });
+        game->appPressed(engine::Value(0));
+        ASSERT_NE(desktophost::currentNotice(), nullptr);
+        EXPECT_NE(desktophost::currentNotice()->getString().find(opens ? "Opening" : "No web browser"),
+                  std::string::npos);
+    }
+    desktophost::setUrlOpener(nullptr);
 }
 
 TEST_F(KeysTest, F2AndLToggleTheLevelBrowser)

@@ -63,7 +63,11 @@ using desktophost::text;
 void jni_openURL(const char* url)
 {
     record("jni_openURL", {text(url)});
-    desktophost::openWebUrl(url);
+    // The browser may take a while to show, or be missing: say which.
+    if (desktophost::openWebUrl(url))
+        desktophost::showNotice("Opening the page in your web browser");
+    else
+        desktophost::showNotice("No web browser could open the page");
 }
 
 void jni_showAdMob() { record("jni_showAdMob"); }
