@@ -93,7 +93,8 @@ public:
     // ---------------------------------------------------------------------
     // [SECTION] world
     // ---------------------------------------------------------------------
-    void loadLevel(int n);
+    // False when the file could not be read or parsed: the previous floor stays as it was.
+    bool loadLevel(int n);
     void resetGraphicForNewLevel();
     void changeTheme();
     void createZombie(const pugi::xml_node& element);

@@ -1,7 +1,8 @@
 // One run of the hero's step chain: what the cell he has just reached does
 // to him, in a fixed order, and then his next step. Every run that lets him
 // go on leaves exactly one action sequence on the hero sprite whose last
-// part calls heroStep again; a death or the exit walk ends the chain.
+// part calls heroStep again; a death or the exit walk ends the chain, and a
+// hero off the grid (dead) never acts again.
 #include "app/LevelEditor.h"
 
 #include "world/Grid.h"
@@ -32,6 +33,10 @@ double LevelEditor::stepDuration() const
 void LevelEditor::heroStep()
 {
     if (editorActive || windowOpen || !heroSprite) return;
+    // A hero who fell or died in the dark stands on no cell (-1, -1); a
+    // resume or a late call must not let the floor act on him, least of all
+    // its exit test, which a floor without exit would match.
+    if (!isInsideGrid(heroCol, heroRow)) return;
 
     for (std::size_t i = 0; i < zombieCols.size() && i < zombieRows.size(); ++i)
         if (zombieCols[i] == heroCol && zombieRows[i] == heroRow) {
@@ -45,7 +50,7 @@ void LevelEditor::heroStep()
     pressWallSwitch();
     if (stepIntoDarkness()) return;
     openLatticeDoors();
-    if (heroCol == exitCol && heroRow == exitRow && !hasPassCard && timeLeft < 1) {
+    if (isInsideGrid(exitCol, exitRow) && heroCol == exitCol && heroRow == exitRow && !hasPassCard && timeLeft < 1) {
         walkOut();
         return;
     }

@@ -3,7 +3,8 @@
 // and swallow what they take, so these handlers see only the play field.
 //
 // A touch yields at most one direction (swipeHandled) and is a tap only if
-// it never moved more than 7 units (touchMoved).
+// it never moved more than 7 units (touchMoved); the mine button's press
+// (a null touch) is a tap whatever the flags say.
 #include "app/General.h"
 #include "app/LevelEditor.h"
 
@@ -56,9 +57,10 @@ void LevelEditor::onTouchEnded(engine::Touch* touch, engine::TouchEvent*)
         // The HUD bar's band: a tap there is no drop, and its flags stay.
         if (aboveBottom > height - 100) return;
     }
-    if ((mineTutorialShowing || !editorActive) && !swipeHandled && !touchMoved &&
-        minesFoundThisFloor + minesOwned > 0)
-        dropMine();
+    // A null touch is the mine button: no finger's swipe or slide, not even
+    // one left over from a touch that ended behind a closed gate, refuses it.
+    const bool tap = !touch || (!swipeHandled && !touchMoved);
+    if ((mineTutorialShowing || !editorActive) && tap && minesFoundThisFloor + minesOwned > 0) dropMine();
     swipeHandled = false;
     touchMoved = false;
 }

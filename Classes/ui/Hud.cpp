@@ -94,6 +94,7 @@ void LevelEditor::initHud()
     addChild(floorNumberLabel, 9800);
 
     mineButton = hudButton("tnt_out.png", false, 9);
+    mineButton->setEndedAction([this](engine::Node*) { tntPressed(); });
     mineButton->setPosition(width - 67, row - 7);
     addChild(mineButton, 9700);
     mineCountLabel = ttfLabel("20", 30, engine::colors::white,

@@ -8,6 +8,7 @@
 
 #include "platform/HostServices.h"
 #include "platform/PlatformCalls.h"
+#include "ui/FloorNotLoaded.h"
 #include "ui/Layout.h"
 #include "ui/Windows.h"
 #include "widgets/SlidingLayer.h"
@@ -115,6 +116,7 @@ void LevelEditor::menuPlayPressed()
     }
 
     // The next-floor card of the current floor; its play button starts it.
+    hideFloorNotLoaded(*this);
     restartButton->stopAllActions();
     restartButton->setOpacity(0);
     menuButton->stopAllActions();

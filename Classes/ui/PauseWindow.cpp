@@ -63,9 +63,7 @@ void LevelEditor::resumePressed()
 void LevelEditor::resumeGame()
 {
     windowOpen = false;
-    heroStep();
-    for (std::size_t i = 0; i < zombieGroups.size(); ++i)
-        if (zombieGroups[i].size() > 0) zombieStep(zombieGroups[i][0]);
+    startChains();
     if (respawnPoints.size() > 0) respawnPoints[0]->resume();
     for (TaggedSprite* mine : placedMineSprites) mine->resume();
     if (hudBar) hudBar->resume();

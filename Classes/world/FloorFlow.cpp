@@ -1,10 +1,12 @@
 // From floor to floor: the floor card's play button, the restart, a won
 // floor and a lost one, with what each stores and asks of the host. The
 // stored floor changes only when a floor is won; mines found on a floor are
-// banked only when it is won.
+// banked only when it is won; a floor whose file does not load is not played.
 #include "app/LevelEditor.h"
 
 #include "platform/PlatformCalls.h"
+#include "ui/FloorNotLoaded.h"
+#include "ui/Windows.h"
 #include "widgets/SlidingLayer.h"
 #include "widgets/TouchableSprite.h"
 #include "world/BuildingFacts.h"
@@ -12,6 +14,7 @@
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 
 #include <initializer_list>
@@ -35,7 +38,17 @@ void LevelEditor::playPressed()
         screen->setOpacity(0);
     }
     if (fileListLayer) fileListLayer->setVisible(false);
-    loadLevel(floor);
+    if (!loadLevel(floor)) {
+        // Playing the floor that stayed would win (and store) a floor never played.
+        engine::log("Floor %d could not be loaded: the floor card stays, with the way back to the menu", floor);
+        playLocked = true;
+        if (windowOpen) {
+            fadeNode(dimLayer, 0);
+            closeWindowImage(windowImage(pauseWindow));
+        }
+        showFloorNotLoaded(*this);
+        return;
+    }
     editorMode();
     PlatformCalls::showAdMobBanner(true);
 }
@@ -58,6 +71,7 @@ void LevelEditor::endLevel()
         createExtraWindow();
     }
 
+    hideFloorNotLoaded(*this);
     for (engine::Node* part : std::initializer_list<engine::Node*>{nextFloorBackground, menuButton, playButton})
         if (part) part->runAction(engine::act::sequence({engine::act::delay(0), engine::act::fadeTo(0.3, 255)}));
     if (nextFloorNumberLabel)

@@ -38,3 +38,10 @@ std::optional<int> elementIndex(const pugi::xml_node& element, const char* attri
     }
     return value;
 }
+
+void logTakenCell(const pugi::xml_node& element, const ElementCell& at, const char* reason,
+                  const std::string& fileName)
+{
+    engine::log("%s: skipped %s at (%d, %d): %s", fileName.c_str(), elementPath(element).c_str(), at.col, at.row,
+                reason);
+}

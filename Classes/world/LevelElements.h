@@ -23,3 +23,8 @@ std::optional<ElementCell> elementCell(const pugi::xml_node& element, const std:
 // and value were skipped and gives nothing.
 std::optional<int> elementIndex(const pugi::xml_node& element, const char* attribute, int count,
                                 const std::string& fileName);
+
+// Logs "<file>: skipped <element> at (x, y): <reason>" for an object whose
+// cell is taken already, so that one cell never holds two sprites of a table.
+void logTakenCell(const pugi::xml_node& element, const ElementCell& at, const char* reason,
+                  const std::string& fileName);

@@ -31,7 +31,7 @@ void createEachChild(const pugi::xml_document& document, const char* group, Crea
 
 } // namespace
 
-void LevelEditor::loadLevel(int n)
+bool LevelEditor::loadLevel(int n)
 {
     levelFileName = numberedName(levelFileNamePattern, n);
     const std::string path = engine::Files::instance().fullPathForName(levelFileName);
@@ -44,7 +44,7 @@ void LevelEditor::loadLevel(int n)
     const std::optional<std::string> bytes = engine::Files::instance().readAll(path);
     if (!bytes || bytes->empty()) {
         engine::log(engine::Files::instance().exists(path) ? "Error: can't load file." : "Error: file not exist.");
-        return;
+        return false;
     }
 
     pugi::xml_document document;
@@ -53,7 +53,7 @@ void LevelEditor::loadLevel(int n)
     if (!parsed) {
         engine::log("ERROR: %d", static_cast<int>(parsed.status));
         engine::log("Error: can't load file to buffer.");
-        return;
+        return false;
     }
 
     // Only now that the file has parsed does the previous floor go, its
@@ -79,6 +79,12 @@ void LevelEditor::loadLevel(int n)
     for (int cell : darkCells) determineDarkSkin(cell, 0);
 
     timeLimit = document.child("time").attribute("seconds").as_int();
+    // A negative countdown would tick below zero for ever and never open the exit.
+    if (timeLimit < 0) {
+        engine::log("%s: skipped time with seconds %d: a countdown is 0 (none) or more", levelFileName.c_str(),
+                    timeLimit);
+        timeLimit = 0;
+    }
 
     createEachChild(document, "doors", [this](const pugi::xml_node& e) { createDoor(e); });
     if (const pugi::xml_node switcher = document.child("switcher")) createDoor(switcher);
@@ -114,6 +120,7 @@ void LevelEditor::loadLevel(int n)
     }
 
     placeEndingPictures();
+    return true;
 }
 
 void LevelEditor::placeEndingPictures()

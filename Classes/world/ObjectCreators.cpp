@@ -1,6 +1,9 @@
 // The creators of a floor's objects, one element of the level file each.
 // Every creator checks the element's cell (and kinds) before it touches a
 // table, so a faulty object is skipped and the rest of the floor loads.
+// A cell holds at most one sprite of each table: the floor reset removes
+// what the tables hold, so a second object on a taken cell is skipped (the
+// first one stands) rather than left drawn on every later floor.
 #include "app/LevelEditor.h"
 
 #include "world/CellPositions.h"
@@ -13,12 +16,17 @@
 
 #include "engine/Label.h"
 
-#include <algorithm>
 #include <string>
 
 namespace {
 
 constexpr int pathMarkerLabelTag = 9193;
+const char* const takenCell = "the cell holds one already";
+
+bool holds(const engine::CountedList<TaggedSprite>& table, int cell, const TaggedSprite* placeholder)
+{
+    return table[static_cast<std::size_t>(cell)] != placeholder;
+}
 
 } // namespace
 
@@ -26,6 +34,10 @@ void LevelEditor::createBlockingTile(const pugi::xml_node& element, engine::Coun
 {
     const auto at = elementCell(element, levelFileName);
     if (!at) return;
+    if (holds(table, at->cell, emptyCellSprite)) {
+        logTakenCell(element, *at, takenCell, levelFileName);
+        return;
+    }
     // The final picture comes from the skinning once all tiles exist.
     TaggedSprite* tile = TaggedSprite::createWithFrameName(numberedName("tileset%d_down_1.png", tilesetNumber));
     tile->setPosition(tilePosition(at->col, at->row));
@@ -48,6 +60,10 @@ void LevelEditor::createDark(const pugi::xml_node& element)
 {
     const auto at = elementCell(element, levelFileName);
     if (!at) return;
+    if (holds(darkSprites, at->cell, emptyCellSprite)) {
+        logTakenCell(element, *at, takenCell, levelFileName);
+        return;
+    }
     TaggedSprite* dark = TaggedSprite::createWithFrameName("darkness_tile1.png");
     dark->setPosition(tilePosition(at->col, at->row));
     dark->setOpacity(40);
@@ -66,6 +82,15 @@ void LevelEditor::createDoor(const pugi::xml_node& element)
     const auto kind = elementIndex(element, "type", doorKinds, levelFileName);
     const auto direction = elementIndex(element, "direction", directions, levelFileName);
     if (!at || !kind || !direction) return;
+    if (holds(doorSprites, at->cell, emptyCellSprite)) {
+        logTakenCell(element, *at, takenCell, levelFileName);
+        return;
+    }
+    // Play start puts a lattice door into the walls table, in the wall's place.
+    if (*kind == doorLattice && holds(wallSprites, at->cell, emptyCellSprite)) {
+        logTakenCell(element, *at, "a lattice door cannot stand on a wall", levelFileName);
+        return;
+    }
 
     TaggedSprite* door = TaggedSprite::createWithFrameName(doorFrameName(*kind, *direction, *kind == doorEntrance ? 3 : 0));
     door->setPosition(tilePosition(at->col, at->row));
@@ -79,11 +104,9 @@ void LevelEditor::createDoor(const pugi::xml_node& element)
         grid[at->cell] = gridBlocked;
         door->stopAllActions();
         if (*direction % 2 == 1) door->setPositionY(298.0f + 40.0f * static_cast<float>(at->row));
-        if (std::find(latticeCells.begin(), latticeCells.end(), at->cell) == latticeCells.end()) {
-            latticeCols.push_back(at->col);
-            latticeRows.push_back(at->row);
-            latticeCells.push_back(at->cell);
-        }
+        latticeCols.push_back(at->col);
+        latticeRows.push_back(at->row);
+        latticeCells.push_back(at->cell);
         break;
     case doorSwitch:
         switchStandCol = at->col - doorx[*direction];
@@ -99,6 +122,10 @@ void LevelEditor::createKey(const pugi::xml_node& element)
     const auto at = elementCell(element, levelFileName);
     const auto kind = elementIndex(element, "type", pickupKinds, levelFileName);
     if (!at || !kind) return;
+    if (holds(pickupSprites, at->cell, emptyCellSprite)) {
+        logTakenCell(element, *at, takenCell, levelFileName);
+        return;
+    }
 
     TaggedSprite* pickup = TaggedSprite::createWithFrameName(pickupFrameNames[*kind]);
     pickup->setPosition(characterPosition(at->col, at->row));

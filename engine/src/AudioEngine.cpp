@@ -1,5 +1,6 @@
 // The audio engine: resolves sound names through Files, hands out effect ids
-// (counting from 1) and forwards every call to the installed output. It
+// (counting from 1; an output may answer with its own) and forwards every
+// call to the installed output. It
 // always has an output: the headless recorder until a backend installs its
 // own, and the output's volumes always equal the engine's.
 #include "engine/AudioEngine.h"
@@ -53,9 +54,7 @@ void AudioEngine::unloadEffect(const std::string& file) { output_->unloadEffect(
 
 unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain)
 {
-    const unsigned id = nextId_++;
-    output_->playEffect(id, file, resolve(file), loop, pitch, pan, gain);
-    return id;
+    return output_->playEffect(nextId_++, file, resolve(file), loop, pitch, pan, gain);
 }
 
 void AudioEngine::stopEffect(unsigned id) { output_->stopEffect(id); }

@@ -7,7 +7,9 @@
 // in order with the name's other extensions of the same kind. Sounds try
 // .ogg, .wav, .mp3 (in that order); images (.png, .jpg, .jpeg) try .png.
 // Only the name's own kind is tried, so a missing level file never resolves
-// to a sound or a picture.
+// to a sound or a picture. Only stand-ins are remembered: a name found as it
+// is takes one probe in the usual case, and a missing name stays unknown so
+// a file that appears later is still found.
 #include "engine/Files.h"
 
 #include <algorithm>
@@ -69,14 +71,31 @@ Files& Files::instance()
     return files;
 }
 
-void Files::addSearchPath(const std::string& directory) { searchPaths_.push_back(directory); }
+// A new search path may hold the name itself, or a stand-in that comes first.
+void Files::addSearchPath(const std::string& directory)
+{
+    searchPaths_.push_back(directory);
+    standIns_.clear();
+}
 
-void Files::setSearchPaths(std::vector<std::string> directories) { searchPaths_ = std::move(directories); }
+void Files::setSearchPaths(std::vector<std::string> directories)
+{
+    searchPaths_ = std::move(directories);
+    standIns_.clear();
+}
+
+bool Files::probe(const std::string& path) const
+{
+    ++probes_;
+    return pathExists(path);
+}
 
 std::string Files::fullPathForName(const std::string& name) const
 {
     if (name.empty())
         return name;
+    if (const auto known = standIns_.find(name); known != standIns_.end())
+        return known->second;
     const fs::path asked(name);
     std::vector<fs::path> bases;
     if (asked.is_absolute())
@@ -86,13 +105,13 @@ std::string Files::fullPathForName(const std::string& name) const
             bases.push_back(fs::path(directory) / asked);
 
     for (const fs::path& base : bases)
-        if (pathExists(base))
+        if (probe(base.string()))
             return base.string();
     const std::vector<std::string> extensions = standInExtensions(asked);
     for (fs::path base : bases)
         for (const std::string& extension : extensions)
-            if (pathExists(base.replace_extension(extension)))
-                return base.string();
+            if (probe(base.replace_extension(extension).string()))
+                return standIns_[name] = base.string();
     return name;
 }
 

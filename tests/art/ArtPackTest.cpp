@@ -166,7 +166,8 @@ protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        engine::Files::instance().setSearchPaths({UPSTAIRS_ART_PACK, scratch.path().string()});
+        // The test's floors first: the pack's folder also links the shipped ones.
+        engine::Files::instance().setSearchPaths({scratch.path().string(), UPSTAIRS_ART_PACK});
         game = launch();
         ASSERT_NE(game, nullptr);
     }

@@ -1,6 +1,7 @@
 // The audio engine and the headless recorder: calls reach the output in
-// order with their arguments, names resolved but recorded as asked, ids from
-// 1, and effects started at volume 0 counted as silent.
+// order with their arguments, names resolved (a stand-in only once) but
+// recorded as asked, ids from 1 or the output's own, and effects started at
+// volume 0 counted as silent.
 #include "engine/AudioEngine.h"
 
 #include "support/TempDirectory.h"
@@ -103,6 +104,42 @@ TEST_F(AudioEngineTest, RecordsEveryCallInOrderWithItsArguments)
     EXPECT_FALSE(calls[7].loop);
     EXPECT_EQ(calls[10].volume, 0.5f);
     EXPECT_EQ(audio.getBackgroundMusicVolume(), 0.5f);
+}
+
+// "tap.mp3" is shipped as "tap.ogg": only the first play asks the filesystem.
+TEST_F(AudioEngineTest, AStandInIsResolvedOnceNotOnEveryPlay)
+{
+    audio.preloadEffect("tap.mp3");
+    const std::size_t afterPreload = engine::Files::instance().lookupProbes();
+    for (int step = 0; step < 200; ++step)
+        audio.playEffect("tap.mp3");
+    EXPECT_EQ(engine::Files::instance().lookupProbes(), afterPreload);
+    EXPECT_EQ(recorder->calls().back().path, tapOgg);
+}
+
+// An output whose platform numbers its own sounds (the Java host's): the
+// game gets that number, or 0 when nothing started, and stops by it.
+TEST_F(AudioEngineTest, AnOutputsOwnIdIsTheOneTheGameGets)
+{
+    struct Numbering : RecordingAudio {
+        unsigned answer = 0;
+        unsigned playEffect(unsigned id, const std::string& file, const std::string& path, bool loop, float pitch,
+                            float pan, float gain) override
+        {
+            RecordingAudio::playEffect(id, file, path, loop, pitch, pan, gain);
+            return answer;
+        }
+    };
+    auto output = std::make_unique<Numbering>();
+    Numbering* host = output.get();
+    audio.setOutput(std::move(output));
+    for (unsigned answer : {7001u, 0u}) {
+        host->answer = answer;
+        const unsigned id = audio.playEffect("helicopter.mp3", true);
+        EXPECT_EQ(id, answer);
+        audio.stopEffect(id);
+        EXPECT_EQ(host->calls().back().id, answer);
+    }
 }
 
 TEST_F(AudioEngineTest, EffectsStartedAtVolumeZeroAreSilent)

@@ -1,5 +1,6 @@
 // Files: lookup over the search paths in order, the stand-in extensions of
-// the same kind, and whole-file reads and listings that fail softly.
+// the same kind (each looked up once), and whole-file reads and listings
+// that fail softly.
 #include "engine/Files.h"
 
 #include "support/TempDirectory.h"
@@ -67,6 +68,38 @@ TEST_F(FilesTest, ResolvesNamesInSearchPathOrderWithStandIns)
             root.write(file, "x");
         EXPECT_EQ(files.fullPathForName(lookup.asked), lookup.found.empty() ? lookup.asked : root / lookup.found);
     }
+}
+
+TEST_F(FilesTest, AStandInIsLookedUpOnceUntilTheSearchPathsChange)
+{
+    const std::string ogg = dir.write("authored/tap.ogg", "x");
+    const auto probesFor = [&](const std::string& name, std::string& found) {
+        const std::size_t before = files.lookupProbes();
+        found = files.fullPathForName(name);
+        return files.lookupProbes() - before;
+    };
+    std::string found;
+    // Both folders for the name itself, then the stand-ins in order up to the hit.
+    EXPECT_EQ(probesFor("tap.mp3", found), 5u);
+    EXPECT_EQ(found, ogg);
+    for (int play = 0; play < 100; ++play) {
+        ASSERT_EQ(probesFor("tap.mp3", found), 0u);
+        ASSERT_EQ(found, ogg);
+    }
+    // A name found as it is, or not at all, is asked afresh each time, so a
+    // file that appears later is found.
+    EXPECT_EQ(probesFor("missing.mp3", found), 6u);
+    const std::string late = dir.write("generated/missing.mp3", "x");
+    EXPECT_EQ(probesFor("missing.mp3", found), 1u);
+    EXPECT_EQ(found, late);
+
+    // A later search path may hold the name itself, which beats any stand-in.
+    const std::string exact = dir.write("third/tap.mp3", "x");
+    files.addSearchPath(dir / "third");
+    EXPECT_EQ(files.fullPathForName("tap.mp3"), exact);
+    files.setSearchPaths({dir / "generated", dir / "authored"});
+    EXPECT_GT(probesFor("tap.mp3", found), 0u);
+    EXPECT_EQ(found, ogg);
 }
 
 TEST_F(FilesTest, AbsolutePathsAreNotJoinedToSearchPaths)

@@ -2,11 +2,16 @@
 // store, the restart's look, and the last floor.
 #include "PlayFixture.h"
 
+#include "app/General.h"
 #include "platform/PlatformCalls.h"
+#include "ui/Windows.h"
 #include "widgets/TouchableSprite.h"
+#include "world/NumberedName.h"
 
 #include "engine/Label.h"
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
@@ -93,6 +98,82 @@ TEST_F(FloorFlow, WonFloorBanksTheMinesFoundAndLostFloorDoesNot)
     EXPECT_EQ(PlatformCalls::getBombsCount(), 4);
     EXPECT_EQ(game->floor, 6);
     EXPECT_EQ(PlatformCalls::getCurLevel(), 4);
+}
+
+// A floor whose file is missing is not played: the floor that stayed loaded
+// must not start as if it were the new one (winning it would store a floor
+// never played). The card says so and its menu button leads on.
+TEST_F(FloorFlow, FloorWhoseFileIsMissingIsNotPlayedAndTheMenuStaysReachable)
+{
+    auto pressCentre = [](engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        const engine::Vec2 at = node->convertToWorldSpace({size.width / 2, size.height / 2});
+        tap({at.x, General::windowSize.height - at.y});
+        tick(0.1);
+    };
+    auto withoutFile = [this](int n) { std::filesystem::remove(scratch.path() / numberedName("Level_%03d.xml", n)); };
+    struct Case {
+        const char* name;
+        int floor; // the one asked for
+        std::function<void()> ask;
+    };
+    const Case cases[] = {
+        {"the next floor after a win", 7,
+         [&] {
+             play(6, shortFloor);
+             swipe(1, 0);
+             tick(2.0);
+             ASSERT_EQ(game->playButton->getOpacity(), 255);
+             pressCentre(game->playButton);
+         }},
+        {"a restart after the game over", 8,
+         [&] {
+             play(8, losingFloor);
+             swipe(1, 0);
+             tick(2.0);
+             ASSERT_EQ(game->restartButton->getOpacity(), 255);
+             withoutFile(8);
+             pressCentre(game->restartButton);
+         }},
+        {"a restart from the pause window", 9,
+         [&] {
+             play(9, shortFloor);
+             tick(0.6);
+             game->pausePressed();
+             tick(0.4);
+             withoutFile(9);
+             game->restartPressed();
+         }},
+    };
+    for (const Case& c : cases) {
+        PlatformCalls::setCurLevel(c.floor);
+        engine::logcapture::start();
+        c.ask();
+        tick(0.5);
+        EXPECT_TRUE(engine::logcapture::contains("Error: file not exist.")) << c.name;
+        EXPECT_TRUE(engine::logcapture::contains("could not be loaded")) << c.name;
+        EXPECT_EQ(game->floor, c.floor) << c.name;
+        EXPECT_TRUE(game->playLocked) << c.name;
+        EXPECT_EQ(game->nextFloorBackground->getOpacity(), 255) << c.name;
+        EXPECT_EQ(game->nextFloorNumberLabel->getString(), std::to_string(c.floor)) << c.name;
+        engine::Node* notice = game->nextFloorBackground->getChildByName("floorNotLoaded");
+        ASSERT_NE(notice, nullptr) << c.name;
+        EXPECT_EQ(notice->getDisplayedOpacity(), 255) << c.name;
+        EXPECT_EQ(game->playButton->getOpacity(), 0) << c.name;
+        EXPECT_EQ(windowImage(game->pauseWindow)->getOpacity(), 0) << c.name;
+        // Nothing plays on under the card, and nothing more is stored.
+        tick(3.0);
+        EXPECT_EQ(PlatformCalls::getCurLevel(), c.floor) << c.name;
+        EXPECT_EQ(game->floor, c.floor) << c.name;
+        pressCentre(game->menuButton);
+        EXPECT_TRUE(game->inMainMenu) << c.name;
+        tick(0.5);
+        // The card shown again from the menu offers play, without the notice.
+        game->menuPlayPressed();
+        tick(0.4);
+        EXPECT_EQ(notice->getOpacity(), 0) << c.name;
+        EXPECT_EQ(game->playButton->getOpacity(), 255) << c.name;
+    }
 }
 
 TEST_F(FloorFlow, RestartKeepsTheLookExceptOnFloorEighteen)

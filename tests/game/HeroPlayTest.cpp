@@ -195,6 +195,35 @@ TEST_F(HeroPlay, DarknessKillsOnTheSecondCellUnlessTheSwitchWasPressed)
     EXPECT_TRUE(wonFloor(4));
 }
 
+// A dead hero has no cell; the pause window's resume runs his step again,
+// and on a floor without a real exit cell that step must not take him out.
+TEST_F(HeroPlay, HeroDeadInTheDarkWinsNothingWhenPlayResumes)
+{
+    const std::string dark = R"(<hero x="1" y="1"/><darkness><d x="2" y="1"/><d x="3" y="1"/></darkness>)";
+    const struct {
+        const char* name;
+        std::string floor;
+    } cases[] = {
+        {"no exit element", dark},
+        {"an exit outside the grid, skipped", dark + R"(<exit x="16" y="1"/>)"},
+    };
+    for (const auto& c : cases) {
+        PlatformCalls::setCurLevel(3);
+        play(3, c.floor);
+        swipe(1, 0);
+        ASSERT_TRUE(walkUntilAt(-1, -1, 2.0)) << c.name;
+        game->pausePressed();
+        tick(0.4);
+        ASSERT_TRUE(game->windowOpen) << c.name;
+        game->resumePressed();
+        tick(1.0);
+        EXPECT_EQ(game->floor, 3) << c.name;
+        EXPECT_EQ(PlatformCalls::getCurLevel(), 3) << c.name;
+        EXPECT_EQ(played("win.mp3"), 0) << c.name;
+        EXPECT_EQ(game->heroCol, -1) << c.name;
+    }
+}
+
 TEST_F(HeroPlay, LateSwipePullsTheHeroBackToTheJunction)
 {
     struct Case {

@@ -105,13 +105,55 @@ TEST_F(LevelLoader, EveryElementLandsInTheModel)
     EXPECT_EQ(game->heroSprite->getFrameName(), "pers_h_front00.png");
 }
 
-TEST_F(LevelLoader, TwoLatticesOnOneCellAreListedOnce)
+// The floor reset removes what the tables hold, so a second object on a
+// taken cell is skipped: the first stands, and no sprite outlives its floor.
+TEST_F(LevelLoader, SecondObjectOnATakenCellIsSkippedAndNothingOutlivesTheFloor)
 {
-    loadFloor(3, R"(<doors><a x="4" y="4" type="2" direction="0"/><b x="4" y="4" type="2" direction="1"/></doors>)");
-    EXPECT_EQ(game->latticeCells, (std::vector<int>{4 * 16 + 4}));
-    EXPECT_EQ(game->latticeCols, (std::vector<int>{4}));
-    // The table keeps the second.
-    EXPECT_EQ(at(game->doorSprites, 4, 4)->doorDirection, 1);
+    struct Case {
+        const char* name;
+        const char* objects;
+        const engine::CountedList<TaggedSprite>& table;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"two walls", R"(<walls><a x="4" y="4"/><b x="4" y="4"/></walls>)", game->wallSprites,
+         "skipped walls/b at (4, 4): the cell holds one already"},
+        {"two holes", R"(<holes><a x="4" y="4"/><b x="4" y="4"/></holes>)", game->holeSprites, "skipped holes/b"},
+        {"two dark tiles", R"(<darkness><a x="4" y="4"/><b x="4" y="4"/></darkness>)", game->darkSprites,
+         "skipped darkness/b"},
+        {"two lattices",
+         R"(<doors><a x="4" y="4" type="2" direction="0"/><b x="4" y="4" type="2" direction="1"/></doors>)",
+         game->doorSprites, "skipped doors/b"},
+        {"a switch on a door's cell", R"(<doors><a x="4" y="4" type="0" direction="0"/></doors>
+<switcher x="4" y="4" type="3" direction="1"/>)", game->doorSprites, "skipped switcher"},
+        {"a lattice on a wall",
+         R"(<walls><a x="4" y="4"/></walls><doors><b x="4" y="4" type="2" direction="0"/></doors>)",
+         game->wallSprites, "skipped doors/b at (4, 4): a lattice door cannot stand on a wall"},
+        {"a key and a mine", R"(<keys><a x="4" y="4" type="0"/></keys><bombs><b x="4" y="4" type="2"/></bombs>)",
+         game->pickupSprites, "skipped bombs/b"},
+    };
+    const char* const empty = R"(<hero x="1" y="1"/>)";
+    loadFloor(2, empty);
+    const std::size_t emptyFloor = game->getChildrenCount();
+    for (const Case& c : cases) {
+        engine::logcapture::start();
+        loadFloor(3, std::string(empty) + c.objects);
+        EXPECT_TRUE(engine::logcapture::contains(c.line)) << c.name;
+        TaggedSprite* first = at(c.table, 4, 4);
+        ASSERT_NE(first, nullptr) << c.name;
+        // The doors of the cases face 0 first, 1 second.
+        if (&c.table == &game->doorSprites) {
+            EXPECT_EQ(first->doorDirection, 0) << c.name << ": the first one stands";
+        }
+        EXPECT_LE(game->latticeCells.size(), 1u) << c.name;
+        EXPECT_TRUE(game->floorMineCells.empty()) << c.name;
+        EXPECT_LE(game->darkCells.size(), 1u) << c.name;
+        // Both views of the floor, then the next floor.
+        game->editorMode();
+        game->editorMode();
+        game->loadLevel(2);
+        EXPECT_EQ(game->getChildrenCount(), emptyFloor) << c.name << ": a sprite outlived its floor";
+    }
 }
 
 TEST_F(LevelLoader, PickupTypeDecidesWhateverTheGroup)
@@ -216,7 +258,8 @@ TEST_F(LevelLoader, ObjectsOutsideTheGridOrTablesAreSkippedOneByOne)
 <zombies><z x="3" y="21" type="2" direction="0"/><z x="8" y="8" type="3" direction="0"/>
          <z x="9" y="9" type="0" direction="0"><pathes><p x="9" y="30"/><p x="9" y="12"/></pathes></z></zombies>
 <exit x="0" y="-1"/>
-<passcard x="40" y="2"/>)");
+<passcard x="40" y="2"/>
+<time seconds="-5"/>)");
     std::vector<int> walls;
     for (int cell = 0; cell < 320; ++cell)
         if (game->wallSprites[cell] != game->emptyCellSprite) walls.push_back(cell);
@@ -230,12 +273,13 @@ TEST_F(LevelLoader, ObjectsOutsideTheGridOrTablesAreSkippedOneByOne)
     EXPECT_EQ(game->zombieGroups[0].size(), 2u); // the guard and its one usable marker
     EXPECT_EQ(game->exitCol, -1);
     EXPECT_FALSE(game->hasPassCard);
+    EXPECT_EQ(game->timeLimit, 0); // a negative countdown would never reach zero
     for (const char* line :
          {"Level_005.xml: skipped walls/w at (16, 0): outside the 16 x 20 grid", "skipped walls/w at (-1, 4)",
           "skipped walls/w at (0, 20)", "skipped hero at (16, 3)", "skipped doors/d with type 7",
           "skipped doors/d with direction 9", "skipped keys/k at (99, 99)", "skipped keys/k with type 4",
           "skipped zombies/z at (3, 21)", "skipped zombies/z with type 3", "skipped pathes/p at (9, 30)",
-          "skipped exit at (0, -1)", "skipped passcard at (40, 2)"})
+          "skipped exit at (0, -1)", "skipped passcard at (40, 2)", "skipped time with seconds -5"})
         EXPECT_TRUE(engine::logcapture::contains(line)) << line;
 }
 

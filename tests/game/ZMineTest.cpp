@@ -258,6 +258,48 @@ TEST_F(ZMines, MineButtonWithMinesDropsOneWhereATapWould)
     }
 }
 
+// The button itself, pressed as a player presses it, on a floor started
+// from its card: past the first half second the press drops a mine, or with
+// none left halts the floor for the extras' notice.
+TEST_F(ZMines, MineButtonAnswersAPressThroughTheTouchDispatch)
+{
+    struct Case {
+        const char* name;
+        int owned;
+        // A swipe ended while the mines were still locked: its finger's
+        // flags must not hold the button's press back.
+        bool swipeWhileLocked;
+        std::size_t dropped;
+        bool halted;
+    };
+    const Case cases[] = {
+        {"one mine owned", 1, false, 1, false},
+        {"one mine owned, after a swipe in the first half second", 1, true, 1, false},
+        {"no mine left", 0, false, 0, true},
+    };
+    for (const Case& c : cases) {
+        game->minesOwned = c.owned;
+        play(20, openFloor);
+        tick(0.1);
+        if (c.swipeWhileLocked) swipe(0, 1);
+        tick(0.5);
+        ASSERT_FALSE(game->playLocked) << c.name;
+        ASSERT_TRUE(game->mineButton->isVisible()) << c.name;
+        const engine::Size size = game->mineButton->getContentSize();
+        const engine::Vec2 centre = game->mineButton->convertToWorldSpace({size.width / 2, size.height / 2});
+        const engine::Vec2 view(centre.x, General::windowSize.height - centre.y);
+        engine::Stage::instance().touches().touchBegan(1, view);
+        engine::Stage::instance().touches().touchEnded(1, view);
+        tick(0.4);
+        EXPECT_EQ(game->placedMineSprites.size(), c.dropped) << c.name;
+        EXPECT_EQ(game->windowOpen, c.halted) << c.name;
+        if (c.halted) {
+            ASSERT_NE(game->availableAfterWindow, nullptr) << c.name;
+            EXPECT_GT(game->availableAfterWindow->getOpacity(), 0) << c.name;
+        }
+    }
+}
+
 TEST_F(ZMines, DropDuringTheMineTutorialClosesItsWindow)
 {
     play(openFloor);

@@ -279,6 +279,22 @@ TEST_F(Zombies, ChainEndsWhileTheFloorIsFrozenOrAWindowIsOpen)
     }
 }
 
+TEST_F(Zombies, ResumeRestartsEveryZombieWhenTheFirstStepsOntoAMine)
+{
+    play(floorWith(R"(x="5" y="5")", zombieAt(3, 5, 2) + zombieAt(12, 12, 2)));
+    game->minesOwned = 1;
+    putHero({4, 5});
+    game->dropMine();
+    putHero({5, 5});
+    // Paused with every chain at rest; the first hunter's next step is onto the mine.
+    game->windowOpen = true;
+    game->resumeGame();
+    ASSERT_EQ(game->zombieGroups.size(), 1u);
+    tick(0.5, 0.01);
+    EXPECT_NE(cellOf(0), (Cell{12, 12})) << "the second hunter was never restarted";
+    EXPECT_GT(zombie(0)->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(Zombies, TwoZombiesOnOneMineMakeOneExplosionAndTwoStains)
 {
     play(floorWith(R"(x="5" y="5")", zombieAt(3, 5, 2) + zombieAt(7, 5, 2)));

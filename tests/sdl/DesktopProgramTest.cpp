@@ -7,6 +7,7 @@
 #include "window/Keyboard.h"
 #include "window/Options.h"
 #include "window/Screens.h"
+#include "window/SearchPaths.h"
 
 #include "game/GameFixture.h"
 
@@ -106,14 +107,13 @@ TEST(OptionsTest, HelpNamesEveryOptionTheKeysAndTheSettingsFolder)
     EXPECT_NE(help.find(desktop::defaultDataDir()), std::string::npos);
 }
 
-// The real game on the real floors, launched with the given floor stored.
+// The real game on the program's own search paths, launched with the given floor stored.
 class KeysTest : public GameTest {
 protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        engine::Files::instance().setSearchPaths({UPSTAIRS_GENERATED_RESOURCES, UPSTAIRS_RESOURCES,
-                                                  std::string(UPSTAIRS_RESOURCES) + "/levels"});
+        engine::Files::instance().setSearchPaths(desktop::resourceSearchPaths());
     }
 
     LevelEditor* launchOn(int floor)

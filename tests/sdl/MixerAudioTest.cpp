@@ -1,22 +1,27 @@
 // The SDL_mixer output on SDL's dummy audio driver (no sound card needed):
 // effects start and stop by id, a stale id stops nothing, missing files are
 // logged once and stay silent, and without any device the program falls
-// back to silence.
+// back to silence. Every sound the game asks for, found in the generated
+// pack under its shipped extension, loads and plays, the music as a stream.
 #include "support/CapturedLog.h"
 #include "support/TempDirectory.h"
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/sdl/MixerAudio.h"
+#include "ui/Sound.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -136,6 +141,26 @@ TEST_F(MixerAudioTest, MusicPlaysFromAFile)
     audio->resumeBackgroundMusic();
     audio->stopBackgroundMusic();
     EXPECT_EQ(logCount("music.wav"), 0);
+}
+
+TEST_F(MixerAudioTest, EverySoundOfTheGeneratedPackPlays)
+{
+    const std::vector<std::string> saved = engine::Files::instance().getSearchPaths();
+    engine::Files::instance().setSearchPaths({UPSTAIRS_GENERATED_RESOURCES});
+    unsigned id = 0;
+    for (const char* name : soundNames) {
+        const std::string path = engine::Files::instance().fullPathForName(name);
+        EXPECT_EQ(path.substr(path.size() - 4), ".ogg") << name;
+        audio->playEffect(++id, name, path, true, 1, 0, 1);
+        EXPECT_TRUE(audio->isPlaying(id)) << name;
+        audio->stopEffect(id);
+    }
+    const std::string music = engine::Files::instance().fullPathForName(backgroundMusicFile);
+    audio->playBackgroundMusic(backgroundMusicFile, music, true);
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << music;
+    audio->stopBackgroundMusic();
+    engine::Files::instance().setSearchPaths(saved);
+    EXPECT_EQ(logCount("cannot load"), 0);
 }
 
 TEST(AudioFallbackTest, WithoutADeviceTheGamePlaysSilently)

@@ -2,7 +2,8 @@
 # The window program under a virtual display: it opens its window, plays the
 # launch scene into the main menu, takes a click, and closes cleanly (exit
 # code 0) on SIGTERM, which SDL turns into a quit event. No sound card is
-# needed: SDL's dummy audio driver stands in.
+# needed: SDL's dummy audio driver stands in, and the mixer must load every
+# sound the game preloads (it logs "audio: ..." for one it cannot).
 # Usage: window_program_test.sh PATH/TO/upstairs
 set -euo pipefail
 
@@ -71,4 +72,5 @@ wait "$game" || status=$?
 game=""
 ((status == 0)) || fail "exit code $status after SIGTERM"
 grep -q "^after .* s: main menu\|^after .* s: playing" "$work/program.log" || fail "no closing state line"
+! grep -h "audio: " "$work/program.log" "$work/stderr.log" || fail "the sound did not open or load"
 echo "window program: $(grep '^after' "$work/program.log")"

@@ -1,14 +1,17 @@
 // The generated sound pack as the game finds it. Every effect of the game's
 // table and the background music resolve, through Files over the build's
-// generated resources, to a 16-bit PCM WAV that is short (the music: long),
-// not clipped, not silent, and at rest at both ends or, for the loops,
-// joined end to start without a click. The generator writes the same bytes
-// on every run, and only the pack's own file names.
+// generated resources, to an Ogg Vorbis file that decodes to a sound that is
+// short (the music: long), not clipped, not silent, and at rest at both ends
+// or, for the loops, joined end to start without a click. The generator
+// writes the same bytes on every run, only the pack's own file names, and
+// few enough of them to ship: the whole pack within 1 MB.
 #include "engine/Files.h"
 #include "engine/Headless.h"
 #include "support/TempDirectory.h"
 #include "platform/HostServices.h"
 #include "ui/Sound.h"
+
+#include <vorbis/vorbisfile.h>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -34,8 +38,8 @@ namespace fs = std::filesystem;
 const std::string generated = UPSTAIRS_GENERATED_RESOURCES;
 constexpr double fullScale = 32768.0;
 
-// A PCM file as read back: interleaved frames.
-struct Wav {
+// A decoded sound: interleaved 16-bit frames.
+struct Pcm {
     int channels = 0;
     int rate = 0;
     std::vector<std::int16_t> samples;
@@ -51,62 +55,55 @@ struct Wav {
     }
 };
 
-std::uint32_t le(const std::string& bytes, std::size_t at, int width)
+// libvorbisfile reading from bytes in memory rather than from a file.
+struct Reader {
+    const std::string& bytes;
+    std::size_t at = 0;
+};
+
+std::size_t readBytes(void* into, std::size_t size, std::size_t count, void* source)
 {
-    std::uint32_t value = 0;
-    for (int k = width - 1; k >= 0; --k)
-        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(k)]);
-    return value;
+    auto* reader = static_cast<Reader*>(source);
+    const std::size_t n = std::min(size * count, reader->bytes.size() - reader->at);
+    std::memcpy(into, reader->bytes.data() + reader->at, n);
+    reader->at += n;
+    return size ? n / size : 0;
 }
 
-// Walks the RIFF chunks as a strict reader would: the sizes must add up,
-// "fmt " must say 16-bit PCM and come before "data".
-std::optional<Wav> parseWav(const std::string& bytes, std::string& error)
+// Decodes as a strict player would: one logical Vorbis stream, whose every
+// packet decodes (a hole in the stream is an error, not a skip).
+std::optional<Pcm> decodeOgg(const std::string& bytes, std::string& error)
 {
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
-        error = "not a RIFF/WAVE file";
+    Reader reader{bytes};
+    OggVorbis_File file;
+    const ov_callbacks callbacks{readBytes, nullptr, nullptr, nullptr};
+    if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0) {
+        error = "not an Ogg Vorbis stream";
         return std::nullopt;
     }
-    if (le(bytes, 4, 4) + 8 != bytes.size()) {
-        error = "RIFF size " + std::to_string(le(bytes, 4, 4)) + " does not match the file";
-        return std::nullopt;
-    }
-    Wav wav;
-    std::uint32_t blockAlign = 0;
-    for (std::size_t at = 12; at + 8 <= bytes.size();) {
-        const std::string id = bytes.substr(at, 4);
-        const std::uint32_t size = le(bytes, at + 4, 4);
-        const std::size_t body = at + 8;
-        if (body + size > bytes.size()) {
-            error = "chunk " + id + " runs past the end";
+    const vorbis_info* info = ov_info(&file, -1);
+    Pcm pcm;
+    pcm.channels = info->channels;
+    pcm.rate = static_cast<int>(info->rate);
+    char buffer[8192];
+    for (;;) {
+        int section = 0;
+        const long got = ov_read(&file, buffer, sizeof buffer, 0, 2, 1, &section);
+        if (got == 0)
+            break;
+        if (got < 0 || section != 0) {
+            error = got < 0 ? "a damaged packet" : "more than one stream";
+            ov_clear(&file);
             return std::nullopt;
         }
-        if (id == "fmt ") {
-            if (size < 16 || le(bytes, body, 2) != 1 || le(bytes, body + 14, 2) != 16) {
-                error = "not 16-bit PCM";
-                return std::nullopt;
-            }
-            wav.channels = static_cast<int>(le(bytes, body + 2, 2));
-            wav.rate = static_cast<int>(le(bytes, body + 4, 4));
-            blockAlign = le(bytes, body + 12, 2);
-            if (wav.channels < 1 || blockAlign != 2u * wav.channels ||
-                le(bytes, body + 8, 4) != static_cast<std::uint32_t>(wav.rate) * blockAlign) {
-                error = "inconsistent format chunk";
-                return std::nullopt;
-            }
-        } else if (id == "data") {
-            if (blockAlign == 0 || size % blockAlign != 0) {
-                error = "data before the format, or not whole frames";
-                return std::nullopt;
-            }
-            for (std::size_t n = 0; n < size; n += 2)
-                wav.samples.push_back(static_cast<std::int16_t>(le(bytes, body + n, 2)));
-            return wav;
+        for (long n = 0; n + 1 < got; n += 2) {
+            std::int16_t sample = 0;
+            std::memcpy(&sample, buffer + n, 2);
+            pcm.samples.push_back(sample);
         }
-        at = body + size + (size & 1);
     }
-    error = "no data chunk";
-    return std::nullopt;
+    ov_clear(&file);
+    return pcm;
 }
 
 double rms(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t to)
@@ -169,15 +166,15 @@ private:
 
 class EverySound : public GeneratedSounds, public testing::WithParamInterface<Expected> {};
 
-TEST_P(EverySound, ResolvesToACleanPcmWav)
+TEST_P(EverySound, ResolvesToACleanOggVorbis)
 {
     const Expected& expected = GetParam();
     const std::string path = engine::Files::instance().fullPathForName(expected.name);
-    ASSERT_EQ(path, (fs::path(generated) / (stem(expected.name) + ".wav")).string());
+    ASSERT_EQ(path, (fs::path(generated) / (stem(expected.name) + ".ogg")).string());
     const std::optional<std::string> bytes = engine::Files::instance().readAll(path);
     ASSERT_TRUE(bytes);
     std::string error;
-    const std::optional<Wav> wav = parseWav(*bytes, error);
+    const std::optional<Pcm> wav = decodeOgg(*bytes, error);
     ASSERT_TRUE(wav) << path << ": " << error;
 
     EXPECT_TRUE(wav->rate == 22050 || wav->rate == 44100) << wav->rate;
@@ -216,7 +213,7 @@ TEST_F(GeneratedSounds, TheDesktopHostPlaysTheGeneratedMusic)
     audio->clear();
     jni_playBackgroundMusic();
     ASSERT_EQ(audio->calls().size(), 1u);
-    EXPECT_EQ(audio->calls()[0].path, (fs::path(generated) / (stem(backgroundMusicFile) + ".wav")).string());
+    EXPECT_EQ(audio->calls()[0].path, (fs::path(generated) / (stem(backgroundMusicFile) + ".ogg")).string());
     audio->clear();
 }
 
@@ -235,25 +232,33 @@ int generate(const std::string& directory)
     return WEXITSTATUS(status);
 }
 
-TEST(SoundGenerator, WritesTheSameBytesOnEveryRunAndOnlyThePacksNames)
+TEST(SoundGenerator, WritesTheSameBytesOnEveryRunOnlyThePacksNamesWithin1MB)
 {
     enginetest::TempDirectory dir;
+    // A build tree that held an earlier WAV pack, and a file of someone else's.
+    dir.write("tap.wav", "old pack");
+    dir.write("notes.wav", "not the pack's");
     ASSERT_EQ(generate(dir.path().string()), 0);
 
-    std::set<std::string> expected;
+    std::set<std::string> expected{"notes.wav"};
     for (const Expected& sound : expectations())
-        expected.insert(stem(sound.name) + ".wav");
+        expected.insert(stem(sound.name) + ".ogg");
     std::set<std::string> written;
     for (const std::string& name : engine::Files::instance().listDirectory(dir.path().string()))
         written.insert(name);
     EXPECT_EQ(written, expected);
+    written.erase("notes.wav");
 
+    std::size_t packBytes = 0;
     for (const std::string& name : written) {
         const std::optional<std::string> fresh = engine::Files::instance().readAll(dir / name);
         const std::optional<std::string> built = engine::Files::instance().readAll(generated + "/" + name);
         ASSERT_TRUE(fresh && built) << name;
         EXPECT_TRUE(*fresh == *built) << name << " differs between two runs";
+        packBytes += fresh->size();
     }
+    RecordProperty("pack_bytes", std::to_string(packBytes));
+    EXPECT_LE(packBytes, 1u << 20);
 }
 
 } // namespace

@@ -270,11 +270,13 @@ Samples helicopter()
 
 } // namespace
 
+// The explosion is broadband noise, whose peaks the lossy codec raises the
+// most (by about a seventh): its level leaves room for that.
 std::vector<Effect> machineEffects()
 {
     return {
         {"bomb_timer", bombTimer, 0.6f, false},     {"door_close", doorClose, 0.9f, false},
-        {"door_open", doorOpen, 0.8f, false},       {"explosion", explosion, 0.95f, false},
+        {"door_open", doorOpen, 0.8f, false},       {"explosion", explosion, 0.8f, false},
         {"lattice_door", latticeDoor, 0.8f, false}, {"pickup", pickup, 0.7f, false},
         {"timer_tick", timerTick, 0.6f, false},     {"trigger", trigger, 0.7f, false},
         {"drop_bomb", dropBomb, 0.75f, false},      {"timer", timer, 0.6f, false},

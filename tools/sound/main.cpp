@@ -1,12 +1,13 @@
 // upstairs_sounds DIRECTORY: synthesises every sound effect the game plays
-// and the background music, and writes them into DIRECTORY as 16-bit PCM
-// WAV files named after the game's own names (the game asks for "x.mp3";
-// the engine's file lookup finds "x.wav"). It writes only those files and
-// leaves anything else in the directory alone. The output depends on
+// and the background music, and writes them into DIRECTORY as Ogg Vorbis
+// files named after the game's own names (the game asks for "x.mp3"; the
+// engine's file lookup finds "x.ogg"). It writes only those files (and
+// removes the WAV files of the same names that earlier packs were made of),
+// leaving anything else in the directory alone. The output depends on
 // nothing but this program: the same bytes on every run.
 #include "Effects.h"
 #include "Music.h"
-#include "Wav.h"
+#include "Ogg.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,15 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Vorbis qualities that keep the whole pack within 1 MB: the effects are
+// short and mono, so they can afford more than the half-minute stereo music.
+constexpr float effectQuality = 0.3f;
+constexpr float musicQuality = 0.1f;
+// The codec smears a sharp attack a few milliseconds backwards; this much
+// silence before a one-shot keeps the smear off its very first sample,
+// where it would sound as a click.
+constexpr double leadIn = 0.006;
 
 // Writes next to the target and renames, so a reader never sees half a file.
 bool writeFile(const fs::path& path, const std::string& bytes)
@@ -41,13 +51,30 @@ bool writeFile(const fs::path& path, const std::string& bytes)
     return true;
 }
 
+// An empty encoding is the encoder refusing its settings.
+bool writeEncoded(const fs::path& directory, const char* stem, const std::string& bytes)
+{
+    if (bytes.empty()) {
+        std::fprintf(stderr, "upstairs_sounds: cannot encode %s\n", stem);
+        return false;
+    }
+    if (!writeFile(directory / (std::string(stem) + ".ogg"), bytes))
+        return false;
+    // Earlier packs were WAV: a build tree updated in place must not ship both.
+    std::error_code error;
+    fs::remove(directory / (std::string(stem) + ".wav"), error);
+    return true;
+}
+
 std::string effectFile(const sound::Effect& effect)
 {
     sound::Samples samples = effect.render();
     sound::normalise(samples, effect.peak);
     if (!effect.loops)
         sound::fadeEdges(samples, sound::effectRate, 0.003);
-    return sound::encodeWav(samples, sound::effectRate);
+    if (!effect.loops)
+        samples.insert(samples.begin(), sound::samplesFor(leadIn, sound::effectRate), 0.0f);
+    return sound::encodeOgg(samples, sound::effectRate, effectQuality);
 }
 
 } // namespace
@@ -74,12 +101,12 @@ int main(int argc, char** argv)
     std::size_t bytes = 0;
     for (const sound::Effect& effect : effects) {
         const std::string file = effectFile(effect);
-        if (!writeFile(directory / (std::string(effect.stem) + ".wav"), file))
+        if (!writeEncoded(directory, effect.stem, file))
             return 1;
         bytes += file.size();
     }
-    const std::string music = sound::encodeWav(sound::music(), sound::musicRate);
-    if (!writeFile(directory / (std::string(sound::musicStem) + ".wav"), music))
+    const std::string music = sound::encodeOgg(sound::music(), sound::musicRate, musicQuality);
+    if (!writeEncoded(directory, sound::musicStem, music))
         return 1;
     bytes += music.size();
 

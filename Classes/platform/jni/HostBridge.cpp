@@ -105,6 +105,13 @@ jvalue boolArg(bool value)
     return v;
 }
 
+jvalue floatArg(float value)
+{
+    jvalue v;
+    v.f = value;
+    return v;
+}
+
 bool clearException(JNIEnv* env, const char* what)
 {
     if (!env->ExceptionCheck())
@@ -130,6 +137,15 @@ bool callBool(const char* className, const char* method, const char* signature, 
         return false;
     const jboolean result = target.env()->CallStaticBooleanMethodA(target.javaClass(), target.id(), args.begin());
     return !target.threw() && result == JNI_TRUE;
+}
+
+int callInt(const char* className, const char* method, const char* signature, std::initializer_list<jvalue> args)
+{
+    StaticMethod target(className, method, signature);
+    if (!target.found())
+        return 0;
+    const jint result = target.env()->CallStaticIntMethodA(target.javaClass(), target.id(), args.begin());
+    return target.threw() ? 0 : static_cast<int>(result);
 }
 
 const char* callString(const char* className, const char* method, const char* signature,

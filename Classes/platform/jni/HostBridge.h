@@ -4,7 +4,7 @@
 // convert the result.
 //
 // A lookup or call that fails never leaves a Java exception pending: it is
-// logged (with class and method), cleared, and the call answers false or "".
+// logged (with class and method), cleared, and the call answers false, 0 or "".
 // Before start-up has stored `mEnv` every call is refused the same way.
 #pragma once
 
@@ -45,11 +45,14 @@ JavaText textOf(JNIEnv* env, jstring string);
 
 jvalue intArg(int value);
 jvalue boolArg(bool value);
+jvalue floatArg(float value);
 
 void callVoid(const char* className, const char* method, const char* signature,
               std::initializer_list<jvalue> args = {});
 bool callBool(const char* className, const char* method, const char* signature,
               std::initializer_list<jvalue> args = {});
+int callInt(const char* className, const char* method, const char* signature,
+            std::initializer_list<jvalue> args = {});
 // The Java string result, valid for the rest of the run (see
 // platform/InternedStrings.h); "" when the method answers null or fails.
 const char* callString(const char* className, const char* method, const char* signature,

@@ -1,11 +1,13 @@
 // How the Java host runs the game: the frame size, the start-up hook, the
 // frame loop, touches and trips to the background. All of these arrive on
-// the GL thread; start-up stores that thread's environment for the bridge.
+// the GL thread; start-up stores that thread's environment for the bridge
+// and hands the audio engine's calls to the host.
 //
 // The frame size, the data directory (where the settings file lives) and
 // the folders of the unpacked resources come first: the game fixes its design
 // resolution and reads its settings at start-up. A start without them gets
 // the engine's default view and settings kept in memory.
+#include "HostAudio.h"
 #include "HostBridge.h"
 #include "app/GameStart.h"
 #include "engine/AppBase.h"
@@ -77,6 +79,7 @@ JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeStart(JNIEnv* e
 {
     engine::platformLog(engine::LogPriority::Debug, "main", "native start-up: launching the game");
     mEnv = env;
+    hostbridge::installHostAudio();
     startGame();
 }
 

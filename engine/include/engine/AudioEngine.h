@@ -1,7 +1,7 @@
 // Sound effects and background music through the backend's audio output.
 //
 // Effects are identified by file name; play returns an id for stopping the
-// sound. An effect started while the effects volume is 0 is silent. File
+// sound (0 when the output could not start it). An effect started while the effects volume is 0 is silent. File
 // names go through Files (another extension may stand in).
 #pragma once
 
@@ -20,9 +20,11 @@ public:
     virtual ~AudioOutput() = default;
     virtual void preloadEffect(const std::string& file, const std::string& path) = 0;
     virtual void unloadEffect(const std::string& file, const std::string& path) = 0;
-    // `id` is chosen by the engine.
-    virtual void playEffect(unsigned id, const std::string& file, const std::string& path, bool loop, float pitch,
-                            float pan, float gain) = 0;
+    // `id` is the engine's next number. Returns the id the sound goes by:
+    // `id` itself, or, for an output whose platform numbers its own sounds
+    // (the Java host's), that number, 0 when the platform started nothing.
+    virtual unsigned playEffect(unsigned id, const std::string& file, const std::string& path, bool loop,
+                                float pitch, float pan, float gain) = 0;
     virtual void stopEffect(unsigned id) = 0;
     virtual void setEffectsVolume(float volume) = 0;
     virtual void pauseAllEffects() = 0;

@@ -4,10 +4,17 @@
 // resources first, then the authored ones). A name that is absent may stand
 // under another extension: a sound asked for as "x.mp3" is found as "x.ogg"
 // or "x.wav" when only that exists. Absolute paths are used as they are.
+//
+// A name found under another extension is remembered, so a sound played on
+// every step costs no round of failed look-ups after its first; changing the
+// search paths forgets it. Not thread-safe: the game calls it from its one
+// thread.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -31,8 +38,17 @@ public:
     // directory cannot be read.
     std::vector<std::string> listDirectory(const std::string& path) const;
 
+    // How many times name lookups have asked the filesystem whether a
+    // candidate exists, for measuring what a lookup costs.
+    std::size_t lookupProbes() const { return probes_; }
+
 private:
+    bool probe(const std::string& path) const;
+
     std::vector<std::string> searchPaths_;
+    // Name as asked -> the path of its stand-in, for the current search paths.
+    mutable std::unordered_map<std::string, std::string> standIns_;
+    mutable std::size_t probes_ = 0;
 };
 
 } // namespace engine

@@ -30,8 +30,8 @@ class RecordingAudio : public AudioOutput {
 public:
     void preloadEffect(const std::string& file, const std::string& path) override;
     void unloadEffect(const std::string& file, const std::string& path) override;
-    void playEffect(unsigned id, const std::string& file, const std::string& path, bool loop, float pitch, float pan,
-                    float gain) override;
+    unsigned playEffect(unsigned id, const std::string& file, const std::string& path, bool loop, float pitch,
+                        float pan, float gain) override;
     void stopEffect(unsigned id) override;
     void setEffectsVolume(float volume) override;
     void pauseAllEffects() override;

@@ -10,7 +10,10 @@ class SilentAudio final : public AudioOutput {
 public:
     void preloadEffect(const std::string&, const std::string&) override {}
     void unloadEffect(const std::string&, const std::string&) override {}
-    void playEffect(unsigned, const std::string&, const std::string&, bool, float, float, float) override {}
+    unsigned playEffect(unsigned id, const std::string&, const std::string&, bool, float, float, float) override
+    {
+        return id;
+    }
     void stopEffect(unsigned) override {}
     void setEffectsVolume(float) override {}
     void pauseAllEffects() override {}

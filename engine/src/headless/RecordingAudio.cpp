@@ -26,11 +26,12 @@ void RecordingAudio::unloadEffect(const std::string& file, const std::string& pa
     record({.kind = Kind::UnloadEffect, .file = file, .path = path});
 }
 
-void RecordingAudio::playEffect(unsigned id, const std::string& file, const std::string& path, bool loop, float pitch,
-                                float pan, float gain)
+unsigned RecordingAudio::playEffect(unsigned id, const std::string& file, const std::string& path, bool loop,
+                                    float pitch, float pan, float gain)
 {
     record({.kind = Kind::PlayEffect, .file = file, .path = path, .id = id, .loop = loop, .pitch = pitch, .pan = pan,
             .gain = gain});
+    return id;
 }
 
 void RecordingAudio::stopEffect(unsigned id) { record({.kind = Kind::StopEffect, .id = id}); }

@@ -152,20 +152,23 @@ void MixerAudio::unloadEffect(const std::string&, const std::string& path)
     chunks_.erase(found);
 }
 
-void MixerAudio::playEffect(unsigned id, const std::string&, const std::string& path, bool loop, float pitch,
-                            float pan, float gain)
+// A sound that cannot start (no file, every channel busy) keeps its id: the
+// game treats it as played, and stopping it stops nothing.
+unsigned MixerAudio::playEffect(unsigned id, const std::string&, const std::string& path, bool loop, float pitch,
+                                float pan, float gain)
 {
     Mix_Chunk* base = chunkFor(path);
-    if (!base) return;
+    if (!base) return id;
     Mix_Chunk* chunk = pitched(path, base, std::isfinite(pitch) ? pitch : 1.0f);
     const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (channel < 0 || channel >= static_cast<int>(channels_.size())) return; // every channel busy
+    if (channel < 0 || channel >= static_cast<int>(channels_.size())) return id; // every channel busy
     channels_[static_cast<std::size_t>(channel)] = {id, std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 1.0f,
                                                     chunk};
     applyVolume(channel);
     const float p = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
     Mix_SetPanning(channel, static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1 - p))),
                    static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1 + p))));
+    return id;
 }
 
 void MixerAudio::stopEffect(unsigned id)

@@ -7,6 +7,7 @@
 #include "InstanceLock.h"
 #include "Keyboard.h"
 #include "Screens.h"
+#include "SearchPaths.h"
 
 #include "app/GameStart.h"
 #include "app/LevelEditor.h"
@@ -66,8 +67,7 @@ void prepare(const Options& options)
     engine::seedRandom(options.seed ? *options.seed
                                     : static_cast<unsigned>(
                                           std::chrono::system_clock::now().time_since_epoch().count()));
-    engine::Files::instance().setSearchPaths({UPSTAIRS_GENERATED_RESOURCES, UPSTAIRS_RESOURCES,
-                                              std::string(UPSTAIRS_RESOURCES) + "/levels"});
+    engine::Files::instance().setSearchPaths(resourceSearchPaths());
     engine::KeyValueStore::instance().open(settingsPath(options));
     if (options.floor) PlatformCalls::setCurLevel(*options.floor);
     engine::platformLog(engine::LogPriority::Debug, "main", "desktop start-up");

@@ -1,14 +1,18 @@
 // Test-only natives for the JVM bridge test, built into their own small
 // library beside the game library (never into it). They call every host
-// service with known arguments, provoke failed lookups, read the log, and
-// read and set a few fields of the game scene, so the Java side can check
-// both directions of the bridge.
+// service and every audio engine call with known arguments, provoke failed
+// lookups, read the log, and read and set a few fields of the game scene,
+// so the Java side can check both directions of the bridge.
+#include "HostAudio.h"
 #include "HostBridge.h"
+#include "app/General.h"
 #include "app/LevelEditor.h"
+#include "engine/AudioEngine.h"
 #include "engine/Log.h"
 #include "engine/Stage.h"
 #include "platform/HostServices.h"
 #include "platform/PlatformCalls.h"
+#include "widgets/TouchableSprite.h"
 
 #include <string>
 #include <vector>
@@ -98,6 +102,50 @@ JNIEXPORT jobjectArray JNICALL Java_net_upstairs_host_test_TestHooks_callAllHost
     return toJava(env, answers);
 }
 
+// Every call of the audio engine, through the output the JNI library
+// installs; the ids the host answered come back as "name=id".
+JNIEXPORT jobjectArray JNICALL Java_net_upstairs_host_test_TestHooks_callAllAudioMethods(JNIEnv* env, jclass)
+{
+    mEnv = env;
+    hostbridge::installHostAudio();
+    engine::AudioEngine& audio = engine::AudioEngine::instance();
+    audio.preloadEffect("tap.mp3");
+    const unsigned tap = audio.playEffect("tap.mp3");
+    const unsigned loop = audio.playEffect("helicopter.mp3", true, 1.5f, -0.5f, 0.25f);
+    audio.stopEffect(loop);
+    audio.setEffectsVolume(0.5f);
+    audio.pauseAllEffects();
+    audio.resumeAllEffects();
+    audio.preloadBackgroundMusic("music_zovor.mp3");
+    audio.playBackgroundMusic("music_zovor.mp3", true);
+    audio.pauseBackgroundMusic();
+    audio.resumeBackgroundMusic();
+    audio.setBackgroundMusicVolume(0.25f);
+    audio.stopBackgroundMusic();
+    audio.unloadEffect("tap.mp3");
+    // The engine's volumes stand as the game found them.
+    audio.setEffectsVolume(1);
+    audio.setBackgroundMusicVolume(1);
+    return toJava(env, {"tap=" + std::to_string(tap), "loop=" + std::to_string(loop)});
+}
+
+// Where the main menu's play button is, in the view coordinates nativeTouch
+// takes; empty without a game scene.
+JNIEXPORT jfloatArray JNICALL Java_net_upstairs_host_test_TestHooks_menuPlayPoint(JNIEnv* env, jclass)
+{
+    std::vector<jfloat> point;
+    if (LevelEditor* scene = LevelEditor::getInstance(); scene && scene->mainMenu)
+        for (engine::Node* child : scene->mainMenu->getChildren())
+            if (auto* button = dynamic_cast<TouchableSprite*>(child);
+                button && std::string(button->getNormalTextureName()) == "main_play_text.png") {
+                const engine::Vec2 world = button->convertToWorldSpaceAR({});
+                point = {world.x, General::windowSize.height - world.y};
+            }
+    jfloatArray array = env->NewFloatArray(static_cast<jsize>(point.size()));
+    env->SetFloatArrayRegion(array, 0, static_cast<jsize>(point.size()), point.data());
+    return array;
+}
+
 // Lookups that fail, and a call before start-up: neutral answers, a log
 // line each, and no exception left pending.
 JNIEXPORT jobjectArray JNICALL Java_net_upstairs_host_test_TestHooks_callMissing(JNIEnv* env, jclass)
@@ -134,7 +182,8 @@ JNIEXPORT jstring JNICALL Java_net_upstairs_host_test_TestHooks_sceneState(JNIEn
     if (LevelEditor* scene = LevelEditor::getInstance()) {
         state = "floor=" + std::to_string(scene->floor) + " mines=" + std::to_string(scene->minesOwned) +
                 " stored=" + std::to_string(PlatformCalls::getBombsCount()) +
-                " inputBlocked=" + yesNo(scene->inputBlocked);
+                " inputBlocked=" + yesNo(scene->inputBlocked) +
+                " loopingEffectId=" + std::to_string(scene->loopingEffectId);
     }
     const engine::Stage& stage = engine::Stage::instance();
     state += " animating=" + yesNo(stage.isAnimating()) + " ending=" + yesNo(stage.isEnding());

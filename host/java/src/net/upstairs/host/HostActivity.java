@@ -1,7 +1,7 @@
 // The host activity as the game library sees it: the static service methods
 // it calls (names and signatures are fixed; each hands the call to the
-// installed HostServicesHandler), the natives that run the game, and the
-// natives through which the host reports back.
+// installed HostServicesHandler), the audio engine's sound calls, the natives
+// that run the game, and the natives through which the host reports back.
 //
 // Every native that touches the game runs on the GL thread, the thread that
 // called nativeStart: nativeSetFrameSize, nativeStart, nativeTick,
@@ -75,6 +75,23 @@ public class HostActivity {
     public static void openURLWithFacebook() { handler.openURLWithFacebook(); }
     public static void openURLWithTwitter() { handler.openURLWithTwitter(); }
     public static String getLocalizationStr(String key) { return handler.getLocalizationStr(key); }
+
+    // ---- The audio engine's calls (paths as the game's resource lookup found them) ----
+    public static void preloadEffect(String path) { handler.preloadEffect(path); }
+    public static void unloadEffect(String path) { handler.unloadEffect(path); }
+    public static int playEffect(String path, boolean loop, float pitch, float pan, float gain) {
+        return handler.playEffect(path, loop, pitch, pan, gain);
+    }
+    public static void stopEffect(int id) { handler.stopEffect(id); }
+    public static void setEffectsVolume(float volume) { handler.setEffectsVolume(volume); }
+    public static void pauseAllEffects() { handler.pauseAllEffects(); }
+    public static void resumeAllEffects() { handler.resumeAllEffects(); }
+    public static void preloadMusic(String path) { handler.preloadMusic(path); }
+    public static void playMusic(String path, boolean loop) { handler.playMusic(path, loop); }
+    public static void stopMusic() { handler.stopMusic(); }
+    public static void pauseMusic() { handler.pauseMusic(); }
+    public static void resumeMusic() { handler.resumeMusic(); }
+    public static void setMusicVolume(float volume) { handler.setMusicVolume(volume); }
 
     // ---- Running the game ----
     /** The screen in physical pixels; before nativeStart. */

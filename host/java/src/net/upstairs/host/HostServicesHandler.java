@@ -56,6 +56,30 @@ public interface HostServicesHandler {
     /** The key "LANGUAGE_ISO" is answered with an upper-case code: "EN", "RU", ... */
     default String getLocalizationStr(String key) { return ""; }
 
+    // HostActivity: the audio engine. Effects are short files kept loaded
+    // between preload and unload; the music is one long file that streams.
+    // Paths name unpacked resource files (or, when the game found none, the
+    // name it asked for). These run on the GL thread: do not block in them.
+    default void preloadEffect(String path) {}
+    default void unloadEffect(String path) {}
+    /**
+     * Starts an effect; pitch 1 is the file's own, pan -1 left to 1 right, gain 0 to 1.
+     * Returns the id stopEffect will name it by (greater than 0), or 0 when nothing started.
+     */
+    default int playEffect(String path, boolean loop, float pitch, float pan, float gain) { return 0; }
+    default void stopEffect(int id) {}
+    /** 0 (silent) to 1, for every effect, the ones playing too. */
+    default void setEffectsVolume(float volume) {}
+    default void pauseAllEffects() {}
+    default void resumeAllEffects() {}
+    default void preloadMusic(String path) {}
+    default void playMusic(String path, boolean loop) {}
+    default void stopMusic() {}
+    default void pauseMusic() {}
+    default void resumeMusic() {}
+    /** 0 (silent) to 1. */
+    default void setMusicVolume(float volume) {}
+
     // AppActivity
     default void showLeaderboards() {}
     default void updateTopScoreLeaderboard(int score) {}

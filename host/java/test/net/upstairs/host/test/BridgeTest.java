@@ -97,6 +97,39 @@ public final class BridgeTest {
         host.throwIn = "";
     }
 
+    // The audio engine's calls reach the host with the file the game's lookup
+    // found ("tap.mp3" is shipped as tap.ogg), and the id the host gives an
+    // effect is the one the game gets and stops it by. An id below 1, or an
+    // exception, means nothing started: the game gets 0.
+    private static void audioCallsReachJava(RecordingHandler host, String tap) {
+        final Object[][] rounds = {
+                // effectAnswer, throwIn, expected tap id, expected loop id
+                {null, "", 9001, 9002}, {0, "", 0, 0}, {-4, "", 0, 0}, {null, "playEffect", 0, 0},
+        };
+        for (Object[] round : rounds) {
+            host.calls.clear();
+            host.nextEffectId = 9001;
+            host.effectAnswer = (Integer) round[0];
+            host.throwIn = (String) round[1];
+            final String name = "audio round " + host.effectAnswer + " " + host.throwIn;
+            List<String> lines = logged(() -> checkEquals(
+                    List.of("tap=" + round[2], "loop=" + round[3]), Arrays.asList(TestHooks.callAllAudioMethods()),
+                    "ids the game got in " + name));
+            checkEquals(List.of("preloadEffect(" + tap + ")", "playEffect(" + tap + ",false,1.0,0.0,1.0)",
+                                "playEffect(helicopter.mp3,true,1.5,-0.5,0.25)", "stopEffect(" + round[3] + ")",
+                                "setEffectsVolume(0.5)", "pauseAllEffects()", "resumeAllEffects()",
+                                "preloadMusic(music_zovor.mp3)", "playMusic(music_zovor.mp3,true)", "pauseMusic()",
+                                "resumeMusic()", "setMusicVolume(0.25)", "stopMusic()", "unloadEffect(" + tap + ")",
+                                "setEffectsVolume(1.0)", "setMusicVolume(1.0)"),
+                        host.calls, "audio calls of " + name);
+            if (!host.throwIn.isEmpty())
+                check(anyLineContains(lines, "Java exception in net/upstairs/host/HostActivity.playEffect"),
+                      "an exception in playEffect is logged and cleared: " + lines);
+        }
+        host.throwIn = "";
+        host.effectAnswer = null;
+    }
+
     private static void failedLookupsAreNeutral() {
         List<String> lines = logged(() -> checkEquals(
                 List.of("noSuchMethod=false", "wrongSignature=", "noEnvironment=false"),
@@ -174,13 +207,37 @@ public final class BridgeTest {
         for (int i = 0; i < Math.round(seconds * 60); i++) HostActivity.nativeTick(1.0 / 60);
     }
 
+    // The main menu's helicopter loop is started through the host, the game
+    // keeps the host's id, and the play button stops the loop by that id.
+    private static void helicopterLoopStopsByTheHostsId(RecordingHandler host) {
+        host.calls.clear();
+        host.nextEffectId = 7001;
+        tick(13.5); // floor 1: the intro, then the helicopter lands and the menu fades in
+        final int loop = host.calls.indexOf("playEffect(helicopter.mp3,true,1.0,0.0,1.0)");
+        check(loop >= 0, "the helicopter loop is played through the host: " + host.calls);
+        if (loop < 0) return;
+        final long before = host.calls.subList(0, loop).stream().filter(c -> c.startsWith("playEffect(")).count();
+        final int id = 7001 + (int) before;
+        checkEquals(id, field(TestHooks.sceneState(), "loopingEffectId"), "the game keeps the host's id");
+
+        final float[] play = TestHooks.menuPlayPoint();
+        checkEquals(2, play.length, "the main menu has a play button");
+        if (play.length != 2) return;
+        HostActivity.nativeTouch(HostActivity.TOUCH_BEGAN, 5, play[0], play[1]);
+        HostActivity.nativeTouch(HostActivity.TOUCH_ENDED, 5, play[0], play[1]);
+        tick(0.1);
+        check(host.calls.contains("stopEffect(" + id + ")"), "play stops the loop by the host's id: " + host.calls);
+        checkEquals(-1, field(TestHooks.sceneState(), "loopingEffectId"), "no loop is kept after play");
+    }
+
     // Start-up as an Android host runs it, then the callbacks reach the game scene.
-    private static void callbacksReachTheRunningGame(RecordingHandler host) {
+    private static void callbacksReachTheRunningGame(RecordingHandler host, String tap) {
         final java.io.File data = new java.io.File(System.getProperty("java.io.tmpdir"),
                 "upstairs-bridge-" + ProcessHandle.current().pid());
         // Deleted in the reverse order of these calls: the file, then its folder.
         data.deleteOnExit();
         new java.io.File(data, "settings.db").deleteOnExit();
+        host.calls.clear();
         List<String> lines = logged(() -> {
             HostActivity.nativeSetDataDirectory(null);
             HostActivity.nativeAddResourcePath(null);
@@ -198,6 +255,12 @@ public final class BridgeTest {
         String state = TestHooks.sceneState();
         check(!state.startsWith("none"), "the game scene exists after 1.6 s: " + state);
         if (state.startsWith("none")) return;
+        // The scene's sounds are loaded and switched on through the host.
+        checkEquals(25L, host.calls.stream().filter(call -> call.startsWith("preloadEffect(")).count(),
+                    "the 25 effects are preloaded through the host");
+        check(host.calls.contains("preloadEffect(" + tap + ")"), "the host preloads the file found: " + host.calls);
+        check(host.calls.contains("preloadMusic(music_zovor.mp3)"), "the music is preloaded: " + host.calls);
+        check(host.calls.contains("setEffectsVolume(1.0)"), "the effects switch reaches the host: " + host.calls);
 
         check(HostSurfaceView.nativeInMainMenu(), "the back key finds the main menu");
         TestHooks.setSceneFlags(false, false, false);
@@ -241,24 +304,47 @@ public final class BridgeTest {
                     "bad ticks are refused");
         check(lines.contains("nativeSetFrameSize: refusing a frame of 0 x 100"), "an empty frame is refused");
 
+        helicopterLoopStopsByTheHostsId(host);
+
+        host.calls.clear();
         HostActivity.nativePause();
         check(TestHooks.sceneState().contains("animating=false"), "pause stops the frame loop");
         HostActivity.nativeResume();
         check(TestHooks.sceneState().contains("animating=true"), "resume starts it again");
+        checkEquals(List.of("pauseMusic()", "pauseAllEffects()", "resumeMusic()", "resumeAllEffects()"), host.calls,
+                    "the sound pauses and resumes with the game");
         HostActivity.nativeCloseApp();
         check(TestHooks.sceneState().contains("ending=true"), "closing ends the main loop");
+    }
+
+    // A resource folder holding only "tap.ogg", the form the pack ships the
+    // game's "tap.mp3" in; the path the game's lookup should find.
+    private static String shippedTapSound() {
+        try {
+            java.nio.file.Path folder = java.nio.file.Files.createTempDirectory("upstairs-sounds");
+            java.nio.file.Path tap = java.nio.file.Files.write(folder.resolve("tap.ogg"), new byte[] {0});
+            // Deleted in the reverse order of these calls: the file, then its folder.
+            folder.toFile().deleteOnExit();
+            tap.toFile().deleteOnExit();
+            HostActivity.nativeAddResourcePath(folder.toString());
+            return tap.toString();
+        } catch (java.io.IOException e) {
+            throw new IllegalStateException("cannot make the sound folder", e);
+        }
     }
 
     public static void main(String[] args) {
         HostActivity.loadLibrary();
         RecordingHandler host = new RecordingHandler();
         HostActivity.setHandler(host);
+        final String tap = shippedTapSound();
 
         callbacksBeforeTheGameDoNothing(host);
         callbacksTakeNullsAndBadIds();
         everyServiceReachesJava(host);
+        audioCallsReachJava(host, tap);
         failedLookupsAreNeutral();
-        callbacksReachTheRunningGame(host);
+        callbacksReachTheRunningGame(host, tap);
 
         if (failures != 0) {
             System.err.println(failures + " check(s) failed");

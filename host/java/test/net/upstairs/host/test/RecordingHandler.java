@@ -1,5 +1,6 @@
 // Host services that write each call down as "name(arg,arg)" and answer
 // from a table the test fills; one named service can be made to throw.
+// Effects are numbered from nextEffectId on, unless effectAnswer is set.
 package net.upstairs.host.test;
 
 import net.upstairs.host.HostServicesHandler;
@@ -14,6 +15,8 @@ final class RecordingHandler implements HostServicesHandler {
     final Map<String, Boolean> answers = new HashMap<>();
     final Map<String, String> strings = new HashMap<>();
     String throwIn = "";
+    int nextEffectId = 9001;
+    Integer effectAnswer = null;
 
     private void record(String name, Object... args) {
         StringBuilder line = new StringBuilder(name).append('(');
@@ -75,6 +78,25 @@ final class RecordingHandler implements HostServicesHandler {
         record("getLocalizationStr", key);
         return strings.get(key);
     }
+
+    @Override public void preloadEffect(String path) { record("preloadEffect", path); }
+    @Override public void unloadEffect(String path) { record("unloadEffect", path); }
+
+    @Override public int playEffect(String path, boolean loop, float pitch, float pan, float gain) {
+        record("playEffect", path, loop, pitch, pan, gain);
+        return effectAnswer != null ? effectAnswer : nextEffectId++;
+    }
+
+    @Override public void stopEffect(int id) { record("stopEffect", id); }
+    @Override public void setEffectsVolume(float volume) { record("setEffectsVolume", volume); }
+    @Override public void pauseAllEffects() { record("pauseAllEffects"); }
+    @Override public void resumeAllEffects() { record("resumeAllEffects"); }
+    @Override public void preloadMusic(String path) { record("preloadMusic", path); }
+    @Override public void playMusic(String path, boolean loop) { record("playMusic", path, loop); }
+    @Override public void stopMusic() { record("stopMusic"); }
+    @Override public void pauseMusic() { record("pauseMusic"); }
+    @Override public void resumeMusic() { record("resumeMusic"); }
+    @Override public void setMusicVolume(float volume) { record("setMusicVolume", volume); }
 
     @Override public void showLeaderboards() { record("showLeaderboards"); }
     @Override public void updateTopScoreLeaderboard(int score) { record("updateTopScoreLeaderboard", score); }

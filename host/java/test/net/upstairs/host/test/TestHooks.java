@@ -10,11 +10,15 @@ final class TestHooks {
 
     /** Calls every host service with known arguments; the answers as "name=value". */
     static native String[] callAllHostMethods();
+    /** Calls every audio engine operation through the host's output; the ids it got as "name=id". */
+    static native String[] callAllAudioMethods();
+    /** The main menu's play button in view coordinates {x, y}; empty without a game scene. */
+    static native float[] menuPlayPoint();
     /** Failed lookups and a call before start-up; the answers as "name=value". */
     static native String[] callMissing();
     static native void startLogCapture();
     static native String[] logLines();
-    /** "none ..." without a game scene, else "floor=.. mines=.. stored=.. inputBlocked=..", then the stage state. */
+    /** "none ..." without a game scene, else "floor=.. mines=.. stored=.. inputBlocked=.. loopingEffectId=..", then the stage state. */
     static native String sceneState();
     static native void setSceneFlags(boolean inMainMenu, boolean windowOpen, boolean inputBlocked);
 }
