@@ -245,7 +245,6 @@ bool Keyboard::back(Screen screen)
     case Screen::Launch:
     case Screen::Tutorial:
     case Screen::MineTutorial: break;
-    case Screen::Arrival: skipArrival(); break;
     case Screen::Browser: scene->loadPressed(); break;
     case Screen::Playing: scene->pausePressed(); break;
     case Screen::MainMenu: {
