@@ -1,8 +1,13 @@
-// One frame of a busy floor (walls on every other cell, darkness, doors,
-// pickups, ten zombies, the HUD) drawn offscreen at 640 × 1136, two ways in
-// the same run: by the engine's SDL renderer walking the scene graph, and by
-// a plain SDL loop that copies the same textured quads, worked out once
-// beforehand. Their ratio is the engine's overhead over bare SDL.
+// One frame of a busy floor in play (walls on every other cell, darkness,
+// doors, pickups, ten zombies, the HUD) drawn offscreen at 640 × 1136: by
+// the engine's SDL renderer walking the scene graph, by a plain SDL loop
+// that copies the same textured quads, worked out once beforehand (their
+// ratio is the engine's overhead over bare SDL), and by the GL ES renderer
+// on an EGL context of Mesa's. The same floor as floor 1 shows the tutorial
+// window over it, with its spotlight clip. Each reports its quads and draw
+// calls a frame ("draw_calls": GL draw calls; for SDL every quad is a call
+// of its own); the aims on GL ES are at most 40 calls on the busy floor and
+// a spotlight frame of at most 1.3 times a plain one.
 #include "app/GameApplication.h"
 #include "app/LevelEditor.h"
 #include "platform/PlatformCalls.h"
@@ -16,10 +21,13 @@
 #include "engine/SpriteFrame.h"
 #include "engine/Stage.h"
 #include "engine/Texture.h"
+#include "engine/gles/GlesRenderer.h"
+#include "engine/gles/OffscreenContext.h"
 #include "engine/sdl/Canvas.h"
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/SdlRenderer.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -43,7 +51,9 @@ constexpr int kHeight = 1136;
 std::string busyFloor()
 {
     std::ostringstream xml;
-    xml << "<hero x=\"0\" y=\"1\"/>\n<time seconds=\"30\"/>\n<walls>";
+    // On a free row, eight cells from the nearest zombie: the floor is still
+    // in play when the frame is drawn.
+    xml << "<hero x=\"14\" y=\"9\"/>\n<time seconds=\"30\"/>\n<walls>";
     for (int row = 0; row < 20; ++row)
         for (int col = row % 2; col < 16; col += 2)
             if (row % 4 != 1) xml << "<w x=\"" << col << "\" y=\"" << row << "\"/>";
@@ -70,8 +80,9 @@ std::string builtArt()
 }
 
 // The floor in play in a launched headless game, with the real fonts and,
-// once it is built, the real art (placeholders before).
-bool prepareBusyFloor(const std::filesystem::path& folder)
+// once it is built, the real art (placeholders before). Floor 1 shows the
+// tutorial window over the same floor.
+bool prepareBusyFloor(const std::filesystem::path& folder, int floor = 42)
 {
     engine::logcapture::setMuted(true);
     engine::Stage::instance().reset();
@@ -83,6 +94,7 @@ bool prepareBusyFloor(const std::filesystem::path& folder)
     std::filesystem::create_directories(folder);
     engine::KeyValueStore::instance().open((folder / "settings.db").string());
     std::ofstream(folder / "Level_042.xml") << busyFloor();
+    std::ofstream(folder / "Level_001.xml") << busyFloor();
     engine::Files::instance().setSearchPaths({folder.string(), builtArt()});
     // A stored floor past the first: no intro before the main menu.
     PlatformCalls::setCurLevel(3);
@@ -95,12 +107,13 @@ bool prepareBusyFloor(const std::filesystem::path& folder)
     LevelEditor* game = LevelEditor::getInstance();
     if (!game) return false;
     // As the player starts it: out of the menu, then the floor card's play button.
-    game->floor = 42;
+    game->floor = floor;
     game->menuPlayPressed();
     play(0.35);
     game->playPressed();
     play(1.5);
-    return !game->inMainMenu;
+    const bool over = game->gameOverBackground && game->gameOverBackground->getOpacity() > 0;
+    return !game->inMainMenu && !over && game->tutorialShowing == (floor == 1);
 }
 
 void finishBusyFloor(const std::filesystem::path& folder)
@@ -215,11 +228,11 @@ private:
     std::vector<SDL_Texture*> owned_;
 };
 
-void drawBusyFloorWithTheEngine(benchmark::State& state)
+void drawBusyFloorWithTheEngine(benchmark::State& state, int floor)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "upstairs-frame-bench-engine";
-    if (!prepareBusyFloor(folder)) {
-        state.SkipWithError("the game scene did not start");
+    if (!prepareBusyFloor(folder, floor)) {
+        state.SkipWithError("the floor is not in play");
         return;
     }
     engine::sdl::Canvas canvas(kWidth, kHeight);
@@ -227,6 +240,35 @@ void drawBusyFloorWithTheEngine(benchmark::State& state)
     canvas.renderStage();
     for (auto _ : state) canvas.renderStage();
     state.counters["quads"] = static_cast<double>(canvas.renderer()->quadsDrawn());
+    state.counters["draw_calls"] = static_cast<double>(canvas.renderer()->quadsDrawn());
+    finishBusyFloor(folder);
+}
+
+void drawBusyFloorWithGles(benchmark::State& state, int floor)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "upstairs-frame-bench-gles";
+    if (!prepareBusyFloor(folder, floor)) {
+        state.SkipWithError("the floor is not in play");
+        return;
+    }
+    {
+        engine::gles::OffscreenContext context(kWidth, kHeight);
+        if (!context.isValid()) {
+            state.SkipWithError("no offscreen GL ES context");
+            finishBusyFloor(folder);
+            return;
+        }
+        engine::gles::GlesRenderer renderer;
+        renderer.renderStage(kWidth, kHeight);
+        glFinish();
+        // The driver draws when it is asked to finish: that is part of the frame.
+        for (auto _ : state) {
+            renderer.renderStage(kWidth, kHeight);
+            glFinish();
+        }
+        state.counters["quads"] = static_cast<double>(renderer.lastFrame().quads);
+        state.counters["draw_calls"] = static_cast<double>(renderer.lastFrame().drawCalls);
+    }
     finishBusyFloor(folder);
 }
 
@@ -234,7 +276,7 @@ void drawTheSameQuadsWithPlainSdl(benchmark::State& state)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "upstairs-frame-bench-plain";
     if (!prepareBusyFloor(folder)) {
-        state.SkipWithError("the game scene did not start");
+        state.SkipWithError("the floor is not in play");
         return;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -271,5 +313,8 @@ void drawTheSameQuadsWithPlainSdl(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(drawBusyFloorWithTheEngine)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(drawBusyFloorWithTheEngine, inPlay, 42)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(drawBusyFloorWithTheEngine, tutorialSpotlight, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(drawTheSameQuadsWithPlainSdl)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(drawBusyFloorWithGles, inPlay, 42)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(drawBusyFloorWithGles, tutorialSpotlight, 1)->Unit(benchmark::kMicrosecond);

@@ -34,6 +34,21 @@ bool finiteSize(engine::Size size)
     return std::isfinite(size.width) && std::isfinite(size.height) && size.width >= 0 && size.height >= 0;
 }
 
+// Empties the caches and the pending releases: each input starts from
+// nothing and leaves nothing, so libFuzzer sees as many frees as mallocs (no
+// leak re-runs) and nothing is left pending when the process exits (which
+// LeakSanitizer reported as a leak under -merge).
+void clearEverything()
+{
+    engine::FrameCache::instance().clear();
+    engine::TextureCache::instance().clear();
+    engine::PendingReleases::drain();
+}
+
+struct ClearedAtEnd {
+    ~ClearedAtEnd() { clearEverything(); }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -44,11 +59,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // What the last input made and dropped goes now, not at a tick.
-    engine::PendingReleases::drain();
+    clearEverything();
+    const ClearedAtEnd clearedAtEnd;
     engine::FrameCache& cache = engine::FrameCache::instance();
-    cache.clear();
-    engine::TextureCache::instance().clear();
     engine::Texture* texture = engine::TextureCache::instance().get("absent.png");
     cache.addFrame(engine::SpriteFrame::createFromTexture(texture, kKeptFrame), kKeptFrame);
 

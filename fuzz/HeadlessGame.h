@@ -37,9 +37,14 @@ inline const std::string& scratchFolder()
     return folder;
 }
 
+// Each input makes a new file: ext4 flushes a file rewritten in place (cut
+// to nothing, then written) to the disk when it is closed, which made the
+// fuzzers wait on the disk for most of their time.
 inline void writeFile(const std::string& name, const void* data, std::size_t size)
 {
-    std::ofstream out(scratchFolder() + "/" + name, std::ios::binary | std::ios::trunc);
+    const std::string path = scratchFolder() + "/" + name;
+    std::remove(path.c_str());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
     if (!out) {
         std::fprintf(stderr, "fuzz: cannot write %s in %s\n", name.c_str(), scratchFolder().c_str());

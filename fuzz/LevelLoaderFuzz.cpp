@@ -62,6 +62,7 @@ template <class Table>
 std::vector<const void*> entries(const Table& table)
 {
     std::vector<const void*> out;
+    out.reserve(table.size());
     for (const auto* entry : table) out.push_back(entry);
     return out;
 }
@@ -115,17 +116,30 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 namespace {
 
+// Bytes that do not parse leave the known floor standing as it was loaded
+// (checked below), so the next input need not load it again: it is always
+// loaded on the same floor number and seed, so standing or loaded afresh it
+// is the same floor.
+bool knownFloorStands = false;
+
 void playFloor(LevelEditor& game, const std::uint8_t* data, std::size_t size)
 {
-    game.loadLevel(kKnownFloor);
+    game.floor = kKnownFloor;
+    engine::seedRandom(1);
+    if (!knownFloorStands) game.loadLevel(kKnownFloor);
     checkShape(game, 2, "the known floor");
     if (game.zombieGroups.size() != 2 || game.timeLimit != 30) fail("the known floor did not load");
-    const FloorPicture before = pictureOf(game);
-
-    fuzzgame::writeFile("Level_002.xml", data, size);
+    // The last floor's ending and its pictures depend on the floor number.
+    game.floor = 1 + static_cast<int>(size % 100);
+    engine::seedRandom(2);
     pugi::xml_document document;
     const bool parses = size > 0 && document.load_buffer(data, size);
+    // Only a load that must change nothing needs the floor's picture.
+    const FloorPicture before = parses ? FloorPicture() : pictureOf(game);
+
+    fuzzgame::writeFile("Level_002.xml", data, size);
     game.loadLevel(kFuzzedFloor);
+    knownFloorStands = !parses;
     checkShape(game, parses ? zombiesInFile(document) : 2, "after the load");
     if (!parses) {
         if (!(pictureOf(game) == before)) fail("bytes that do not parse changed the floor");
@@ -145,10 +159,7 @@ void playFloor(LevelEditor& game, const std::uint8_t* data, std::size_t size)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     LevelEditor& game = fuzzgame::launchedGame();
-    engine::seedRandom(1);
     desktophost::clearCalls();
-    // The last floor's ending and its pictures depend on the floor number.
-    game.floor = 1 + static_cast<int>(size % 100);
 
     playFloor(game, data, size);
     // What the input's floors dropped goes now, as a frame of the game would

@@ -5,6 +5,7 @@
 #include "app/LaunchScene.h"
 
 #include "engine/AudioEngine.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Stage.h"
 #include "engine/View.h"
@@ -30,6 +31,9 @@ bool GameApplication::applicationDidFinishLaunching()
 
 void GameApplication::applicationDidEnterBackground()
 {
+    // A phone may end the game in the background without a word: progress
+    // the settings file refused so far gets one more try now.
+    engine::KeyValueStore::instance().flush();
     engine::Stage::instance().stopAnimation();
     engine::AudioEngine::instance().pauseBackgroundMusic();
     engine::AudioEngine::instance().pauseAllEffects();

@@ -1,8 +1,9 @@
 // The level-file browser: a dimmed, scrolling list of the level files that
 // lie next to the game's pictures; tapping a name loads that floor and
 // starts it, whatever floor the player has reached. Only names of the
-// loader's scheme "Level_%03d.xml" are listed, so every item's text carries
-// its floor number at positions 6 to 8. The list is rebuilt from the
+// loader's scheme "Level_%03d.xml" for the floors of the building (1 to 100)
+// are listed, so every item's text carries a real floor number at positions
+// 6 to 8, and only such a number is ever stored as progress. The list is rebuilt from the
 // directory each time it opens; a directory that cannot be read keeps the
 // list there was.
 #include "app/General.h"
@@ -32,17 +33,10 @@ constexpr int fileListZOrder = 20000;
 constexpr float itemGap = 20;
 constexpr float itemPitch = 60;
 constexpr float itemFontSize = 35;
+constexpr int firstFloor = 1;
+constexpr int lastFloor = 100;
 
-// "Level_" followed by three digits, with the extension "xml" exactly.
-bool isLevelFileName(const std::string& name)
-{
-    const std::string::size_type dot = name.rfind('.');
-    if (dot == std::string::npos || name.compare(dot + 1, std::string::npos, "xml") != 0) return false;
-    if (dot != 9 || name.compare(0, 6, "Level_") != 0) return false;
-    for (std::string::size_type i = 6; i < 9; ++i)
-        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
-    return true;
-}
+bool isFloor(int n) { return n >= firstFloor && n <= lastFloor; }
 
 // The three characters at positions 6 to 8 read as a decimal integer
 // (leading blanks skipped, one sign, up to the first non-digit; 0 without
@@ -51,6 +45,18 @@ int floorNumber(const std::string& text)
 {
     const std::string digits = text.size() > 6 ? text.substr(6, 3) : std::string();
     return static_cast<int>(std::strtol(digits.c_str(), nullptr, 10));
+}
+
+// "Level_" followed by three digits that name a floor of the building, with
+// the extension "xml" exactly.
+bool isLevelFileName(const std::string& name)
+{
+    const std::string::size_type dot = name.rfind('.');
+    if (dot == std::string::npos || name.compare(dot + 1, std::string::npos, "xml") != 0) return false;
+    if (dot != 9 || name.compare(0, 6, "Level_") != 0) return false;
+    for (std::string::size_type i = 6; i < 9; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
+    return isFloor(floorNumber(name));
 }
 
 // Up to, not including, the last "/"; the whole path when it has none.
@@ -146,10 +152,14 @@ void LevelEditor::loadLevel2(engine::Node* item)
         engine::log("Level file list: no item given.");
         return;
     }
+    const int n = floorNumber(entry->getLabel()->getString());
+    if (!isFloor(n)) {
+        engine::log("Level file list: \"%.40s\" is no floor of the building; ignored.",
+                    entry->getLabel()->getString().c_str());
+        return;
+    }
     inMainMenu = false;
     keepTheme = false;
-
-    const int n = floorNumber(entry->getLabel()->getString());
     floor = n;
     PlatformCalls::setCurLevel(n);
 

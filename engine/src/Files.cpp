@@ -123,9 +123,15 @@ bool Files::isDirectory(const std::string& path) const
     return !path.empty() && fs::is_directory(path, error);
 }
 
+bool Files::isRegularFile(const std::string& path) const
+{
+    std::error_code error;
+    return !path.empty() && fs::is_regular_file(path, error);
+}
+
 std::optional<std::string> Files::readAll(const std::string& path) const
 {
-    if (path.empty())
+    if (!isRegularFile(path))
         return std::nullopt;
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file)
@@ -135,7 +141,6 @@ std::optional<std::string> Files::readAll(const std::string& path) const
     std::size_t count = 0;
     while ((count = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
         data.append(chunk, count);
-    // A directory opens but fails on the first read, which is caught here.
     if (std::ferror(file.get()))
         return std::nullopt;
     return data;

@@ -2,6 +2,9 @@
 // checked whole before any of its frames enters the cache: a broken file
 // adds nothing and leaves the frames already loaded as they were.
 //
+// The texture an atlas names must lie in the atlas's folder (or below it):
+// an absolute name, or one that climbs out with "..", refuses the atlas.
+//
 // Atlases are property lists in the dict formats texture packers write:
 //   0: x, y, width, height, offsetX, offsetY, originalWidth, originalHeight
 //   1, 2: frame "{{x,y},{w,h}}", offset "{x,y}", sourceSize "{w,h}", rotated
@@ -17,6 +20,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -187,6 +191,15 @@ std::optional<std::string> parseAtlas(const std::string& text, ParsedAtlas& atla
     return std::nullopt;
 }
 
+// The texture name as a path below the atlas's folder; nothing when it is
+// absolute or leaves the folder.
+std::optional<std::string> nameInFolder(const std::string& name)
+{
+    const std::filesystem::path path = std::filesystem::path(name).lexically_normal();
+    if (path.empty() || path.has_root_path() || *path.begin() == "..") return std::nullopt;
+    return path.string();
+}
+
 std::string directoryOf(const std::string& path)
 {
     const auto slash = path.find_last_of('/');
@@ -225,8 +238,16 @@ bool FrameCache::addAtlas(const std::string& plistFile)
     }
 
     // The texture lies beside the plist.
-    const std::string texturePath =
-        atlas.textureName.empty() ? withPngExtension(path) : directoryOf(path) + atlas.textureName;
+    std::string texturePath = withPngExtension(path);
+    if (!atlas.textureName.empty()) {
+        const std::optional<std::string> name = nameInFolder(atlas.textureName);
+        if (!name) {
+            log("broken atlas %s: its texture \"%.200s\" lies outside the atlas's folder; refused", plistFile.c_str(),
+                atlas.textureName.c_str());
+            return false;
+        }
+        texturePath = directoryOf(path) + *name;
+    }
     Texture* texture = TextureCache::instance().get(texturePath);
 
     for (const ParsedFrame& parsed : atlas.frames) {

@@ -1,8 +1,16 @@
 // The key-value store on SQLite: one table `kv(key TEXT PRIMARY KEY, value
-// INTEGER)` with full synchronous commits. Each set is one autocommit
-// statement, so it is on disk (journal and file synced) when sqlite3_step
-// returns. While no file is open the values live in a map instead; opening or
-// closing a file starts that map empty.
+// INTEGER)` with full synchronous commits. Each set is written in one
+// transaction, so it is on disk (journal and file synced) before the set
+// returns whenever the file takes it.
+//
+// Every value set in this run is also kept in memory and read from there, so
+// a file that refuses writes (locked by another program past the busy
+// timeout, read-only, a full disk) loses nothing for the run: its keys stay
+// pending and are written, all in one transaction, at the next set, flush or
+// close that the file takes. The first failure of a run of failures is
+// logged once; so is the recovery, and, at close, whatever could not be
+// saved. While no file is open the values live only in that memory; opening
+// or closing a file starts it empty.
 //
 // A file that SQLite cannot read as a database, that fails its quick check,
 // or whose table is not ours is never deleted: it is renamed to
@@ -21,6 +29,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <strings.h>
 #include <system_error>
 #include <vector>
@@ -30,6 +39,11 @@ namespace fs = std::filesystem;
 namespace engine {
 
 namespace {
+
+// How long a write (or the opening read) waits for another connection's
+// lock before the store gives up for now: long enough for a backup tool or
+// a second program's commit, short enough not to stall the game noticeably.
+constexpr int busyTimeoutMs = 1000;
 
 enum class OpenResult { Ok, NotAStore, Failed };
 
@@ -92,7 +106,12 @@ struct KeyValueStore::Impl {
     // frequent and tiny.
     sqlite3_stmt* select = nullptr;
     sqlite3_stmt* upsert = nullptr;
+    // Every value set in this run; without a file, every value.
     std::map<std::string, int, std::less<>> memory;
+    // Keys of `memory` whose value the file does not hold yet.
+    std::set<std::string, std::less<>> pending;
+    // Since the last write that failed; retries then do not wait for locks.
+    bool failing = false;
 
     ~Impl() { closeDatabase(); }
 
@@ -119,6 +138,7 @@ struct KeyValueStore::Impl {
         int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (code != SQLITE_OK)
             return fail(code, reason);
+        sqlite3_busy_timeout(db, busyTimeoutMs);
         if ((code = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
             return fail(code, reason);
 
@@ -224,24 +244,55 @@ struct KeyValueStore::Impl {
 
     std::optional<int> get(const std::string& key, const std::string& path)
     {
-        if (db)
-            return lookUp(key, path);
-        const auto found = memory.find(key);
-        return found == memory.end() ? std::nullopt : std::optional<int>(found->second);
+        if (const auto found = memory.find(key); found != memory.end())
+            return found->second;
+        return db ? lookUp(key, path) : std::nullopt;
     }
 
     void set(const std::string& key, int value, const std::string& path)
     {
-        if (!db) {
-            memory[key] = value;
+        memory[key] = value;
+        if (!db)
+            return;
+        pending.insert(key);
+        writePending(path, failing ? 0 : busyTimeoutMs);
+    }
+
+    // Writes every pending key in one transaction; on failure rolls it back
+    // and keeps them pending. Waits up to `waitMs` for another's lock.
+    void writePending(const std::string& path, int waitMs)
+    {
+        if (!db || pending.empty())
+            return;
+        sqlite3_busy_timeout(db, waitMs);
+        int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (auto key = pending.begin(); code == SQLITE_OK && key != pending.end(); ++key) {
+            sqlite3_bind_text(upsert, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
+            sqlite3_bind_int(upsert, 2, memory.at(*key));
+            code = sqlite3_step(upsert);
+            if (code == SQLITE_DONE)
+                code = SQLITE_OK;
+            sqlite3_reset(upsert);
+            sqlite3_clear_bindings(upsert);
+        }
+        if (code == SQLITE_OK)
+            code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_busy_timeout(db, busyTimeoutMs);
+        if (code != SQLITE_OK) {
+            const std::string reason = sqlite3_errmsg(db);
+            if (!sqlite3_get_autocommit(db))
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (!failing)
+                log("KeyValueStore: cannot save progress to %s (%s); it is kept for this run and saved as soon "
+                    "as the file takes writes again",
+                    path.c_str(), reason.c_str());
+            failing = true;
             return;
         }
-        sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        sqlite3_bind_int(upsert, 2, value);
-        if (sqlite3_step(upsert) != SQLITE_DONE)
-            log("KeyValueStore: cannot store \"%s\" in %s (%s)", key.c_str(), path.c_str(), sqlite3_errmsg(db));
-        sqlite3_reset(upsert);
-        sqlite3_clear_bindings(upsert);
+        if (failing)
+            log("KeyValueStore: %s takes writes again; %zu pending values saved", path.c_str(), pending.size());
+        failing = false;
+        pending.clear();
     }
 };
 
@@ -286,12 +337,23 @@ bool KeyValueStore::open(const std::string& path)
 
 void KeyValueStore::close()
 {
+    // The last chance to save what the file refused, with a full wait.
+    impl_->writePending(path_, busyTimeoutMs);
+    if (!impl_->pending.empty())
+        log("KeyValueStore: %zu values of this run could not be saved to %s and are lost", impl_->pending.size(),
+            path_.c_str());
+    impl_->pending.clear();
+    impl_->failing = false;
     impl_->closeDatabase();
     impl_->memory.clear();
     path_.clear();
 }
 
 bool KeyValueStore::isPersistent() const { return impl_->db != nullptr; }
+
+void KeyValueStore::flush() { impl_->writePending(path_, impl_->failing ? 0 : busyTimeoutMs); }
+
+bool KeyValueStore::hasPendingWrites() const { return !impl_->pending.empty(); }
 
 int KeyValueStore::getInt(const std::string& key, int defaultValue) const
 {

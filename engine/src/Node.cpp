@@ -1,7 +1,10 @@
 // The scene-graph node. Children are sorted lazily, by local z-order and
 // then by order of arrival; every change of the child list goes through
 // detachChild or addChild so that parent links, stage entry and clean-up
-// stay consistent.
+// stay consistent. A detached child's entry becomes a hole that the next
+// read of the list (or a list half made of holes) squeezes out, keeping the
+// order of the others; so removing any number of children one by one costs
+// one pass over the list, not one per child.
 #include "engine/Node.h"
 
 #include "engine/ActionRunner.h"
@@ -26,7 +29,8 @@ Node* Node::create()
 
 Node::~Node()
 {
-    for (Node* child : children_) child->parent_ = nullptr;
+    for (Node* child : children_)
+        if (child) child->parent_ = nullptr;
 }
 
 void Node::setPosition(Vec2 position)
@@ -68,6 +72,7 @@ void Node::addChild(Node* child, int localZOrder, int tag)
         log("addChild: the node already has a parent");
         return;
     }
+    child->indexInParent_ = children_.size();
     children_.pushBack(child);
     child->parent_ = this;
     child->localZOrder_ = localZOrder;
@@ -77,8 +82,22 @@ void Node::addChild(Node* child, int localZOrder, int tag)
     if (running_) child->onEnter();
 }
 
+void Node::compactChildren() const
+{
+    if (holes_ == 0) return;
+    CountedList<Node> kept;
+    for (Node* child : children_)
+        if (child) {
+            child->indexInParent_ = kept.size();
+            kept.pushBack(child);
+        }
+    children_.swap(kept);
+    holes_ = 0;
+}
+
 void Node::sortChildren() const
 {
+    compactChildren();
     if (childrenSorted_) return;
     CountedList<Node> sorted = children_;
     std::vector<Node*> order(sorted.begin(), sorted.end());
@@ -87,7 +106,10 @@ void Node::sortChildren() const
         return l->arrival_ < r->arrival_;
     });
     children_.clear();
-    for (Node* child : order) children_.pushBack(child);
+    for (Node* child : order) {
+        child->indexInParent_ = children_.size();
+        children_.pushBack(child);
+    }
     childrenSorted_ = true;
 }
 
@@ -116,30 +138,23 @@ void Node::removeFromParentAndCleanup(bool cleanup)
     if (parent_) parent_->removeChild(this, cleanup);
 }
 
-void Node::detachChild(Node* child, std::size_t index, bool cleanupChild)
+void Node::detachChild(Node* child, bool cleanupChild)
 {
     KeepAlive keep(child);
     if (running_) child->onExit();
     if (cleanupChild) child->cleanup();
-    // onExit may have run code that changed the list; find the child again.
-    if (index >= children_.size() || children_[index] != child) {
-        index = children_.size();
-        for (std::size_t i = 0; i < children_.size(); ++i)
-            if (children_[i] == child) index = i;
-        if (index == children_.size()) return;
-    }
+    // onExit may have run code that removed the child already.
+    if (child->parent_ != this) return;
+    const std::size_t index = child->indexInParent_;
     child->parent_ = nullptr;
-    children_.erase(index);
+    children_.set(index, nullptr);
+    if (++holes_ * 2 > children_.size()) compactChildren();
 }
 
 void Node::removeChild(Node* child, bool cleanupChild)
 {
     if (!child || child->parent_ != this) return;
-    for (std::size_t i = 0; i < children_.size(); ++i)
-        if (children_[i] == child) {
-            detachChild(child, i, cleanupChild);
-            return;
-        }
+    detachChild(child, cleanupChild);
 }
 
 void Node::removeChildByTag(int tag, bool cleanupChild)
@@ -151,8 +166,10 @@ void Node::removeAllChildrenWithCleanup(bool cleanupChildren)
 {
     CountedList<Node> leaving;
     leaving.swap(children_);
+    holes_ = 0;
     childrenSorted_ = true;
     for (Node* child : leaving) {
+        if (!child) continue;
         if (running_) child->onExit();
         if (cleanupChildren) child->cleanup();
         child->parent_ = nullptr;

@@ -29,7 +29,7 @@ std::uint32_t bigEndian32(const unsigned char* p)
            std::uint32_t{p[3]};
 }
 
-enum class ReadError { Missing, NotPng };
+enum class ReadError { Missing, NotRegular, NotPng };
 
 struct PngHeader {
     std::optional<Size> size;
@@ -40,6 +40,11 @@ PngHeader readPngSize(const std::string& path)
 {
     static constexpr std::array<unsigned char, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     PngHeader result;
+    // A FIFO or device would block the open or never end; only files are read.
+    if (!Files::instance().isRegularFile(path)) {
+        if (Files::instance().exists(path)) result.error = ReadError::NotRegular;
+        return result;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return result;
     result.error = ReadError::NotPng;
@@ -78,6 +83,8 @@ Texture* TextureCache::get(const std::string& fileName)
     } else {
         if (header.error == ReadError::Missing)
             log("image not found: %s", fileName.c_str());
+        else if (header.error == ReadError::NotRegular)
+            log("image is not a regular file: %s", fileName.c_str());
         else
             log("image is not a readable PNG: %s", fileName.c_str());
         texture = new Texture(fileName, kPlaceholderSize, true);

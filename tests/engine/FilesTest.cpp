@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -142,6 +143,10 @@ TEST_F(FilesTest, ReadAllOfWhatCannotBeReadIsNothing)
     EXPECT_EQ(files.readAll(dir / "missing.xml"), std::nullopt);
     EXPECT_EQ(files.readAll(dir.path().string()), std::nullopt);
     EXPECT_EQ(files.readAll(""), std::nullopt);
+    // A FIFO with no writer would block the open for ever.
+    ASSERT_EQ(mkfifo((dir / "fifo.xml").c_str(), 0600), 0);
+    EXPECT_EQ(files.readAll(dir / "fifo.xml"), std::nullopt);
+    EXPECT_FALSE(files.isRegularFile(dir / "fifo.xml"));
 }
 
 TEST_F(FilesTest, ExistsAndIsDirectory)

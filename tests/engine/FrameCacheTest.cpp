@@ -11,6 +11,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -158,6 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
                         "atlas/sheet.png"},
         TextureNameCase{"real_texture_file_name", "<key>realTextureFileName</key><string>real.png</string>",
                         "atlas/real.png"},
+        TextureNameCase{"below_the_folder", "<key>textureFileName</key><string>sub/sheet.png</string>",
+                        "atlas/sub/sheet.png"},
+        TextureNameCase{"back_into_the_folder", "<key>textureFileName</key><string>sub/../sheet.png</string>",
+                        "atlas/sheet.png"},
         TextureNameCase{"plist_name", "", "atlas/tiles.png"}),
     [](const testing::TestParamInfo<TextureNameCase>& info) { return std::string(info.param.label); });
 
@@ -174,6 +179,39 @@ TEST_F(FrameCacheTest, AtlasWithAMissingTextureKeepsItsFramesOnAPlaceholder)
     EXPECT_EQ(frame->getOriginalSize(), Size(5, 6));
     EXPECT_TRUE(frame->getTexture()->isPlaceholder());
     EXPECT_EQ(logCount("image not found: " + dir / "sheet.png"), 1);
+}
+
+// A texture named outside the atlas's folder is never opened: the atlas is
+// refused whole, as a broken one is.
+TEST_F(FrameCacheTest, AtlasWhoseTextureLeavesItsFolderIsRefused)
+{
+    writePng("secret.png", 2, 2);
+    const std::string frame = "<key>a.png</key><dict><key>frame</key><string>{{0,0},{1,1}}</string></dict>";
+    for (const char* name : {"../secret.png", "../../../../etc/passwd", "/etc/passwd", "sub/../../secret.png",
+                             "..", "./../secret.png"}) {
+        SCOPED_TRACE(name);
+        engine::logcapture::start();
+        dir.write("atlas/tiles.plist",
+                  atlasText(frame, formatKey(2) + "<key>textureFileName</key><string>" + name + "</string>"));
+        EXPECT_FALSE(cache.addAtlas("atlas/tiles.plist"));
+        EXPECT_EQ(logCount("lies outside the atlas's folder"), 1);
+        EXPECT_EQ(cache.size(), 0u);
+    }
+}
+
+// A FIFO in the texture's place would block the open until something writes
+// to it; it is not opened and the frames stand on a placeholder.
+TEST_F(FrameCacheTest, AtlasWhoseTextureIsNoRegularFileKeepsItsFramesOnAPlaceholder)
+{
+    dir.write("piped.plist",
+              atlasText("<key>a.png</key><dict><key>frame</key><string>{{0,0},{5,6}}</string></dict>",
+                        formatKey(2) + kSheetName));
+    ASSERT_EQ(mkfifo((dir / "sheet.png").c_str(), 0600), 0);
+
+    ASSERT_TRUE(cache.addAtlas("piped.plist"));
+
+    EXPECT_TRUE(cache.findFrame("a.png")->getTexture()->isPlaceholder());
+    EXPECT_EQ(logCount("image is not a regular file: " + dir / "sheet.png"), 1);
 }
 
 // Every broken file is refused whole: not even its good frames come in.

@@ -50,6 +50,40 @@ TEST_F(LogTest, LongLinesAreNotCut)
     EXPECT_EQ(logcapture::lines()[0], text + "!");
 }
 
+// A line of megabytes (a host's string) is cut at 16 KiB, never inside a
+// character, and says how much is missing, in the log and on stderr alike.
+TEST_F(LogTest, OverlongLinesAreCutAtACharacterBoundary)
+{
+    struct Case {
+        std::string text;
+        std::string keptEnd;
+        std::size_t kept;
+    };
+    const std::string huge(8'000'000, 'n');
+    // "ж" is two bytes: the bound falls between them.
+    const std::string cyrillic = std::string(16383, 'a') + "\xd0\xb6" + std::string(10, 'b');
+    const Case cases[] = {
+        {huge, "n [... 7983616 more bytes]", 16384},
+        {cyrillic, "a [... 12 more bytes]", 16383},
+        {std::string(16384, 'e'), "e", 16384},
+    };
+    logcapture::setMuted(false);
+    for (const Case& c : cases) {
+        logcapture::start();
+        testing::internal::CaptureStderr();
+        engine::log("%s", c.text.c_str());
+        const std::string written = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(logcapture::lines().size(), 1u);
+        const std::string& line = logcapture::lines()[0];
+        EXPECT_EQ(line.compare(0, c.kept, c.text, 0, c.kept), 0);
+        EXPECT_EQ(line.substr(c.kept - 1), c.keptEnd);
+        EXPECT_EQ(written, line + "\n");
+    }
+    logcapture::start();
+    engine::platformLog(LogPriority::Info, "host", "%s", huge.c_str());
+    EXPECT_EQ(logcapture::lines()[0].substr(16383), "n [... 7983624 more bytes]");
+}
+
 TEST_F(LogTest, CaptureRunsFromStartToStopAndStartClearsIt)
 {
     engine::log("old line");

@@ -34,6 +34,36 @@ TEST_F(NodeTree, ChildrenInZOrderThenArrival)
     EXPECT_EQ(tagsOf(parent), (std::vector<int>{4, 3, 1, 2}));
 }
 
+// Children removed one by one, in any order and between reads, additions
+// and z-order changes: the others keep their order, the count is right, and
+// every removed child is let go at once.
+TEST_F(NodeTree, RemovalsOneByOneKeepTheOrderOfTheRest)
+{
+    Node* parent = nodeOnStage();
+    std::vector<Node*> nodes;
+    for (int tag = 0; tag < 12; ++tag) {
+        Node* child = Node::create();
+        child->retain();
+        nodes.push_back(child);
+        parent->addChild(child, tag % 3, tag);
+    }
+    PendingReleases::drain();
+    EXPECT_EQ(tagsOf(parent), (std::vector<int>{0, 3, 6, 9, 1, 4, 7, 10, 2, 5, 8, 11}));
+    for (int tag : {3, 0, 11}) parent->removeChildByTag(tag);
+    EXPECT_EQ(parent->getChildrenCount(), 9u);
+    parent->getChildByTag(6)->setLocalZOrder(2);
+    parent->addChild(nodes[0], 1, 0);
+    for (int tag : {9, 10, 1, 2}) parent->removeChild(nodes[static_cast<std::size_t>(tag)]);
+    EXPECT_EQ(parent->getChildrenCount(), 6u);
+    EXPECT_EQ(tagsOf(parent), (std::vector<int>{4, 7, 0, 5, 8, 6}));
+    for (Node* node : nodes) {
+        const bool inTree = node->getParent() == parent;
+        EXPECT_EQ(node->referenceCount(), inTree ? 2 : 1) << node->getTag();
+        EXPECT_EQ(node->isRunning(), inTree) << node->getTag();
+        node->release();
+    }
+}
+
 TEST_F(NodeTree, RemovingANodeStopsItsActionsAndScheduledCalls)
 {
     Node* node = nodeOnStage();

@@ -6,9 +6,13 @@
 #include "app/LaunchScene.h"
 #include "ui/Sound.h"
 
+#include "platform/PlatformCalls.h"
 #include "engine/AudioEngine.h"
+#include "engine/KeyValueStore.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/View.h"
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <string>
@@ -107,6 +111,30 @@ TEST_F(Launch, BackgroundStopsTheFrameLoopAndAudioForegroundRestartsThem)
     for (const auto& call : audio->calls()) kinds.push_back(call.kind);
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::PauseMusic, Kind::PauseAllEffects, Kind::ResumeMusic,
                                         Kind::ResumeAllEffects}));
+}
+
+// A progress write the settings file refused (another program held its
+// lock) reaches the file when the game goes to the background.
+TEST_F(Launch, BackgroundSavesProgressTheFileRefused)
+{
+    launch();
+    engine::KeyValueStore& store = engine::KeyValueStore::instance();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store.getPath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    PlatformCalls::setCurLevel(9);
+    EXPECT_TRUE(store.hasPendingWrites());
+    EXPECT_EQ(PlatformCalls::getCurLevel(), 9);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+
+    app->applicationDidEnterBackground();
+    EXPECT_FALSE(store.hasPendingWrites());
+    sqlite3_stmt* read = nullptr;
+    sqlite3_prepare_v2(other, "SELECT value FROM kv WHERE key = 'curLevel'", -1, &read, nullptr);
+    ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(read, 0), 9);
+    sqlite3_finalize(read);
+    sqlite3_close(other);
 }
 
 using GameScene = GameTest;

@@ -9,6 +9,7 @@
 #include "widgets/SlidingLayer.h"
 #include "widgets/TouchableSprite.h"
 
+#include "engine/KeyValueStore.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/TouchDispatcher.h"
@@ -76,14 +77,16 @@ protected:
 
 TEST_F(LevelBrowser, ListsOnlyLevelFilesOfTheLoaderSchemeInListingOrder)
 {
-    for (int n : {2, 10, 1}) writeLevel(n);
+    for (int n : {2, 10, 1, 100}) writeLevel(n);
+    // Names outside the scheme, and files of floors the building does not have.
     for (const char* other : {"tiles.plist", "notes.XML", "Level_003.XML", "Level_7.xml", "readme.xml",
-                              "Level_abc.xml", "Level_0050.xml", "Level_004.xml.bak", "Level_005.xmlx"})
+                              "Level_abc.xml", "Level_0050.xml", "Level_004.xml.bak", "Level_005.xmlx",
+                              "Level_000.xml", "Level_101.xml", "Level_999.xml"})
         scratch.write(other, "<hero x=\"2\" y=\"3\"/>");
 
     game->loadPressed();
     EXPECT_TRUE(shown());
-    EXPECT_EQ(listed(), (std::vector<std::string>{"Level_001", "Level_002", "Level_010"}));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Level_001", "Level_002", "Level_010", "Level_100"}));
 }
 
 TEST_F(LevelBrowser, PressingOpensAndClosesAndEachOpeningRebuildsTheList)
@@ -175,6 +178,23 @@ TEST_F(LevelBrowser, ATappedNameStartsItsFloor)
                                                              game->nextFloorBackground})
             EXPECT_EQ(node->getOpacity(), 0);
         EXPECT_EQ(audio->playedEffects(), std::vector<std::string>{"tap.mp3"});
+    }
+}
+
+// An item whose text names no floor (the list never makes one) stores
+// nothing and leaves the game where it was.
+TEST_F(LevelBrowser, AnItemOfNoFloorIsIgnored)
+{
+    PlatformCalls::setCurLevel(7);
+    game->floor = 7;
+    for (const char* text : {"Level_000", "Level_101", "Level_999", "Level_-01", "Level"}) {
+        SCOPED_TRACE(text);
+        game->loadLevel2(engine::MenuLabelItem::create(engine::Label::createWithSystemFont(text, "Arial", 35),
+                                                       [](engine::MenuLabelItem*) {}));
+        EXPECT_EQ(PlatformCalls::getCurLevel(), 7);
+        EXPECT_EQ(engine::KeyValueStore::instance().getInt("curLevel", -1), 7);
+        EXPECT_EQ(game->floor, 7);
+        EXPECT_TRUE(engine::logcapture::contains("is no floor of the building"));
     }
 }
 

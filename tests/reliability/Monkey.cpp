@@ -46,6 +46,15 @@ int screenOf(const engine::Node* node, const LevelEditor& game)
     return node->getLocalZOrder();
 }
 
+// The buttons that take a player back onto the floor: the main menu's play,
+// the next-floor card's play, the game-over screen's restart and the
+// tutorial window's play.
+bool leadsIntoPlay(const TouchableSprite* button, const LevelEditor& game)
+{
+    return button == game.playButton || button == game.restartButton || button == game.tutorialPlayButton ||
+           std::string(button->getNormalTextureName()) == "main_play_text.png";
+}
+
 } // namespace
 
 Monkey::Monkey(std::uint32_t seed, std::function<void()> afterTick)
@@ -143,6 +152,14 @@ void Monkey::tapButton(LevelEditor& game)
         int top = screenOf(seen.front(), game);
         for (TouchableSprite* button : seen) top = std::max(top, screenOf(button, game));
         std::erase_if(seen, [&](TouchableSprite* button) { return screenOf(button, game) != top; });
+    }
+    // And mostly the way back onto the floor when the screen offers it, as a
+    // player who came to play: the soak is there to play every floor.
+    if (below(4) != 0) {
+        std::vector<TouchableSprite*> ways;
+        for (TouchableSprite* button : seen)
+            if (leadsIntoPlay(button, game)) ways.push_back(button);
+        if (!ways.empty()) seen = ways;
     }
     const std::vector<TouchableSprite*>& buttons = seen.empty() || below(8) == 0 ? unseen : seen;
     if (buttons.empty() || !game.isRunning()) {

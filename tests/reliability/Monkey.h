@@ -8,7 +8,8 @@
 //
 // The monkey knows no screen of the game by name: it finds the buttons that
 // show by walking the scene, so it keeps working as menus and windows
-// change. The clock moves only in `tick`, which calls `afterTick` after
+// change. It knows only the few buttons that lead back onto the floor, and
+// favours them, so that its time goes into play rather than menus. The clock moves only in `tick`, which calls `afterTick` after
 // every frame; the same seed and the same game give the same gestures.
 #pragma once
 

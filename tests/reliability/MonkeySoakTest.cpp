@@ -2,7 +2,10 @@
 // a seeded random monkey (Monkey.h) through menus, floors, windows, deaths
 // and restarts. Each start floor gets a fresh settings file that names it
 // as the floor to continue from, then UPSTAIRS_SOAK_SECONDS of play (300 by
-// default). The back key on the main menu closes the game; it is started
+// default); the seconds in which the hero was under the player's control on
+// that floor are counted, printed per start floor, and must reach a minute
+// on every floor that is played (all but the last), with up to four
+// episodes from it. The back key on the main menu closes the game; it is started
 // again on the same settings file, which must still hold the progress.
 //
 // After every frame the floor's invariants must hold (FloorInvariants.h),
@@ -45,6 +48,10 @@ constexpr int kFloorsPerTest = 10;
 // Above this many nodes over the count right after launch the scene has
 // certainly grown without bound, whatever the floor.
 constexpr std::size_t kNodeCeiling = 5000;
+// Each start floor below the last must be played at least this long, in at
+// most so many episodes from it.
+constexpr double kLeastControl = 60;
+constexpr std::uint32_t kMostEpisodes = 4;
 
 double envNumber(const char* name, double fallback)
 {
@@ -113,6 +120,14 @@ protected:
         start(seed);
     }
 
+    // The player steers the hero: a floor in play, no window, card or
+    // tutorial over it, input open and the hero not caught.
+    static bool underControl(const LevelEditor& game)
+    {
+        return !game.inMainMenu && !game.playLocked && !game.windowOpen && !game.inputBlocked && !game.heroCaught &&
+               !game.tutorialShowing;
+    }
+
     void checkFrame()
     {
         if (!failure.empty() || !game) return;
@@ -128,6 +143,7 @@ protected:
         const bool onItsFloor = game->levelFileName == reliability::levelFileName(game->floor);
         if (!game->inMainMenu && onItsFloor) loaded.insert(game->floor);
         if (!game->inMainMenu && !game->playLocked) visited.insert(game->floor);
+        if (underControl(*game) && onItsFloor && game->floor == episodeFloor) control[episodeFloor] += Monkey::kFrame;
         if (++frames % 15 != 0) return;
         const std::size_t nodes = reliability::countNodes(*engine::Stage::instance().getRunningScene());
         if (nodes > nodesAtLaunch + kNodeCeiling)
@@ -186,7 +202,9 @@ protected:
         answers.showRewardedVideo = setup() % 2;
         answers.isAdcolonyVideoAvailable = setup() % 2;
         answers.showAdcolonyVideo = setup() % 2;
-        currentFloor = previousFloor = startFloor;
+        currentFloor = previousFloor = episodeFloor = startFloor;
+        ++episodes[startFloor];
+        control.try_emplace(startFloor, 0.0);
         hostReports.clear();
         start(seed);
         if (HasFatalFailure()) return;
@@ -209,6 +227,10 @@ protected:
     std::optional<reliability::FileZombies> zombies;
     LevelEditor* game = nullptr;
     std::size_t nodesAtLaunch = 0;
+    int episodeFloor = 0;
+    // Seconds of hero control on each start floor, in its own episodes.
+    std::map<int, double> control;
+    std::map<int, int> episodes;
     int currentFloor = 0;
     int previousFloor = 0;
     long frames = 0;
@@ -234,10 +256,26 @@ TEST_P(MonkeySoak, InvariantsHoldAndNothingGrows)
     const double seconds = envNumber("UPSTAIRS_SOAK_SECONDS", 300);
     const auto shift = static_cast<std::uint32_t>(envNumber("UPSTAIRS_SOAK_SEED", 0));
     for (int floor : startFloors) {
-        episode(floor, 7000u + static_cast<std::uint32_t>(floor) * 101u + shift, seconds);
-        if (HasFatalFailure()) return;
+        // A start floor left early (progress reset, the floor won) gets
+        // further episodes on other seeds until it has been played enough.
+        for (std::uint32_t attempt = 0; attempt < kMostEpisodes; ++attempt) {
+            episode(floor, 7000u + static_cast<std::uint32_t>(floor) * 101u + attempt * 7919u + shift, seconds);
+            if (HasFatalFailure()) return;
+            if (floor == 100 || control[floor] >= kLeastControl) break;
+        }
     }
     for (const std::string& line : growth.growing()) ADD_FAILURE() << line;
+    // Floor 100 is the ending, never played.
+    std::ostringstream table;
+    for (const auto& [floor, seconds] : control) {
+        table << " " << floor << ":" << static_cast<int>(seconds);
+        if (episodes[floor] > 1) table << "(" << episodes[floor] << " starts)";
+        if (floor < 100) {
+            EXPECT_GE(seconds, kLeastControl) << "the hero was under control on start floor " << floor << " for only "
+                                              << seconds << " s";
+        }
+    }
+    std::cout << "[ soak     ] seconds of hero control per start floor:" << table.str() << std::endl;
 
     std::ostringstream report;
     report << "soak of start floors " << startFloors.front() << " to " << startFloors.back() << ": "

@@ -1,6 +1,6 @@
-// Alpha-threshold clipping drawn offscreen: the spotlight (inverted) shows
-// its content everywhere but where the stencil is; a plain clip only there;
-// stencil pixels at or under the threshold mark nothing.
+// Alpha-threshold clipping drawn offscreen by each backend: the spotlight
+// (inverted) shows its content everywhere but where the stencil is; a plain
+// clip only there; stencil pixels at or under the threshold mark nothing.
 #include "SdlFixture.h"
 
 #include <ostream>
@@ -37,11 +37,11 @@ const ClipCase clipCases[] = {
 // Test names carry the case's name; so does GoogleTest's printout.
 void PrintTo(const ClipCase& c, std::ostream* out) { *out << c.name; }
 
-class ClipTest : public CanvasTest, public testing::WithParamInterface<ClipCase> {};
+using ClipTest = CaseOnEachBackend<ClipCase>;
 
 TEST_P(ClipTest, ContentShowsByTheStencilsAlpha)
 {
-    const ClipCase& c = GetParam();
+    const ClipCase& c = testCase();
     writeImage("stencil.png", 40, 40, {255, 255, 255, c.stencilAlpha});
     root->addChild(engine::ColorLayer::create({0, 0, 255}, 255, kDesign));
     engine::Sprite* stencil = engine::Sprite::createFromFile("stencil.png");
@@ -59,10 +59,12 @@ TEST_P(ClipTest, ContentShowsByTheStencilsAlpha)
     expectPixel(125, 100, c.outside, 3, "just outside the stencil");
 }
 
-INSTANTIATE_TEST_SUITE_P(Clipping, ClipTest, testing::ValuesIn(clipCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clipping, ClipTest, testing::Combine(eachBackend, testing::ValuesIn(clipCases)),
+                         caseName<ClipCase>);
 
-TEST_F(CanvasTest, SoftStencilCutsAtTheThreshold)
+using ClipsOnEachBackend = OnEachBackend;
+
+TEST_P(ClipsOnEachBackend, SoftStencilCutsAtTheThreshold)
 {
     // Left half nearly transparent (alpha 8 ≤ 12.75), right half alpha 64.
     writeQuadrants("soft.png", 40, 40, {255, 255, 255, 8}, {255, 255, 255, 64}, {255, 255, 255, 8},
@@ -79,7 +81,7 @@ TEST_F(CanvasTest, SoftStencilCutsAtTheThreshold)
     expectPixel(110, 100, black, 3, "the hole shows the black below");
 }
 
-TEST_F(CanvasTest, HalfTransparentContentKeepsItsColourThroughTheClip)
+TEST_P(ClipsOnEachBackend, HalfTransparentContentKeepsItsColourThroughTheClip)
 {
     writeImage("stencil.png", 40, 40, white);
     root->addChild(engine::ColorLayer::create({255, 255, 255}, 255, kDesign));
@@ -95,7 +97,7 @@ TEST_F(CanvasTest, HalfTransparentContentKeepsItsColourThroughTheClip)
     expectPixel(100, 100, white, 3, "the spotlight");
 }
 
-TEST_F(CanvasTest, NestedClipsCombine)
+TEST_P(ClipsOnEachBackend, NestedClipsCombine)
 {
     writeImage("big.png", 100, 100, white);
     writeImage("small.png", 20, 20, white);
@@ -119,6 +121,8 @@ TEST_F(CanvasTest, NestedClipsCombine)
     draw();
     expectPixel(70, 100, green, 3, "second frame");
 }
+
+INSTANTIATE_TEST_SUITE_P(Clipping, ClipsOnEachBackend, eachBackend, backendName);
 
 } // namespace
 } // namespace sdltest

@@ -65,6 +65,9 @@ TEST(OptionsTest, AcceptsWellFormedValuesAndRefusesTheRest)
         {{"--data-dir"}, false},
         {{"--fullscreen"}, false},
         {{"--play=yes"}, false},
+        {{"--renderer", "gles"}, true},
+        {{"--renderer", "sdl"}, true},
+        {{"--renderer", "vulkan"}, false},
     };
     for (const ParseCase& c : cases) {
         std::vector<const char*> argv{"upstairs"};

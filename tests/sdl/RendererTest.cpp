@@ -1,13 +1,14 @@
-// Offscreen drawing of small scenes: where a sprite's pixels land under each
-// transform, what opacity, tint and additive blending do to them, the
-// placeholder for pictures that cannot be shown, colour layers, text and the
-// show-all letterbox.
+// Offscreen drawing of small scenes, by the SDL canvas and by the GL ES
+// renderer alike: where a sprite's pixels land under each transform, what
+// opacity, tint and the blend modes do to them, the placeholder for pictures
+// that cannot be shown, colour layers, text and the show-all letterbox.
 #include "SdlFixture.h"
 
 #include "engine/ClippingNode.h"
 
 #include <ostream>
 
+#include "engine/FontFiles.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -58,23 +59,63 @@ const std::vector<PlacementCase> placementCases{
 // Test names carry the case's name; so does GoogleTest's printout.
 void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
 
-class PlacementTest : public CanvasTest, public testing::WithParamInterface<PlacementCase> {};
+using PlacementTest = CaseOnEachBackend<PlacementCase>;
 
 TEST_P(PlacementTest, PixelsLandWhereTheTransformPutsThem)
 {
     writeQuadrants("quad.png", 40, 20, red, green, blue, white);
     engine::Sprite* sprite = engine::Sprite::createFromFile("quad.png");
     sprite->setPosition(100, 100);
-    GetParam().set(sprite);
+    testCase().set(sprite);
     root->addChild(sprite);
     draw();
-    for (const Probe& probe : GetParam().probes) expectPixel(probe.x, probe.y, probe.colour, 3, GetParam().name);
+    for (const Probe& probe : testCase().probes) expectPixel(probe.x, probe.y, probe.colour, 3, testCase().name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sprites, PlacementTest, testing::ValuesIn(placementCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sprites, PlacementTest, testing::Combine(eachBackend, testing::ValuesIn(placementCases)),
+                         caseName<PlacementCase>);
 
-TEST_F(CanvasTest, RotatedByFortyFiveDegreesCoversTheDiagonal)
+struct BlendCase {
+    const char* name;
+    engine::BlendMode blend;
+    std::uint8_t opacity; // of the blue picture laid over the red one
+    Rgba overlap;
+};
+
+// A red picture at (100, 100), a blue one at (120, 100) over it.
+const BlendCase blendCases[] = {
+    {"normalCoversWhatIsBelow", engine::BlendMode::Normal, 255, blue},
+    {"normalHalfOpacityMixes", engine::BlendMode::Normal, 128, {127, 0, 128, 255}},
+    {"additiveAddsColours", engine::BlendMode::Additive, 255, magenta},
+    {"additiveHalfOpacityAddsHalf", engine::BlendMode::Additive, 128, {255, 0, 128, 255}},
+};
+
+void PrintTo(const BlendCase& c, std::ostream* out) { *out << c.name; }
+
+using BlendTest = CaseOnEachBackend<BlendCase>;
+
+TEST_P(BlendTest, OverlapMixesByTheBlendMode)
+{
+    writeImage("red.png", 40, 40, red);
+    writeImage("blue.png", 40, 40, blue);
+    engine::Sprite* under = engine::Sprite::createFromFile("red.png");
+    under->setPosition(100, 100);
+    engine::Sprite* over = engine::Sprite::createFromFile("blue.png");
+    over->setPosition(120, 100);
+    over->setBlendMode(testCase().blend);
+    over->setOpacity(testCase().opacity);
+    root->addChild(under);
+    root->addChild(over);
+    draw();
+    expectPixel(110, 100, testCase().overlap, 3, "overlap");
+    expectPixel(90, 100, red);
+    expectPixel(130, 100, {0, 0, testCase().opacity, 255}, 3, "over the black ground");
+}
+
+INSTANTIATE_TEST_SUITE_P(Blending, BlendTest, testing::Combine(eachBackend, testing::ValuesIn(blendCases)),
+                         caseName<BlendCase>);
+
+TEST_P(OnEachBackend, RotatedByFortyFiveDegreesCoversTheDiagonal)
 {
     // A square turned 45° reaches its corners along the axes: 20 units from
     // the centre becomes about 28.
@@ -89,7 +130,7 @@ TEST_F(CanvasTest, RotatedByFortyFiveDegreesCoversTheDiagonal)
     expectPixel(78, 78, black, 3, "the unrotated corner");
 }
 
-TEST_F(CanvasTest, ChildrenFollowTheirParentsTransform)
+TEST_P(OnEachBackend, ChildrenFollowTheirParentsTransform)
 {
     writeImage("dot.png", 10, 10, green);
     engine::Node* parent = engine::Node::create();
@@ -103,37 +144,6 @@ TEST_F(CanvasTest, ChildrenFollowTheirParentsTransform)
     draw();
     expectPixel(100, 140, green);
     expectPixel(140, 100, black);
-}
-
-TEST_F(CanvasTest, AdditiveBlendingAddsColours)
-{
-    writeImage("red.png", 40, 40, red);
-    writeImage("blue.png", 40, 40, blue);
-    engine::Sprite* under = engine::Sprite::createFromFile("red.png");
-    under->setPosition(100, 100);
-    engine::Sprite* over = engine::Sprite::createFromFile("blue.png");
-    over->setPosition(120, 100);
-    over->setBlendMode(engine::BlendMode::Additive);
-    root->addChild(under);
-    root->addChild(over);
-    draw();
-    expectPixel(110, 100, magenta, 3, "overlap");
-    expectPixel(90, 100, red);
-    expectPixel(130, 100, blue);
-}
-
-TEST_F(CanvasTest, NormalBlendingCoversWhatIsBelow)
-{
-    writeImage("red.png", 40, 40, red);
-    writeImage("blue.png", 40, 40, blue);
-    engine::Sprite* under = engine::Sprite::createFromFile("red.png");
-    under->setPosition(100, 100);
-    engine::Sprite* over = engine::Sprite::createFromFile("blue.png");
-    over->setPosition(120, 100);
-    root->addChild(under);
-    root->addChild(over);
-    draw();
-    expectPixel(110, 100, blue, 3, "overlap");
 }
 
 // What lies under an opaque picture over the whole design area is not
@@ -182,7 +192,7 @@ TEST_F(CanvasTest, AnOpaqueFullScreenPictureSparesWhatItCovers)
         root->addChild(over, 2);
         draw();
         if (!c.clipped) {
-            EXPECT_EQ(canvas.renderer()->quadsDrawn(), c.quads);
+            EXPECT_EQ(canvas->renderer()->quadsDrawn(), c.quads);
         }
         expectPixel(100, 160, red, 3, "the picture drawn last");
         if (c.cover.a == 255 && c.width == 200 && !c.clipped) {
@@ -191,7 +201,8 @@ TEST_F(CanvasTest, AnOpaqueFullScreenPictureSparesWhatItCovers)
     }
 }
 
-TEST_F(CanvasTest, MissingImageShowsTheCheckerBoardAndIsLoggedOnce)
+
+TEST_P(OnEachBackend, MissingImageShowsTheCheckerBoardAndIsLoggedOnce)
 {
     engine::Sprite* sprite = engine::Sprite::createFromFile("nowhere.png");
     sprite->setPosition(100, 100);
@@ -207,7 +218,7 @@ TEST_F(CanvasTest, MissingImageShowsTheCheckerBoardAndIsLoggedOnce)
     EXPECT_EQ(logCount("nowhere.png"), 1);
 }
 
-TEST_F(CanvasTest, UndecodableImageShowsTheCheckerBoardAndIsLoggedOnce)
+TEST_P(OnEachBackend, UndecodableImageShowsTheCheckerBoardAndIsLoggedOnce)
 {
     // A PNG signature and header that promise a picture the body does not hold.
     std::string bytes = enginetest::pngBytes(8, 8);
@@ -222,7 +233,7 @@ TEST_F(CanvasTest, UndecodableImageShowsTheCheckerBoardAndIsLoggedOnce)
     EXPECT_EQ(logCount("broken.png"), 1);
 }
 
-TEST_F(CanvasTest, MissingFrameShowsTheCheckerBoard)
+TEST_P(OnEachBackend, MissingFrameShowsTheCheckerBoard)
 {
     engine::Sprite* sprite = engine::Sprite::createWithFrameName("no_such_frame.png");
     sprite->setPosition(100, 100);
@@ -232,7 +243,7 @@ TEST_F(CanvasTest, MissingFrameShowsTheCheckerBoard)
     expectPixel(95, 85, black);
 }
 
-TEST_F(CanvasTest, ColourLayerFillsItsRectangleWithItsOpacity)
+TEST_P(OnEachBackend, ColourLayerFillsItsRectangleWithItsOpacity)
 {
     engine::ColorLayer* layer = engine::ColorLayer::create({0, 0, 255}, 255, {50, 20});
     layer->setPosition(10, 10);
@@ -245,9 +256,9 @@ TEST_F(CanvasTest, ColourLayerFillsItsRectangleWithItsOpacity)
     expectPixel(100, 150, {128, 128, 128, 255}, 3, "veil only");
 }
 
-TEST_F(CanvasTest, TextIsDrawnInsideTheLabelsBox)
+TEST_P(OnEachBackend, TextIsDrawnInsideTheLabelsBox)
 {
-    engine::sdl::installFontMetrics();
+    installFontMetrics();
     struct FontCase {
         const char* font;
         bool system;
@@ -255,7 +266,7 @@ TEST_F(CanvasTest, TextIsDrawnInsideTheLabelsBox)
     for (const FontCase& font : {FontCase{"acknowtt.ttf", false}, FontCase{"Helvetica", true},
                                  FontCase{"HelveticaNeue-Bold", true}}) {
         SCOPED_TRACE(font.font);
-        ASSERT_FALSE(engine::sdl::resolveFont(font.font).empty());
+        ASSERT_FALSE(engine::resolveFontFile(font.font).empty());
         root->removeAllChildren();
         engine::Label* label = font.system ? engine::Label::createWithSystemFont("HHHH", font.font, 40)
                                            : engine::Label::createWithTTF("HHHH", font.font, 40);
@@ -268,7 +279,7 @@ TEST_F(CanvasTest, TextIsDrawnInsideTheLabelsBox)
         int lit = 0, outside = 0;
         for (int y = 0; y < 200; ++y) {
             for (int x = 0; x < 200; ++x) {
-                const Rgba p = canvas.pixel(x, y);
+                const Rgba p = pixel(x, y);
                 if (p.r < 128) continue;
                 const bool inside = std::abs(x - 100) <= box.width / 2 + 1 && std::abs(y - 100) <= box.height / 2 + 1;
                 ++(inside ? lit : outside);
@@ -278,7 +289,6 @@ TEST_F(CanvasTest, TextIsDrawnInsideTheLabelsBox)
         EXPECT_GT(lit, 100);
         EXPECT_EQ(outside, 0);
     }
-    engine::FontMetrics::install(nullptr);
 }
 
 TEST_F(CanvasTest, AFontInTheSearchPathsWinsOverTheFallback)
@@ -290,29 +300,31 @@ TEST_F(CanvasTest, AFontInTheSearchPathsWinsOverTheFallback)
     EXPECT_EQ(engine::sdl::resolveFont("acknowtt.ttf"), dir / "acknowtt.ttf");
 }
 
-TEST_F(CanvasTest, ShowAllLetterboxesAWideCanvas)
+TEST_P(OnEachBackend, ShowAllLetterboxesAWideCanvas)
 {
-    engine::sdl::Canvas wide(400, 200);
+    resize(400, 200);
     engine::ColorLayer* layer = engine::ColorLayer::create({0, 255, 0}, 255, kDesign);
     root->addChild(layer);
-    wide.render(root, kDesign);
-    EXPECT_EQ(wide.pixel(50, 100), black);
-    EXPECT_EQ(wide.pixel(350, 100), black);
-    EXPECT_EQ(wide.pixel(200, 100), green);
-    EXPECT_EQ(wide.pixel(101, 100), green);
+    draw();
+    EXPECT_EQ(pixel(50, 100), black);
+    EXPECT_EQ(pixel(350, 100), black);
+    EXPECT_EQ(pixel(200, 100), green);
+    EXPECT_EQ(pixel(101, 100), green);
 }
 
-TEST_F(CanvasTest, NothingIsDrawnOutsideTheDesignArea)
+TEST_P(OnEachBackend, NothingIsDrawnOutsideTheDesignArea)
 {
-    engine::sdl::Canvas wide(400, 200);
+    resize(400, 200);
     writeImage("wide.png", 300, 20, white);
     engine::Sprite* sprite = engine::Sprite::createFromFile("wide.png");
     sprite->setPosition(100, 100);
     root->addChild(sprite);
-    wide.render(root, kDesign);
-    EXPECT_EQ(wide.pixel(200, 100), white);
-    EXPECT_EQ(wide.pixel(80, 100), black) << "left border";
+    draw();
+    EXPECT_EQ(pixel(200, 100), white);
+    EXPECT_EQ(pixel(80, 100), black) << "left border";
 }
+
+INSTANTIATE_TEST_SUITE_P(Drawing, OnEachBackend, eachBackend, backendName);
 
 } // namespace
 } // namespace sdltest

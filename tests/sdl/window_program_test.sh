@@ -3,11 +3,14 @@
 # launch scene into the main menu, takes a click, and closes cleanly (exit
 # code 0) on SIGTERM, which SDL turns into a quit event. No sound card is
 # needed: SDL's dummy audio driver stands in, and the mixer must load every
-# sound the game preloads (it logs "audio: ..." for one it cannot).
-# Usage: window_program_test.sh PATH/TO/upstairs
+# sound the game preloads (it logs "audio: ..." for one it cannot). Options
+# after the program's path go to it (--renderer gles: the GL ES renderer in
+# an ES 2.0 context of Mesa's software driver).
+# Usage: window_program_test.sh PATH/TO/upstairs [OPTION...]
 set -euo pipefail
 
 program="$1"
+shift
 work="$(mktemp -d)"
 xvfb=""
 game=""
@@ -53,7 +56,7 @@ export SDL_RENDER_DRIVER=software
 # by sdl_tests, offscreen.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-"$program" --data-dir "$work/data" --seed 1 >"$work/program.log" 2>"$work/stderr.log" &
+"$program" --data-dir "$work/data" --seed 1 "$@" >"$work/program.log" 2>"$work/stderr.log" &
 game=$!
 wait_for 150 xdotool search --name '^Upstairs$' || fail "no window appeared"
 window="$(xdotool search --name '^Upstairs$' | head -n 1)"
@@ -73,4 +76,7 @@ game=""
 ((status == 0)) || fail "exit code $status after SIGTERM"
 grep -q "^after .* s: main menu\|^after .* s: playing" "$work/program.log" || fail "no closing state line"
 ! grep -h "audio: " "$work/program.log" "$work/stderr.log" || fail "the sound did not open or load"
+if [[ " $* " == *" --renderer gles "* ]]; then
+  grep -q "^window: GL ES renderer on OpenGL ES" "$work/stderr.log" || fail "the window has no GL ES renderer"
+fi
 echo "window program: $(grep '^after' "$work/program.log")"

@@ -185,4 +185,13 @@ JavaText textOf(JNIEnv* env, jstring string)
     return out;
 }
 
+std::string forLog(const JavaText& text, std::size_t most)
+{
+    if (!text.present) return "(null)";
+    if (text.text.size() <= most) return text.text;
+    std::size_t cut = most;
+    while (cut > 0 && (static_cast<unsigned char>(text.text[cut]) & 0xc0) == 0x80) --cut;
+    return text.text.substr(0, cut) + "...";
+}
+
 } // namespace hostbridge

@@ -10,6 +10,7 @@
 
 #include <jni.h>
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 
@@ -42,6 +43,9 @@ struct JavaText {
     bool present = false;
 };
 JavaText textOf(JNIEnv* env, jstring string);
+// A host's text as a log line shows it: at most `most` bytes, cut at a
+// character boundary and marked with "..." when cut; "(null)" when absent.
+std::string forLog(const JavaText& text, std::size_t most = 200);
 
 jvalue intArg(int value);
 jvalue boolArg(bool value);

@@ -1,12 +1,16 @@
 // What the host reports back, exported under the JNI names of the native
 // methods of the Java host classes (package net.upstairs.host). Each one
 // converts its arguments and forwards one call; the game's statics do
-// nothing while there is no game scene.
+// nothing while there is no game scene. Those that touch the game are
+// refused off the GL thread (GlThread.h); those that only log or do nothing
+// may come from any thread.
 //
 // Java strings may be null: a null id is parsed as 0 (logged), a null name
-// is logged as "(null)". The photo byte arrays are not read, so null ones
+// is logged as "(null)". A name is logged cut to 200 bytes, whatever its
+// length. The photo byte arrays are not read, so null ones
 // are as good as any.
 #include "FacebookId.h"
+#include "GlThread.h"
 #include "HostBridge.h"
 #include "app/LevelEditor.h"
 #include "engine/Log.h"
@@ -27,31 +31,37 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeRewardSuccessfully(JNIEnv*, jclass)
 {
+    if (!hostbridge::onGlThread("nativeRewardSuccessfully")) return;
     LevelEditor::didCompleteRewardedVideo(3);
 }
 
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeInterstitialDissmissed(JNIEnv*, jclass)
 {
+    if (!hostbridge::onGlThread("nativeInterstitialDissmissed")) return;
     LevelEditor::interstitialDissmissed();
 }
 
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeInterstitialDissmissedByClose(JNIEnv*, jclass)
 {
+    if (!hostbridge::onGlThread("nativeInterstitialDissmissedByClose")) return;
     LevelEditor::interstitialDissmissedByClose();
 }
 
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeCloseApp(JNIEnv*, jclass)
 {
+    if (!hostbridge::onGlThread("nativeCloseApp")) return;
     engine::Stage::instance().end();
 }
 
 JNIEXPORT jboolean JNICALL Java_net_upstairs_host_HostSurfaceView_nativeInMainMenu(JNIEnv*, jclass)
 {
+    if (!hostbridge::onGlThread("nativeInMainMenu")) return JNI_FALSE;
     return LevelEditor::backButtonPressed() ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_net_upstairs_host_AppActivity_nativeGoogleLoginSuccsesful(JNIEnv*, jclass)
 {
+    if (!hostbridge::onGlThread("nativeGoogleLoginSuccsesful")) return;
     LevelEditor::googleLoginSuccsesful();
 }
 
@@ -66,9 +76,8 @@ JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeReceiveFriendPh
 {
     const unsigned long long userId = idOf(env, id, "nativeReceiveFriendPhoto");
     const hostbridge::JavaText userName = hostbridge::textOf(env, name);
-    engine::log("USER NATIVE RECEIVE PHOTO = %s = %llu = %d = %d",
-                userName.present ? userName.text.c_str() : "(null)", userId, static_cast<int>(first),
-                static_cast<int>(second));
+    engine::log("USER NATIVE RECEIVE PHOTO = %s = %llu = %d = %d", hostbridge::forLog(userName).c_str(), userId,
+                static_cast<int>(first), static_cast<int>(second));
 }
 
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeReceiveUserScore(JNIEnv* env, jclass, jstring id,

@@ -1,12 +1,17 @@
 // How the Java host runs the game: the frame size, the start-up hook, the
-// frame loop, touches and trips to the background. All of these arrive on
-// the GL thread; start-up stores that thread's environment for the bridge
-// and hands the audio engine's calls to the host.
+// frame loop (each tick draws a frame into the host's GL context), touches
+// and trips to the background. All of these must arrive on the GL thread
+// (GlThread.h): from any other they are refused with a log line. Start-up
+// stores that thread's environment for the bridge and hands the audio
+// engine's calls to the host; the game starts once, and a second nativeStart
+// is logged and ignored.
 //
 // The frame size, the data directory (where the settings file lives) and
 // the folders of the unpacked resources come first: the game fixes its design
 // resolution and reads its settings at start-up. A start without them gets
 // the engine's default view and settings kept in memory.
+#include "FrameDrawing.h"
+#include "GlThread.h"
 #include "HostAudio.h"
 #include "HostBridge.h"
 #include "app/GameStart.h"
@@ -42,6 +47,7 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeSetFrameSize(JNIEnv*, jclass, jint width, jint height)
 {
+    if (!hostbridge::onGlThread("nativeSetFrameSize")) return;
     if (width <= 0 || height <= 0) {
         engine::log("nativeSetFrameSize: refusing a frame of %d x %d", static_cast<int>(width),
                     static_cast<int>(height));
@@ -53,10 +59,12 @@ JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeSetFrameSize(JN
         view->setFrameSize(frame);
     else
         stage.setView(std::make_unique<engine::View>("My Game", frame));
+    hostframe::setFrameSize(width, height);
 }
 
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeSetDataDirectory(JNIEnv* env, jclass, jstring dir)
 {
+    if (!hostbridge::onGlThread("nativeSetDataDirectory")) return;
     const hostbridge::JavaText path = hostbridge::textOf(env, dir);
     if (!path.present || path.text.empty()) {
         engine::log("nativeSetDataDirectory: no directory given; the settings stay in memory");
@@ -67,9 +75,14 @@ JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeSetDataDirector
 
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeAddResourcePath(JNIEnv* env, jclass, jstring dir)
 {
+    if (!hostbridge::onGlThread("nativeAddResourcePath")) return;
     const hostbridge::JavaText path = hostbridge::textOf(env, dir);
     if (!path.present || path.text.empty()) {
         engine::log("nativeAddResourcePath: no directory given; ignored");
+        return;
+    }
+    if (!engine::Files::instance().isDirectory(path.text)) {
+        engine::log("nativeAddResourcePath: %s is not a folder; ignored", hostbridge::forLog(path).c_str());
         return;
     }
     engine::Files::instance().addSearchPath(path.text);
@@ -77,14 +90,21 @@ JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeAddResourcePath
 
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeStart(JNIEnv* env, jclass, jobject)
 {
+    if (!hostbridge::onGlThread("nativeStart")) return;
+    if (engine::AppBase::current()) {
+        engine::log("nativeStart: the game has started already; ignored");
+        return;
+    }
     engine::platformLog(engine::LogPriority::Debug, "main", "native start-up: launching the game");
     mEnv = env;
+    hostframe::useFrameFonts();
     hostbridge::installHostAudio();
     startGame();
 }
 
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTick(JNIEnv*, jclass, jdouble dt)
 {
+    if (!hostbridge::onGlThread("nativeTick")) return;
     if (!(dt >= 0 && std::isfinite(dt))) {
         engine::log("nativeTick: refusing a tick of %f s", static_cast<double>(dt));
         return;
@@ -98,11 +118,13 @@ JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTick(JNIEnv*, j
         dt = longestTick;
     }
     engine::Stage::instance().tick(dt);
+    hostframe::drawFrame();
 }
 
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTouch(JNIEnv*, jclass, jint phase, jint id, jfloat x,
                                                                       jfloat y)
 {
+    if (!hostbridge::onGlThread("nativeTouch")) return;
     if (!std::isfinite(x) || !std::isfinite(y)) {
         engine::log("nativeTouch: refusing touch %d at (%f, %f)", static_cast<int>(id), static_cast<double>(x),
                     static_cast<double>(y));
@@ -121,12 +143,14 @@ JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTouch(JNIEnv*, 
 
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativePause(JNIEnv*, jclass)
 {
+    if (!hostbridge::onGlThread("nativePause")) return;
     if (engine::AppBase* app = application("nativePause"))
         app->applicationDidEnterBackground();
 }
 
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeResume(JNIEnv*, jclass)
 {
+    if (!hostbridge::onGlThread("nativeResume")) return;
     if (engine::AppBase* app = application("nativeResume"))
         app->applicationWillEnterForeground();
 }

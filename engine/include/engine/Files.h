@@ -32,7 +32,10 @@ public:
     std::string fullPathForName(const std::string& name) const;
     bool exists(const std::string& path) const;
     bool isDirectory(const std::string& path) const;
-    // The whole file; nothing when it cannot be opened or read.
+    // A regular file, or a link to one (not a directory, FIFO or device).
+    bool isRegularFile(const std::string& path) const;
+    // The whole file; nothing when it cannot be opened or read, or is not a
+    // regular file (a FIFO would block the read for ever).
     std::optional<std::string> readAll(const std::string& path) const;
     // Names (not paths) of the directory's entries, sorted; empty when the
     // directory cannot be read.

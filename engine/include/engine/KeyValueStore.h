@@ -1,6 +1,8 @@
 // The persistent key-value store: integers and booleans by string key, in a
 // real file (SQLite). Every set is committed to disk before it returns, so a
-// crash at any moment leaves the last completed set readable.
+// crash at any moment leaves the last completed set readable. When the file
+// refuses a write (locked, read-only, full) the value still holds for the
+// run and is written at the next set, flush or close the file takes.
 //
 // A store file that cannot be opened or is not a store is moved aside (its
 // name with ".corrupt" appended, so nothing is lost) and a fresh one is
@@ -29,8 +31,10 @@ public:
     bool getBool(const std::string& key, bool defaultValue) const;
     void setBool(const std::string& key, bool value);
     bool has(const std::string& key) const;
-    // Every set is durable already; kept for callers that ask for it.
-    void flush() {}
+    // Retries the writes the file refused; every other set is durable already.
+    void flush();
+    // Values of this run that the file does not hold yet.
+    bool hasPendingWrites() const;
 
     KeyValueStore();
     ~KeyValueStore();

@@ -4,7 +4,9 @@
 // drops it (and, with clean-up, stops the child's actions and scheduled
 // calls first). Plain pointers to a node stay valid while it is in the graph.
 // Children are kept in local z-order, then in order of arrival; changing a
-// child's z-order makes it the latest arrival of its new z-order.
+// child's z-order makes it the latest arrival of its new z-order. Removing a
+// child costs the same however many siblings it has: a floor change removes
+// hundreds of sprites from one layer.
 //
 // Actions and scheduled calls of a node advance only while the node is on
 // stage (between onEnter and onExit) and not paused.
@@ -94,7 +96,7 @@ public:
     void addChild(Node* child, int localZOrder, int tag);
     // Sorted by local z-order, then order of arrival.
     const CountedList<Node>& getChildren() const;
-    std::size_t getChildrenCount() const { return children_.size(); }
+    std::size_t getChildrenCount() const { return children_.size() - holes_; }
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     Node* getParent() const { return parent_; }
@@ -163,7 +165,8 @@ public:
 
 private:
     void sortChildren() const;
-    void detachChild(Node* child, std::size_t index, bool cleanup);
+    void compactChildren() const;
+    void detachChild(Node* child, bool cleanup);
 
     Vec2 position_;
     Vec2 anchor_;
@@ -182,7 +185,11 @@ private:
     int localZOrder_ = 0;
     std::uint64_t arrival_ = 0;
 
+    // A removed child leaves a null entry (a hole) until the list is next
+    // read or holes are half of it; each child knows its entry.
     mutable CountedList<Node> children_;
+    mutable std::size_t holes_ = 0;
+    std::size_t indexInParent_ = 0;
     mutable bool childrenSorted_ = true;
     Node* parent_ = nullptr;
     bool running_ = false;

@@ -1,73 +1,19 @@
-// Font names to files, and the opened fonts. The game's own TTF names come
-// from the resources when the art pack ships them; otherwise, like the
-// system names, they fall back to Liberation or DejaVu at the paths Debian
-// and other distributions install them to (no fontconfig: the answer must
-// not depend on the desktop's configuration).
+// The opened fonts, by file and size; font names go to files through the
+// engine's resolver, shared with the other backends.
 #include "engine/sdl/Fonts.h"
 
-#include "engine/Files.h"
+#include "engine/FontFiles.h"
 #include "engine/Log.h"
 
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <cmath>
 #include <map>
 #include <utility>
-#include <vector>
 
 namespace engine::sdl {
 namespace {
-
-constexpr std::array<const char*, 6> kFallbackDirectories{
-    "/usr/share/fonts/truetype/liberation/", "/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/TTF/",
-    "/usr/share/fonts/liberation-sans/", "/usr/share/fonts/dejavu/", "/usr/share/fonts/dejavu-sans-fonts/"};
-
-std::string lowered(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
-bool isFile(const std::string& path)
-{
-    const Files& files = Files::instance();
-    return files.exists(path) && !files.isDirectory(path);
-}
-
-std::string fromSearchPaths(const std::string& name)
-{
-    std::vector<std::string> candidates{name};
-    if (name.find('.') == std::string::npos) candidates = {name + ".ttf", name + ".otf", name};
-    for (const std::string& candidate : candidates) {
-        const std::string path = Files::instance().fullPathForName(candidate);
-        if (isFile(path)) return path;
-    }
-    return {};
-}
-
-// Font files to try, best first. The game's TTF is a narrow display face:
-// the narrow bold keeps its lines about as wide. System names keep their
-// weight, in the Helvetica-like Liberation Sans where it is installed.
-std::vector<std::string> fallbackFiles(const std::string& name)
-{
-    const std::string lower = lowered(name);
-    if (lower.size() > 4 && lower.ends_with(".ttf"))
-        return {"LiberationSansNarrow-Bold.ttf", "DejaVuSansCondensed-Bold.ttf", "DejaVuSans.ttf"};
-    if (lower.find("bold") != std::string::npos)
-        return {"LiberationSans-Bold.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans.ttf"};
-    return {"LiberationSans-Regular.ttf", "DejaVuSans.ttf"};
-}
-
-std::string fromFallbacks(const std::string& name)
-{
-    for (const std::string& file : fallbackFiles(name))
-        for (const char* directory : kFallbackDirectories)
-            if (isFile(directory + file)) return directory + file;
-    return {};
-}
 
 Size estimate(const std::string& text, float size)
 {
@@ -83,12 +29,6 @@ Size estimate(const std::string& text, float size)
     return {0.55f * size * static_cast<float>(longest), 1.2f * size * static_cast<float>(lines)};
 }
 
-std::map<std::string, std::string>& resolvedNames()
-{
-    static std::map<std::string, std::string> names;
-    return names;
-}
-
 // Never destroyed, like the decoded images: fonts are closed by closeAll.
 std::map<std::pair<std::string, int>, TTF_Font*>& openFonts()
 {
@@ -98,16 +38,7 @@ std::map<std::pair<std::string, int>, TTF_Font*>& openFonts()
 
 } // namespace
 
-std::string resolveFont(const std::string& name)
-{
-    auto& resolved = resolvedNames();
-    if (auto found = resolved.find(name); found != resolved.end()) return found->second;
-    std::string path = name.empty() ? std::string() : fromSearchPaths(name);
-    if (path.empty()) path = fromFallbacks(name);
-    if (path.empty()) log("font not found: %s (and no fallback font is installed)", name.c_str());
-    resolved[name] = path;
-    return path;
-}
+std::string resolveFont(const std::string& name) { return resolveFontFile(name); }
 
 FontLibrary& FontLibrary::instance()
 {
@@ -144,7 +75,7 @@ void FontLibrary::closeAll()
     for (auto& [key, font] : openFonts())
         if (font) TTF_CloseFont(font);
     openFonts().clear();
-    resolvedNames().clear();
+    forgetFontFiles();
 }
 
 Size FontLibrary::measure(const std::string& text, const std::string& fontName, float size, bool)

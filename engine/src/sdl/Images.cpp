@@ -1,5 +1,5 @@
-// The decoded-image cache. Surfaces are converted to ARGB8888 once, so every
-// output makes its textures from the same pixel layout.
+// Surfaces are converted to ARGB8888, so every output makes its textures
+// from the same pixel layout.
 #include "Images.h"
 
 #include "engine/Log.h"
@@ -7,48 +7,40 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <map>
+#include <set>
 
 namespace engine::sdl {
 namespace {
 
-// Never destroyed: a static map's destructor at exit would drop the
-// surfaces without freeing them.
-std::map<std::string, SDL_Surface*>& images()
+// Never destroyed, like the other caches of the backend.
+std::set<std::string>& undecodable()
 {
-    static auto* cache = new std::map<std::string, SDL_Surface*>; // null: failed once
-    return *cache;
-}
-
-SDL_Surface* decode(const std::string& path)
-{
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        log("image could not be decoded: %s (%s)", path.c_str(), IMG_GetError());
-        return nullptr;
-    }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!converted) log("image could not be converted: %s (%s)", path.c_str(), SDL_GetError());
-    return converted;
+    static auto* paths = new std::set<std::string>;
+    return *paths;
 }
 
 } // namespace
 
-SDL_Surface* decodedImage(const std::string& path)
+void SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+
+Surface decodeImage(const std::string& path)
 {
-    auto& cache = images();
-    if (auto found = cache.find(path); found != cache.end()) return found->second;
-    SDL_Surface* surface = decode(path);
-    cache[path] = surface;
-    return surface;
+    if (undecodable().count(path)) return nullptr;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        log("image could not be decoded: %s (%s)", path.c_str(), IMG_GetError());
+        undecodable().insert(path);
+        return nullptr;
+    }
+    Surface converted(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
+    SDL_FreeSurface(loaded);
+    if (!converted) {
+        log("image could not be converted: %s (%s)", path.c_str(), SDL_GetError());
+        undecodable().insert(path);
+    }
+    return converted;
 }
 
-void clearDecodedImages()
-{
-    for (auto& [path, surface] : images())
-        if (surface) SDL_FreeSurface(surface);
-    images().clear();
-}
+void clearDecodedImages() { undecodable().clear(); }
 
 } // namespace engine::sdl

@@ -1,16 +1,24 @@
-// Decoded images of the process, shared by every output: each file is read
-// through SDL_image once, into a 32-bit surface, and kept until shutdown. A
-// file that cannot be decoded is logged once and stays absent.
+// Image decoding for the SDL outputs: a file is read through SDL_image into
+// a 32-bit surface for the caller to turn into a texture and free at once,
+// so no decoded copy outlives its upload. A file that cannot be decoded is
+// logged once and not read again until clearDecodedImages.
 #pragma once
 
+#include <memory>
 #include <string>
 
 struct SDL_Surface;
 
 namespace engine::sdl {
 
-// Null when the file cannot be decoded. The surface belongs to the cache.
-SDL_Surface* decodedImage(const std::string& path);
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const;
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// Null when the file cannot be decoded.
+Surface decodeImage(const std::string& path);
+// Forgets the files that could not be decoded.
 void clearDecodedImages();
 
 } // namespace engine::sdl

@@ -121,7 +121,12 @@ struct SdlRenderer::Impl {
     TextCache texts;
     ClipLayers clips;
     std::size_t quads = 0;
-    std::map<std::string, bool> opaqueFrames; // by texture path and rectangle
+    // Whether each decoded image has no transparent pixel, by path.
+    struct Opacity {
+        long width = 0, height = 0;
+        bool opaque = false;
+    };
+    std::map<std::string, Opacity> opaqueImages;
 };
 
 // Whatever is drawn before an opaque picture that covers the whole design
@@ -220,35 +225,42 @@ bool SdlRenderer::Impl::isOpaque(const SpriteFrame& frame)
 {
     const Texture* texture = frame.getTexture();
     if (!texture || texture->isPlaceholder() || frame.isRotated() || frame.getOffset() != Vec2() ||
-        frame.getRect().size != frame.getOriginalSize())
+        frame.getRect().size != frame.getOriginalSize() || !textureFor(*texture))
         return false;
+    // Only a frame of the whole picture: that is what was looked at.
+    const auto found = opaqueImages.find(texture->getPath());
+    if (found == opaqueImages.end()) return false;
     const Rect r = frame.getRect();
-    const std::string key = texture->getPath() + "|" + std::to_string(r.origin.x) + "," + std::to_string(r.origin.y) +
-                            "," + std::to_string(r.size.width) + "," + std::to_string(r.size.height);
-    if (auto found = opaqueFrames.find(key); found != opaqueFrames.end()) return found->second;
-    bool opaque = false;
-    if (SDL_Surface* image = decodedImage(texture->getPath())) {
-        const int x0 = static_cast<int>(std::lround(r.origin.x)), y0 = static_cast<int>(std::lround(r.origin.y));
-        const int w = static_cast<int>(std::lround(r.size.width)), h = static_cast<int>(std::lround(r.size.height));
-        opaque = x0 >= 0 && y0 >= 0 && w > 0 && h > 0 && x0 + w <= image->w && y0 + h <= image->h &&
-                 image->format->format == SDL_PIXELFORMAT_ARGB8888;
-        for (int y = y0; opaque && y < y0 + h; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(image->pixels) +
-                                                                     static_cast<std::ptrdiff_t>(y) * image->pitch);
-            for (int x = x0; opaque && x < x0 + w; ++x) opaque = (row[x] >> 24) == 0xff;
-        }
-    }
-    opaqueFrames[key] = opaque;
-    return opaque;
+    return found->second.opaque && r.origin == Vec2() && std::lround(r.size.width) == found->second.width &&
+           std::lround(r.size.height) == found->second.height;
 }
+
+namespace {
+
+// Every pixel at full alpha, in a 32-bit surface with alpha on top.
+bool allOpaque(const SDL_Surface& image)
+{
+    if (image.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    for (int y = 0; y < image.h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(image.pixels) +
+                                                                 static_cast<std::ptrdiff_t>(y) * image.pitch);
+        for (int x = 0; x < image.w; ++x)
+            if ((row[x] >> 24) != 0xff) return false;
+    }
+    return true;
+}
+
+} // namespace
 
 SDL_Texture* SdlRenderer::Impl::textureFor(const Texture& texture)
 {
     const std::string& path = texture.getPath();
     if (auto found = textures.find(path); found != textures.end()) return found->second;
     SDL_Texture* made = nullptr;
-    if (SDL_Surface* image = decodedImage(path)) {
-        made = SDL_CreateTextureFromSurface(output, image);
+    // The decoded pixels go as soon as the texture holds them.
+    if (const Surface image = decodeImage(path)) {
+        opaqueImages[path] = {image->w, image->h, allOpaque(*image)};
+        made = SDL_CreateTextureFromSurface(output, image.get());
         if (made) {
             SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);

@@ -4,6 +4,8 @@
 // sleeps until the next tick is due.
 #include "engine/sdl/Window.h"
 
+#include "GlesOutput.h"
+
 #include "engine/AppBase.h"
 #include "engine/Fingerprint.h"
 #include "engine/Log.h"
@@ -19,8 +21,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 
 namespace engine::sdl {
 namespace {
@@ -37,23 +37,6 @@ SDL_Point fittedSize(Size frame)
                           kScreenShare * static_cast<float>(usable.h) / frame.height});
     return {std::max(1, static_cast<int>(std::lround(frame.width * scale))),
             std::max(1, static_cast<int>(std::lround(frame.height * scale)))};
-}
-
-// Mesa's llvmpipe, softpipe and swrast: GL drawn by the processor.
-bool rasterisesInSoftware(SDL_Renderer* output)
-{
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(output, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
-        return false;
-    using GetString = const unsigned char* (*)(unsigned int);
-    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (!getString || !SDL_GL_GetCurrentContext()) return false;
-    constexpr unsigned int kGlRenderer = 0x1F01;
-    const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
-    if (!name) return false;
-    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
-        if (std::strstr(name, software)) return true;
-    return false;
 }
 
 void runBackgroundHandler(bool toBackground)
@@ -78,25 +61,36 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings)
     }
     const Size frame = settings.frame.width >= 1 && settings.frame.height >= 1 ? settings.frame : Size(640, 1136);
     const SDL_Point size = fittedSize(frame);
+    const bool gles = settings.renderer == WindowRenderer::Gles;
+    if (gles)
+        GlesOutput::requestContext();
+    else
+        // SDL's software renderer straight onto the window's own surface: the
+        // pictures of the screenshots and tests, no GL driver needed, and no
+        // GL context behind the surface (a software GL stack alone holds some
+        // 90 MB). The environment's SDL_RENDER_DRIVER and
+        // SDL_FRAMEBUFFER_ACCELERATION still win.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          size.x, size.y, SDL_WINDOW_RESIZABLE);
+                                          size.x, size.y, SDL_WINDOW_RESIZABLE | (gles ? SDL_WINDOW_OPENGL : 0));
     if (!window) {
         log("window: cannot open a window (%s)", SDL_GetError());
         return nullptr;
     }
-    SDL_Renderer* output =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
-    if (output && !std::getenv("SDL_RENDER_DRIVER") && rasterisesInSoftware(output)) {
-        // GL emulated on the processor (a virtual display, no GPU) costs
-        // several times the CPU of SDL's own software renderer for the same
-        // picture; a renderer asked for by name is kept.
-        log("window: the GL driver draws on the processor; SDL's software renderer instead");
-        SDL_DestroyRenderer(output);
-        output = nullptr;
-        // Else SDL shows the software picture through that same GL.
-        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    if (gles) {
+        std::unique_ptr<GlesOutput> output = GlesOutput::open(window);
+        if (!output) {
+            SDL_DestroyWindow(window);
+            return nullptr;
+        }
+        log("window: %d x %d for a %.0f x %.0f frame", size.x, size.y, static_cast<double>(frame.width),
+            static_cast<double>(frame.height));
+        return std::unique_ptr<Window>(new Window(window, std::move(output)));
     }
-    if (!output) output = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    // SDL would otherwise show the software picture through GL, which on a
+    // machine without a GPU is drawn by the processor too.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    SDL_Renderer* output = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!output) {
         log("window: no renderer (%s)", SDL_GetError());
         SDL_DestroyWindow(window);
@@ -114,18 +108,30 @@ Window::Window(SDL_Window* window, SDL_Renderer* output)
 {
 }
 
+Window::Window(SDL_Window* window, std::unique_ptr<GlesOutput> gles) : window_(window), gles_(std::move(gles)) {}
+
 Window::~Window()
 {
     renderer_.reset();
-    SDL_DestroyRenderer(output_);
+    gles_.reset();
+    if (output_) SDL_DestroyRenderer(output_);
     SDL_DestroyWindow(window_);
 }
 
 Size Window::pixelSize() const
 {
+    if (gles_) return gles_->pixelSize();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(output_, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool Window::waitsForDisplay() const
+{
+    if (gles_) return gles_->waitsForDisplay();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(output_, &info);
+    return (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 Size Window::windowSize() const
@@ -137,6 +143,10 @@ Size Window::windowSize() const
 
 void Window::present()
 {
+    if (gles_) {
+        gles_->present();
+        return;
+    }
     renderer_->renderStage();
     SDL_RenderPresent(output_);
 }

@@ -114,6 +114,12 @@ const OptionRow kOptions[] = {
      }},
     {"--at", "SECONDS", "the moment of --screenshot, 0 to 3600 (default 2)", "needs a number of seconds from 0 to 3600",
      [](Options& o, const char* v) { return headlessSeconds(v, o.at); }},
+    {"--renderer", "sdl|gles", "what draws the window: SDL's renderer (default) or GL ES 2.0", "needs sdl or gles",
+     [](Options& o, const char* v) {
+         if (std::strcmp(v, "sdl") != 0 && std::strcmp(v, "gles") != 0) return false;
+         o.renderer = std::strcmp(v, "gles") == 0 ? Options::Renderer::Gles : Options::Renderer::Sdl;
+         return true;
+     }},
     {"--play", nullptr, "headless: press PLAY through the menu, the floor card and the tutorial window first; "
                         "--seconds and --at then count from the start of play",
      nullptr, [](Options& o, const char*) { return o.play = true; }},

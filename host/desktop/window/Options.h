@@ -35,6 +35,8 @@ struct Options {
     bool status = false;
     bool help = false;
     bool version = false;
+    // What draws the window: SDL's renderer, or the phone's GL ES renderer.
+    enum class Renderer { Sdl, Gles } renderer = Renderer::Sdl;
 };
 
 // The usage line and the options, one a line.

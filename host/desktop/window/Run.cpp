@@ -22,6 +22,7 @@
 #include "engine/Random.h"
 #include "engine/Stage.h"
 #include "engine/View.h"
+#include "engine/gles/TrueTypeFonts.h"
 #include "engine/sdl/Canvas.h"
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/Libraries.h"
@@ -294,7 +295,9 @@ int playInWindow(const Options& options)
         engine::sdl::shutdown();
         return 1;
     }
-    std::unique_ptr<engine::sdl::Window> window = engine::sdl::Window::open({"Upstairs", options.frame});
+    const bool gles = options.renderer == Options::Renderer::Gles;
+    std::unique_ptr<engine::sdl::Window> window = engine::sdl::Window::open(
+        {"Upstairs", options.frame, gles ? engine::sdl::WindowRenderer::Gles : engine::sdl::WindowRenderer::Sdl});
     if (!window) {
         std::fprintf(stderr, "upstairs: no window could be opened; --seconds N plays headless\n");
         engine::sdl::shutdown();
@@ -304,7 +307,11 @@ int playInWindow(const Options& options)
     // view's frame is the window's, letterboxed.
     engine::Stage::instance().setView(std::make_unique<engine::View>("Upstairs", options.frame));
     engine::AudioEngine::instance().setOutput(engine::sdl::openAudioOutput());
-    engine::sdl::installFontMetrics();
+    // Labels measure with the fonts the renderer draws with.
+    if (gles)
+        engine::gles::installTrueTypeMetrics();
+    else
+        engine::sdl::installFontMetrics();
     prepare(options);
     startGame();
     engine::Stage::instance().getView()->setFrameSize(window->pixelSize());

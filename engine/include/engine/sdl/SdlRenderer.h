@@ -1,9 +1,9 @@
 // The engine's drawing on an SDL renderer: a window's, or a software
 // renderer on an offscreen surface. The design area is fitted into the output
 // with the show-all policy (uniform scale, centred, borders where the aspect
-// ratios differ) and nothing is drawn outside it. Images are decoded once per
-// process and turned into textures once per output; a picture that cannot be
-// shown is drawn as a magenta and black checker board.
+// ratios differ) and nothing is drawn outside it. Images are decoded and
+// turned into textures once per output, and their decoded pixels freed; a
+// picture that cannot be shown is drawn as a magenta and black checker board.
 #pragma once
 
 #include "engine/Geometry.h"

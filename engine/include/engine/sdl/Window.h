@@ -1,5 +1,6 @@
-// The game's window: a resizable portrait window with an SDL renderer, and
-// the loop that runs the stage in it.
+// The game's window: a resizable portrait window drawn by the SDL renderer
+// or by the GL ES renderer through an ES 2.0 context, and the loop that
+// runs the stage in it.
 #pragma once
 
 #include "engine/Geometry.h"
@@ -15,12 +16,16 @@ union SDL_Event;
 namespace engine::sdl {
 
 class SdlRenderer;
+class GlesOutput;
+
+enum class WindowRenderer { Sdl, Gles };
 
 struct WindowSettings {
     std::string title = "Upstairs";
     // The frame the window stands for; the window is scaled down to fit the
     // screen, keeping this aspect ratio.
     Size frame{640, 1136};
+    WindowRenderer renderer = WindowRenderer::Sdl;
 };
 
 class Window {
@@ -33,7 +38,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     SDL_Window* handle() const { return window_; }
-    SdlRenderer& renderer() const { return *renderer_; }
+    // True when showing a frame waits for the display's refresh.
+    bool waitsForDisplay() const;
     // The drawable in pixels, and the window in SDL's window coordinates.
     Size pixelSize() const;
     Size windowSize() const;
@@ -42,10 +48,12 @@ public:
 
 private:
     Window(SDL_Window* window, SDL_Renderer* output);
+    Window(SDL_Window* window, std::unique_ptr<GlesOutput> gles);
 
     SDL_Window* window_;
-    SDL_Renderer* output_;
+    SDL_Renderer* output_ = nullptr;          // the SDL renderer's output ...
     std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<GlesOutput> gles_;        // ... or the GL ES one
 };
 
 // What the program does with an event, told before the loop handles it.

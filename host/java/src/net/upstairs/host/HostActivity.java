@@ -5,7 +5,8 @@
 //
 // Every native that touches the game runs on the GL thread, the thread that
 // called nativeStart: nativeSetFrameSize, nativeStart, nativeTick,
-// nativeTouch, nativePause, nativeResume and the game callbacks.
+// nativeTouch, nativePause, nativeResume and the game callbacks. From any
+// other thread the library refuses them with a log line.
 package net.upstairs.host;
 
 public class HostActivity {

@@ -181,6 +181,49 @@ public final class BridgeTest {
         }, List.of(), "callbacks without effect");
     }
 
+    // Strings only a JVM makes: an unpaired surrogate and a NUL (both in
+    // modified UTF-8), and one of millions of characters; log lines stay short.
+    private static void callbacksTakeHugeAndMalformedStrings() {
+        String huge = "7".repeat(4_000_000);
+        String hugeName = "\u0436".repeat(2_000_000);
+        List<String> lines = logged(() -> {
+            HostActivity.nativeReceiveMyFBID(huge);
+            HostActivity.nativeReceiveMyFBID("12\uD800");
+            HostActivity.nativeReceiveMyFBID("1\u00002");
+            HostActivity.nativeReceiveUserScore(huge, 1, 2);
+            HostActivity.nativeReceiveFriendPhoto("5", null, hugeName, 1, 2, null);
+            HostActivity.nativeReceiveFriendPhoto("5", null, "\uDC00\u0000x", 1, 2, null);
+        });
+        checkEquals(9, lines.size(), "two lines per bad id, one per score and photo");
+        check(lines.stream().allMatch(line -> line.length() < 300), "every line stays short");
+        check(lines.stream().filter(line -> line.equals("USER NATIVE ID = 0")).count() == 3, "bad ids read as 0");
+        check(lines.contains("USER NATIVE RECEIVE PHOTO = " + "\u0436".repeat(100) + "... = 5 = 1 = 2"),
+              "a huge name is cut at a character: " + lines);
+    }
+
+    // The GL thread is the one that made the first call; another thread's
+    // calls that touch the game are refused, those that only log are not.
+    private static void callsFromAnotherThreadAreRefused() {
+        List<String> lines = logged(() -> {
+            Thread other = new Thread(() -> {
+                HostActivity.nativeTick(1.0 / 60);
+                HostActivity.nativeRewardSuccessfully();
+                HostSurfaceView.nativeInMainMenu();
+                HostActivity.nativeReceiveMyFBID("9");
+            });
+            other.start();
+            try {
+                other.join();
+            } catch (InterruptedException e) {
+                throw new IllegalStateException(e);
+            }
+        });
+        for (String nativeName : List.of("nativeTick", "nativeRewardSuccessfully", "nativeInMainMenu"))
+            check(lines.contains(nativeName + ": called off the GL thread; refused"),
+                  nativeName + " from another thread is refused: " + lines);
+        check(lines.contains("USER NATIVE ID = 9"), "a callback that only logs works from any thread");
+    }
+
     private static void callbacksBeforeTheGameDoNothing(RecordingHandler host) {
         host.calls.clear();
         List<String> lines = logged(() -> {
@@ -341,6 +384,8 @@ public final class BridgeTest {
 
         callbacksBeforeTheGameDoNothing(host);
         callbacksTakeNullsAndBadIds();
+        callbacksTakeHugeAndMalformedStrings();
+        callsFromAnotherThreadAreRefused();
         everyServiceReachesJava(host);
         audioCallsReachJava(host, tap);
         failedLookupsAreNeutral();

@@ -1,0 +1,242 @@
+// Drawing nodes with GL ES 2.0. A picture is a rectangle of a texture placed
+// in a node's own space; the node's transform and the design-to-pixel
+// mapping take its four corners to the frame, so every affine transform
+// (rotation, scale, mirroring, shear) is the same textured quad.
+#include "engine/gles/GlesRenderer.h"
+
+#include "Program.h"
+#include "QuadBatch.h"
+#include "StencilClips.h"
+#include "TextTextures.h"
+#include "Textures.h"
+
+#include "engine/FontFiles.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Stage.h"
+#include "engine/Texture.h"
+#include "engine/View.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine::gles {
+namespace {
+
+// Design units (y up) to frame pixels (y down).
+struct Mapping {
+    float scale = 1;
+    float designHeight = 0;
+    float left = 0;
+    float top = 0;
+
+    Vec2 toPixels(Vec2 world) const { return {left + world.x * scale, top + (designHeight - world.y) * scale}; }
+};
+
+// A rectangle of a texture in its pixels (as stored: a rotated frame is
+// stored turned 90° clockwise) shown over `place` in node space.
+struct Picture {
+    GlTexture texture;
+    Rect source;
+    bool rotated = false;
+    Rect place;
+    bool flipX = false;
+    bool flipY = false;
+};
+
+} // namespace
+
+struct GlesRenderer::Impl {
+    Impl() : drawing(Program::Kind::Drawing), marking(Program::Kind::Marking), clips(batch, drawing, marking) {}
+
+    void add(const Picture& picture, const Transform2& toWorld, Color3 color, std::uint8_t opacity, BlendMode blend);
+
+    Program drawing;
+    Program marking;
+    QuadBatch batch;
+    Textures textures;
+    TextTextures texts;
+    StencilClips clips;
+    Mapping mapping;
+    FrameStats stats;
+};
+
+void GlesRenderer::Impl::add(const Picture& picture, const Transform2& toWorld, Color3 color, std::uint8_t opacity,
+                             BlendMode blend)
+{
+    if (picture.texture.name == 0 || picture.place.size.width <= 0 || picture.place.size.height <= 0) return;
+    const Rect& place = picture.place;
+    const float x0 = place.origin.x, y0 = place.origin.y;
+    const float x1 = x0 + place.size.width, y1 = y0 + place.size.height;
+    // Corners in node space (y up) with the picture's own (u right, v down) coordinates.
+    const std::array<std::array<float, 4>, 4> corners{{{x0, y0, 0, 1}, {x1, y0, 1, 1}, {x1, y1, 1, 0}, {x0, y1, 0, 0}}};
+    const Rect& source = picture.source;
+    const auto width = static_cast<float>(picture.texture.width);
+    const auto height = static_cast<float>(picture.texture.height);
+    std::array<Vertex, 4> vertices{};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const auto& [x, y, u0, v0] = corners[i];
+        const float u = picture.flipX ? 1 - u0 : u0;
+        const float v = picture.flipY ? 1 - v0 : v0;
+        const float sx = picture.rotated ? (1 - v) * source.size.width : u * source.size.width;
+        const float sy = picture.rotated ? u * source.size.height : v * source.size.height;
+        const Vec2 pixel = mapping.toPixels(toWorld.apply({x, y}));
+        vertices[i] = Vertex{pixel.x,  pixel.y, (source.origin.x + sx) / width, (source.origin.y + sy) / height,
+                             color.r, color.g, color.b,                          opacity};
+    }
+    batch.add(picture.texture.name, blend, vertices);
+}
+
+GlesRenderer::GlesRenderer() : impl_(std::make_unique<Impl>()) {}
+
+GlesRenderer::~GlesRenderer() = default;
+
+bool GlesRenderer::isValid() const { return impl_->drawing.isValid() && impl_->marking.isValid(); }
+
+bool GlesRenderer::ownsCurrentContext() const
+{
+    const GLuint white = impl_->textures.white().name;
+    return white != 0 && glIsTexture(white) == GL_TRUE;
+}
+
+void GlesRenderer::abandonContext()
+{
+    impl_->drawing.abandon();
+    impl_->marking.abandon();
+    impl_->batch.abandon();
+    impl_->textures.abandon();
+    impl_->texts.abandon();
+}
+
+GlesRenderer::FrameStats GlesRenderer::lastFrame() const { return impl_->stats; }
+
+void GlesRenderer::render(Node* root, Size design, int width, int height)
+{
+    Impl& impl = *impl_;
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    // Mirrored pictures turn their triangles round.
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DITHER);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xff);
+    glClearColor(0, 0, 0, 1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    impl.stats = {};
+    if (!isValid()) return;
+
+    View view("", Size(static_cast<float>(width), static_cast<float>(height)));
+    view.setDesignResolution(design, FitPolicy::ShowAll);
+    const Rect area = view.getViewport();
+    impl.mapping = {view.getScale(), view.getDesignResolution().height, area.origin.x, area.origin.y};
+    const auto left = static_cast<GLint>(std::lround(area.origin.x));
+    const auto top = static_cast<GLint>(std::lround(area.origin.y));
+    const auto areaWidth = static_cast<GLsizei>(std::lround(area.size.width));
+    const auto areaHeight = static_cast<GLsizei>(std::lround(area.size.height));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left, height - top - areaHeight, areaWidth, areaHeight);
+
+    impl.marking.setFrameSize(width, height);
+    impl.drawing.setFrameSize(width, height);
+    glEnable(GL_BLEND);
+    impl.batch.startFrame();
+    impl.clips.startFrame();
+    if (root) root->visit(*this, Transform2{}, 255);
+    impl.batch.flush();
+    impl.clips.endFrame();
+    impl.texts.endFrame();
+    impl.stats = {impl.batch.quads(), impl.batch.drawCalls()};
+}
+
+void GlesRenderer::renderStage(int width, int height)
+{
+    Stage& stage = Stage::instance();
+    render(stage.getRunningScene(), stage.getWinSize(), width, height);
+}
+
+void GlesRenderer::drawFrame(const SpriteFrame* frame, Size contentSize, const Transform2& toWorld, bool flipX,
+                             bool flipY, std::uint8_t opacity, Color3 color, BlendMode blend)
+{
+    Impl& impl = *impl_;
+    if (opacity == 0) return;
+    const Texture* texture = frame ? frame->getTexture() : nullptr;
+    const GlTexture image =
+        texture && !texture->isPlaceholder() ? impl.textures.forImage(texture->getPath()) : GlTexture{};
+    if (image.name == 0) {
+        Picture placeholder{impl.textures.placeholder(), Rect(0, 0, 4, 4), false,
+                            Rect(0, 0, contentSize.width, contentSize.height)};
+        impl.add(placeholder, toWorld, {255, 255, 255}, opacity, BlendMode::Normal);
+        return;
+    }
+    const Rect rect = frame->getRect();
+    const Size original = frame->getOriginalSize();
+    const Vec2 offset = frame->getOffset();
+    // The trimmed rectangle inside the untrimmed picture (offset: from the
+    // picture's centre to the rectangle's, y up), mirrored with the picture.
+    float x = (original.width - rect.size.width) / 2 + offset.x;
+    float y = (original.height - rect.size.height) / 2 + offset.y;
+    if (flipX) x = original.width - x - rect.size.width;
+    if (flipY) y = original.height - y - rect.size.height;
+    const float kx = original.width > 0 ? contentSize.width / original.width : 1;
+    const float ky = original.height > 0 ? contentSize.height / original.height : 1;
+
+    Picture picture;
+    picture.texture = image;
+    picture.rotated = frame->isRotated();
+    const float w = std::round(rect.size.width), h = std::round(rect.size.height);
+    picture.source = Rect(std::round(rect.origin.x), std::round(rect.origin.y), picture.rotated ? h : w,
+                          picture.rotated ? w : h);
+    picture.place = Rect(x * kx, y * ky, rect.size.width * kx, rect.size.height * ky);
+    picture.flipX = flipX;
+    picture.flipY = flipY;
+    impl.add(picture, toWorld, color, opacity, blend);
+}
+
+void GlesRenderer::drawRect(Size size, const Transform2& toWorld, Color3 color, std::uint8_t opacity)
+{
+    Impl& impl = *impl_;
+    if (opacity == 0 || size.width <= 0 || size.height <= 0) return;
+    // The middle of the white texel, so filtering never reaches an edge.
+    Picture plain{impl.textures.white(), Rect(0.5f, 0.5f, 0, 0), false, Rect(0, 0, size.width, size.height)};
+    impl.add(plain, toWorld, color, opacity, BlendMode::Normal);
+}
+
+void GlesRenderer::drawText(const std::string& text, const TextStyle& style, Size box, const Transform2& toWorld,
+                            Color3 color, std::uint8_t opacity)
+{
+    Impl& impl = *impl_;
+    if (opacity == 0 || text.empty() || !(style.size > 0)) return;
+    const std::string path = resolveFontFile(style.font);
+    if (path.empty()) return;
+    // Rasterised at the frame's pixel size, so text stays sharp at any size.
+    const float pixelsPerUnit = impl.mapping.scale;
+    const float points = std::clamp(std::round(style.size * pixelsPerUnit), 1.0f, 1000.0f);
+    const int wrap = box.width > 0 ? static_cast<int>(std::ceil(box.width * pixelsPerUnit * 1.05f)) + 2 : 0;
+    const GlTexture rendered = impl.texts.get(text, path, points, style.horizontalAlignment, wrap);
+    if (rendered.name == 0) return;
+    const float unitsPerPixel = style.size / points;
+    const float width = static_cast<float>(rendered.width) * unitsPerPixel;
+    const float height = static_cast<float>(rendered.height) * unitsPerPixel;
+    float x = 0;
+    if (style.horizontalAlignment == 1) x = (box.width - width) / 2;
+    if (style.horizontalAlignment == 2) x = box.width - width;
+    Picture picture{rendered,
+                    Rect(0, 0, static_cast<float>(rendered.width), static_cast<float>(rendered.height)),
+                    false,
+                    Rect(x, box.height - height, width, height)};
+    impl.add(picture, toWorld, color, opacity, BlendMode::Normal);
+}
+
+void GlesRenderer::beginClip(float alphaThreshold, bool inverted) { impl_->clips.begin(alphaThreshold, inverted); }
+
+void GlesRenderer::clipContent() { impl_->clips.content(); }
+
+void GlesRenderer::endClip() { impl_->clips.end(); }
+
+} // namespace engine::gles

@@ -1,0 +1,89 @@
+// Decoding and upload. Rows are uploaded as they are stored (top first), so
+// a texture coordinate's v grows downwards in the picture.
+#include "Textures.h"
+
+#include "engine/Log.h"
+
+#include <stb_image.h>
+
+#include <array>
+
+namespace engine::gles {
+namespace {
+
+constexpr int kCheckerCells = 4;
+
+} // namespace
+
+GlTexture uploadTexture(const std::uint8_t* pixels, int width, int height, GLenum format, bool smooth)
+{
+    GlTexture texture;
+    glGenTextures(1, &texture.name);
+    glBindTexture(GL_TEXTURE_2D, texture.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    // Other wrap modes need power-of-two sizes in ES 2.0.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    texture.width = width;
+    texture.height = height;
+    return texture;
+}
+
+Textures::Textures()
+{
+    std::array<std::uint8_t, kCheckerCells * kCheckerCells * 4> checker{};
+    for (int y = 0; y < kCheckerCells; ++y)
+        for (int x = 0; x < kCheckerCells; ++x) {
+            std::uint8_t* p = &checker[static_cast<std::size_t>((y * kCheckerCells + x) * 4)];
+            const bool lit = (x + y) % 2 == 0;
+            p[0] = lit ? 255 : 0;
+            p[1] = 0;
+            p[2] = lit ? 255 : 0;
+            p[3] = 255;
+        }
+    placeholder_ = uploadTexture(checker.data(), kCheckerCells, kCheckerCells, GL_RGBA, false);
+    const std::array<std::uint8_t, 4> white{255, 255, 255, 255};
+    white_ = uploadTexture(white.data(), 1, 1, GL_RGBA, false);
+}
+
+Textures::~Textures()
+{
+    for (auto& [path, texture] : images_)
+        if (texture.name) glDeleteTextures(1, &texture.name);
+    if (placeholder_.name) glDeleteTextures(1, &placeholder_.name);
+    if (white_.name) glDeleteTextures(1, &white_.name);
+}
+
+void Textures::abandon()
+{
+    images_.clear();
+    placeholder_ = white_ = GlTexture{};
+}
+
+GlTexture Textures::forImage(const std::string& path)
+{
+    if (auto found = images_.find(path); found != images_.end()) return found->second;
+    GlTexture texture;
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (!pixels) {
+        log("image could not be decoded: %s (%s)", path.c_str(), stbi_failure_reason());
+    } else {
+        GLint largest = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+        if (width > largest || height > largest)
+            log("image is larger than this device's textures (%d pixels): %s", static_cast<int>(largest),
+                path.c_str());
+        else
+            texture = uploadTexture(pixels, width, height, GL_RGBA, true);
+        stbi_image_free(pixels);
+    }
+    images_[path] = texture;
+    return texture;
+}
+
+} // namespace engine::gles

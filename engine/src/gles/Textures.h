@@ -1,0 +1,48 @@
+// The GL textures of one renderer: each image file decoded with stb_image
+// on first use, uploaded, and its decoded pixels freed at once (the GL
+// texture is the only copy kept); the checker board that stands in for a
+// picture that cannot be shown; and one white texel that plain rectangles
+// are drawn with, so that they batch like any picture.
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+namespace engine::gles {
+
+struct GlTexture {
+    GLuint name = 0; // 0: nothing to draw with
+    int width = 1;
+    int height = 1;
+};
+
+// Uploads straight-alpha RGBA (4 bytes a pixel) or luminance-alpha (2)
+// pixels, top row first, filtered linearly and clamped at the edges.
+GlTexture uploadTexture(const std::uint8_t* pixels, int width, int height, GLenum format, bool smooth);
+
+class Textures {
+public:
+    // Makes the fixed textures in the current context.
+    Textures();
+    ~Textures();
+    Textures(const Textures&) = delete;
+    Textures& operator=(const Textures&) = delete;
+
+    // The image's texture; name 0 when the file cannot be decoded or is too
+    // large for the device (logged once per file).
+    GlTexture forImage(const std::string& path);
+    GlTexture placeholder() const { return placeholder_; }
+    GlTexture white() const { return white_; }
+    // See GlesRenderer::abandonContext.
+    void abandon();
+
+private:
+    std::unordered_map<std::string, GlTexture> images_;
+    GlTexture placeholder_;
+    GlTexture white_;
+};
+
+} // namespace engine::gles

@@ -1,0 +1,254 @@
+// The key-value store against a file that refuses writes: a lock held by a
+// real second SQLite connection, a read-only file and folder, a full disk
+// (the process's file-size limit, as the kernel enforces it). Whatever the
+// file does, every value set holds for the run, the refusal is logged once,
+// and the values reach the file as soon as it takes writes again.
+#include "engine/KeyValueStore.h"
+
+#include "support/CapturedLog.h"
+#include "support/TempDirectory.h"
+#include "engine/Log.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using engine::KeyValueStore;
+using enginetest::CapturedLog;
+using enginetest::TempDirectory;
+namespace fs = std::filesystem;
+namespace logcapture = engine::logcapture;
+
+constexpr char kRefused[] = "cannot save progress to";
+constexpr char kRecovered[] = "pending values saved";
+constexpr char kLost[] = "could not be saved";
+
+int linesWith(const std::string& fragment)
+{
+    int count = 0;
+    for (const std::string& line : logcapture::lines())
+        if (line.find(fragment) != std::string::npos) ++count;
+    return count;
+}
+
+// Another program's connection to the same file.
+class OtherConnection {
+public:
+    explicit OtherConnection(const std::string& path)
+    {
+        EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    }
+    ~OtherConnection() { sqlite3_close(db_); }
+    OtherConnection(const OtherConnection&) = delete;
+    OtherConnection& operator=(const OtherConnection&) = delete;
+
+    bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    // The stored value, or `absent`.
+    int value(const std::string& key, int absent)
+    {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key = ?1", -1, &statement, nullptr);
+        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        const int result = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : absent;
+        sqlite3_finalize(statement);
+        return result;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+class KeyValueStoreRefusal : public testing::Test {
+protected:
+    CapturedLog log;
+    TempDirectory dir;
+    const std::string path = dir / "store.db";
+};
+
+TEST_F(KeyValueStoreRefusal, ALockHeldBrieflyIsWaitedFor)
+{
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(path));
+    store.setInt("curLevel", 3);
+    OtherConnection other(path);
+    ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
+    std::thread release([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        other.exec("COMMIT");
+    });
+    store.setInt("curLevel", 4);
+    release.join();
+    EXPECT_FALSE(store.hasPendingWrites());
+    EXPECT_EQ(linesWith(kRefused), 0) << testing::PrintToString(logcapture::lines());
+    EXPECT_EQ(other.value("curLevel", -1), 4);
+}
+
+TEST_F(KeyValueStoreRefusal, ALockHeldThroughoutLosesNothingAndIsWrittenOnceReleased)
+{
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(path));
+    store.setInt("curLevel", 7);
+    OtherConnection other(path);
+    ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
+
+    store.setInt("curLevel", 8);
+    store.setInt("bombsCount", 2);
+    store.setBool("musicVolume", false);
+    EXPECT_EQ(store.getInt("curLevel", 1), 8);
+    EXPECT_EQ(store.getInt("bombsCount", 0), 2);
+    EXPECT_FALSE(store.getBool("musicVolume", true));
+    EXPECT_TRUE(store.hasPendingWrites());
+    EXPECT_EQ(linesWith(kRefused), 1) << testing::PrintToString(logcapture::lines());
+    EXPECT_TRUE(logcapture::contains("database is locked"));
+
+    ASSERT_TRUE(other.exec("ROLLBACK"));
+    EXPECT_EQ(other.value("curLevel", -1), 7) << "the refused write reached the file";
+    store.flush();
+    EXPECT_FALSE(store.hasPendingWrites());
+    EXPECT_EQ(linesWith(kRecovered), 1);
+    EXPECT_EQ(other.value("curLevel", -1), 8);
+    EXPECT_EQ(other.value("bombsCount", -1), 2);
+    EXPECT_EQ(other.value("musicVolume", -1), 0);
+
+    // A lock that outlasts the run: close says what is lost.
+    ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
+    store.setInt("curLevel", 9);
+    EXPECT_EQ(linesWith(kRefused), 2);
+    store.close();
+    EXPECT_EQ(linesWith(kLost), 1);
+    ASSERT_TRUE(other.exec("ROLLBACK"));
+    EXPECT_EQ(other.value("curLevel", -1), 8);
+}
+
+// Runs `body` in a child process (as the unprivileged user "nobody" when the
+// tests run as root, for whom permissions do not hold); its failures are
+// printed there and fail the test through its exit status.
+struct ChildChecks {
+    bool ok = true;
+    void expect(bool condition, const std::string& what)
+    {
+        if (!condition) {
+            std::fprintf(stderr, "failed: %s\n", what.c_str());
+            ok = false;
+        }
+    }
+};
+
+void runInChild(const fs::path& folder, bool unprivileged, const std::function<void(ChildChecks&)>& body)
+{
+    EXPECT_EXIT(
+        {
+            if (unprivileged && geteuid() == 0) {
+                constexpr uid_t nobody = 65534;
+                std::error_code error;
+                for (const auto& entry : fs::recursive_directory_iterator(folder, error))
+                    if (chown(entry.path().c_str(), nobody, nobody) != 0) std::exit(3);
+                if (chown(folder.c_str(), nobody, nobody) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
+                    std::exit(3);
+            }
+            ChildChecks checks;
+            body(checks);
+            for (const std::string& line : logcapture::lines()) std::fprintf(stderr, "log: %s\n", line.c_str());
+            std::exit(checks.ok ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+void storeSome(const std::string& path)
+{
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(path));
+    store.setInt("curLevel", 5);
+    store.setInt("bombsCount", 1);
+}
+
+TEST_F(KeyValueStoreRefusal, AReadOnlyFileIsReadAndItsRunKeepsEveryValue)
+{
+    storeSome(path);
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    runInChild(dir.path(), true, [this](ChildChecks& check) {
+        KeyValueStore store;
+        check.expect(store.open(path), "a read-only store opens");
+        check.expect(store.getInt("curLevel", 1) == 5, "its progress is read");
+        store.setInt("curLevel", 6);
+        store.setInt("bombsCount", 4);
+        check.expect(store.getInt("curLevel", 1) == 6 && store.getInt("bombsCount", 0) == 4,
+                     "the run keeps what it set");
+        check.expect(linesWith(kRefused) == 1, "the refusal is logged once");
+        store.close();
+        check.expect(linesWith(kLost) == 1, "close says what is lost");
+    });
+    OtherConnection other(path);
+    EXPECT_EQ(other.value("curLevel", -1), 5);
+}
+
+// SQLite cannot make its journal in a read-only folder; once the folder is
+// writable again the next set writes everything the run kept.
+TEST_F(KeyValueStoreRefusal, AReadOnlyFolderIsWrittenOnceItIsWritableAgain)
+{
+    storeSome(path);
+    runInChild(dir.path(), true, [this](ChildChecks& check) {
+        KeyValueStore store;
+        check.expect(store.open(path), "the store opens");
+        check.expect(chmod(dir.path().c_str(), 0555) == 0, "the folder is made read-only");
+        store.setInt("curLevel", 6);
+        check.expect(store.hasPendingWrites(), "a set in a read-only folder is pending");
+        check.expect(store.getInt("curLevel", 1) == 6, "the run keeps it");
+        check.expect(chmod(dir.path().c_str(), 0755) == 0, "the folder is made writable");
+        store.setInt("bombsCount", 3);
+        check.expect(!store.hasPendingWrites(), "both values are written");
+        check.expect(linesWith(kRefused) == 1 && linesWith(kRecovered) == 1, "refusal and recovery are logged");
+    });
+    KeyValueStore reopened;
+    ASSERT_TRUE(reopened.open(path));
+    EXPECT_EQ(reopened.getInt("curLevel", 1), 6);
+    EXPECT_EQ(reopened.getInt("bombsCount", 0), 3);
+}
+
+// The file-size limit makes every write past the file's end fail as on a
+// full disk; raising it again is the disk getting room.
+TEST_F(KeyValueStoreRefusal, AFullDiskLosesNothingAndIsWrittenOnceThereIsRoom)
+{
+    storeSome(path);
+    runInChild(dir.path(), false, [this](ChildChecks& check) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        KeyValueStore store;
+        check.expect(store.open(path), "the store opens");
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        rlimit full = limit;
+        full.rlim_cur = static_cast<rlim_t>(fs::file_size(path));
+        check.expect(setrlimit(RLIMIT_FSIZE, &full) == 0, "the disk is full");
+        // A key too long for the pages the file has.
+        const std::string longKey(6000, 'k');
+        store.setInt(longKey, 11);
+        store.setInt("curLevel", 12);
+        check.expect(store.hasPendingWrites(), "sets on a full disk are pending");
+        check.expect(store.getInt(longKey, 0) == 11 && store.getInt("curLevel", 1) == 12, "the run keeps them");
+        check.expect(linesWith(kRefused) == 1, "the refusal is logged once");
+        check.expect(setrlimit(RLIMIT_FSIZE, &limit) == 0, "the disk has room again");
+        store.flush();
+        check.expect(!store.hasPendingWrites(), "the values are written");
+        store.close();
+        KeyValueStore reopened;
+        check.expect(reopened.open(path), "the store reopens");
+        check.expect(reopened.getInt(longKey, 0) == 11 && reopened.getInt("curLevel", 1) == 12,
+                     "the file holds them");
+        check.expect(linesWith("not a valid store") == 0, "the file was never damaged");
+    });
+}
+
+} // namespace
