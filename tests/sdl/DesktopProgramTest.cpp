@@ -6,6 +6,7 @@
 // The host services without a desktop meaning answer with a notice.
 #include "window/Keyboard.h"
 #include "window/Options.h"
+#include "window/Presence.h"
 #include "window/Screens.h"
 #include "window/SearchPaths.h"
 
@@ -355,6 +356,46 @@ TEST_F(KeysTest, FloorOneIsWonFromTheMainMenuWithKeysAlone)
     ASSERT_TRUE(reach(Screen::FloorCard, 20)) << "hero at (" << game->heroCol << ", " << game->heroRow << ")";
     EXPECT_EQ(game->floor, 2);
     EXPECT_EQ(PlatformCalls::getCurLevel(), 2);
+}
+
+// Away from the window: play pauses and the sound stops; back, the sound
+// resumes and play waits for RESUME. On the main menu nothing pauses.
+TEST_F(KeysTest, LeavingTheWindowPausesPlayAndStopsTheSound)
+{
+    using Kind = engine::headless::AudioCall::Kind;
+    const auto count = [this](Kind kind) {
+        return std::count_if(audio->calls().begin(), audio->calls().end(),
+                             [kind](const engine::headless::AudioCall& call) { return call.kind == kind; });
+    };
+    LevelEditor* game = launchOn(3);
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(reach(Screen::MainMenu));
+    desktop::Presence presence;
+    presence.away();
+    EXPECT_EQ(screen(), Screen::MainMenu);
+    EXPECT_EQ(count(Kind::PauseAllEffects), 1);
+    EXPECT_EQ(count(Kind::PauseMusic), 1);
+    presence.back();
+    EXPECT_EQ(count(Kind::ResumeAllEffects), 1);
+
+    ASSERT_TRUE(pressUntilLeaving(KeyCommand::Confirm, Screen::MainMenu));
+    ASSERT_TRUE(pressUntilLeaving(KeyCommand::Confirm, Screen::FloorCard));
+    ASSERT_TRUE(reach(Screen::Playing));
+    keys.carryOut(KeyCommand::Right);
+    tick(1);
+    presence.away();
+    presence.away();
+    EXPECT_TRUE(game->windowOpen);
+    EXPECT_EQ(screen(), Screen::Pause);
+    EXPECT_EQ(count(Kind::PauseAllEffects), 2) << "away twice counts once";
+    const int col = game->heroCol, row = game->heroRow;
+    tick(5);
+    EXPECT_EQ(game->heroCol, col) << "the hero waits";
+    EXPECT_EQ(game->heroRow, row);
+    presence.back();
+    EXPECT_EQ(count(Kind::ResumeAllEffects), 2);
+    EXPECT_EQ(count(Kind::ResumeMusic), 2);
+    EXPECT_TRUE(game->windowOpen) << "play waits for RESUME";
 }
 
 TEST_F(KeysTest, HostCallsWithoutADesktopMeaningAnswerWithANotice)

@@ -6,6 +6,7 @@
 
 #include "InstanceLock.h"
 #include "Keyboard.h"
+#include "Presence.h"
 #include "Screens.h"
 #include "SearchPaths.h"
 
@@ -199,32 +200,6 @@ private:
     Screen screen_ = Screen::Launch;
     int floor_ = -1;
     int dirX_ = 0, dirY_ = 0;
-};
-
-// Away from the window (focus gone, or minimised) play pauses, as a phone's
-// background event pauses it, and the sound stops until the player is back.
-class Presence {
-public:
-    void away()
-    {
-        if (isAway_) return;
-        isAway_ = true;
-        LevelEditor* game = LevelEditor::getInstance();
-        if (game && currentScreen(game) == Screen::Playing) game->pausePressed();
-        engine::AudioEngine::instance().pauseBackgroundMusic();
-        engine::AudioEngine::instance().pauseAllEffects();
-    }
-    void back()
-    {
-        if (!isAway_) return;
-        isAway_ = false;
-        engine::AudioEngine::instance().resumeBackgroundMusic();
-        engine::AudioEngine::instance().resumeAllEffects();
-    }
-    bool isAway() const { return isAway_; }
-
-private:
-    bool isAway_ = false;
 };
 
 } // namespace
