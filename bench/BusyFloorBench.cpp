@@ -5,20 +5,15 @@
 // a tap every second, so zombies chase, trail, die and respawn all the time.
 // A caught hero restarts the floor. Reports simulated seconds per second of
 // computing ("sim_x", the aim is 2000 or more on one core).
-#include "app/GameApplication.h"
 #include "app/General.h"
+#include "app/HeadlessGame.h"
 #include "app/LevelEditor.h"
 #include "widgets/TouchableSprite.h"
 #include "world/CellPositions.h"
 
 #include "engine/Actions.h"
 #include "engine/Animation.h"
-#include "engine/Files.h"
 #include "engine/FrameCache.h"
-#include "engine/Headless.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Stage.h"
 #include "engine/Texture.h"
@@ -29,13 +24,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr double tickSeconds = 1.0 / 60;
+constexpr double tickSeconds = frameSeconds;
 
 std::string busyFloor()
 {
@@ -128,20 +124,23 @@ void steer(LevelEditor& game)
         }
 }
 
-LevelEditor* busyGame(const std::filesystem::path& folder)
+HeadlessSetup busySetup(const std::filesystem::path& folder)
 {
-    engine::logcapture::setMuted(true);
-    engine::Stage::instance().reset();
-    engine::headless::install({640, 1136});
-    engine::KeyValueStore::instance().open((folder / "settings.db").string());
-    engine::seedRandom(7);
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "Level_003.xml") << busyFloor();
-    engine::Files::instance().setSearchPaths({folder.string()});
+    HeadlessSetup setup;
+    setup.seed = 7;
+    setup.searchPaths = {folder.string()};
+    setup.settingsFile = (folder / "settings.db").string();
+    setup.muteLog = true;
+    return setup;
+}
+
+LevelEditor* busyGame(HeadlessGame& headless)
+{
     registerFrames();
-    static GameApplication app;
-    app.applicationDidFinishLaunching();
-    for (int i = 0; i < 100; ++i) engine::Stage::instance().tick(tickSeconds);
+    headless.start();
+    advanceStage(100 * tickSeconds);
     LevelEditor* game = LevelEditor::getInstance();
     if (!game) return nullptr;
 
@@ -149,7 +148,7 @@ LevelEditor* busyGame(const std::filesystem::path& folder)
     game->floor = 3;
     game->minesOwned = 100000;
     game->menuPlayPressed();
-    for (int i = 0; i < 30; ++i) engine::Stage::instance().tick(tickSeconds);
+    advanceStage(30 * tickSeconds);
     game->playPressed();
 
     engine::Node* player = engine::Node::create();
@@ -167,16 +166,19 @@ void busyFloorPlay(benchmark::State& state)
     const std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
                                                                                  : std::filesystem::temp_directory_path();
     const std::filesystem::path folder = base / "upstairs-busy-bench";
-    LevelEditor* game = busyGame(folder);
+    std::optional<HeadlessGame> headless(std::in_place, busySetup(folder));
+    LevelEditor* game = busyGame(*headless);
     if (!game) {
         state.SkipWithError("the game scene did not start");
+        headless.reset();
+        std::filesystem::remove_all(folder);
         return;
     }
     constexpr int ticksPerRound = 600; // ten simulated seconds
     double simulated = 0;
     std::size_t zombiesSeen = 0;
     for (auto _ : state) {
-        for (int i = 0; i < ticksPerRound; ++i) engine::Stage::instance().tick(tickSeconds);
+        advanceStage(ticksPerRound * tickSeconds);
         simulated += ticksPerRound * tickSeconds;
         zombiesSeen += game->zombieGroups.size();
     }
@@ -185,8 +187,7 @@ void busyFloorPlay(benchmark::State& state)
     state.counters["respawns"] = game->respawnCount;
     state.counters["mines_left"] = static_cast<double>(game->placedMineSprites.size());
     state.counters["restarts"] = restarts;
-    engine::Stage::instance().reset();
-    engine::KeyValueStore::instance().close();
+    headless.reset();
     std::filesystem::remove_all(folder);
 }
 

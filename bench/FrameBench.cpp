@@ -8,15 +8,11 @@
 // calls a frame ("draw_calls": GL draw calls; for SDL every quad is a call
 // of its own); the aims on GL ES are at most 40 calls on the busy floor and
 // a spotlight frame of at most 1.3 times a plain one.
-#include "app/GameApplication.h"
+#include "app/HeadlessGame.h"
 #include "app/LevelEditor.h"
 #include "platform/PlatformCalls.h"
 
-#include "engine/Files.h"
 #include "engine/FrameCache.h"
-#include "engine/Headless.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Stage.h"
@@ -39,6 +35,7 @@
 #include <fstream>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,47 +76,44 @@ std::string builtArt()
     return error ? std::string() : (self.parent_path().parent_path() / "resources").string();
 }
 
+// The game of the bench that runs; each bench starts its own (whose caches
+// start empty, so no name an earlier bench found missing stays a placeholder).
+std::optional<HeadlessGame> busyGame;
+
 // The floor in play in a launched headless game, with the real fonts and,
 // once it is built, the real art (placeholders before). Floor 1 shows the
 // tutorial window over the same floor.
 bool prepareBusyFloor(const std::filesystem::path& folder, int floor = 42)
 {
-    engine::logcapture::setMuted(true);
-    engine::Stage::instance().reset();
-    // Names that earlier benches found missing would stay placeholders.
-    engine::FrameCache::instance().clear();
-    engine::TextureCache::instance().clear();
-    engine::headless::install({kWidth, kHeight});
-    engine::sdl::installFontMetrics();
     std::filesystem::create_directories(folder);
-    engine::KeyValueStore::instance().open((folder / "settings.db").string());
     std::ofstream(folder / "Level_042.xml") << busyFloor();
     std::ofstream(folder / "Level_001.xml") << busyFloor();
-    engine::Files::instance().setSearchPaths({folder.string(), builtArt()});
+    HeadlessSetup setup;
+    setup.frame = {kWidth, kHeight};
+    setup.searchPaths = {folder.string(), builtArt()};
+    setup.settingsFile = (folder / "settings.db").string();
+    setup.muteLog = true;
+    busyGame.emplace(setup);
+    engine::sdl::installFontMetrics();
     // A stored floor past the first: no intro before the main menu.
     PlatformCalls::setCurLevel(3);
-    static GameApplication app;
-    app.applicationDidFinishLaunching();
-    auto play = [](double seconds) {
-        for (double t = 0; t < seconds; t += 1.0 / 60) engine::Stage::instance().tick(1.0 / 60);
-    };
-    play(4);
+    busyGame->start();
+    advanceStage(4);
     LevelEditor* game = LevelEditor::getInstance();
     if (!game) return false;
     // As the player starts it: out of the menu, then the floor card's play button.
     game->floor = floor;
     game->menuPlayPressed();
-    play(0.35);
+    advanceStage(0.35);
     game->playPressed();
-    play(1.5);
+    advanceStage(1.5);
     const bool over = game->gameOverBackground && game->gameOverBackground->getOpacity() > 0;
     return !game->inMainMenu && !over && game->tutorialShowing == (floor == 1);
 }
 
 void finishBusyFloor(const std::filesystem::path& folder)
 {
-    engine::Stage::instance().reset();
-    engine::KeyValueStore::instance().close();
+    busyGame.reset();
     engine::FontMetrics::install(nullptr);
     std::filesystem::remove_all(folder);
 }
@@ -233,6 +227,7 @@ void drawBusyFloorWithTheEngine(benchmark::State& state, int floor)
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "upstairs-frame-bench-engine";
     if (!prepareBusyFloor(folder, floor)) {
         state.SkipWithError("the floor is not in play");
+        finishBusyFloor(folder);
         return;
     }
     engine::sdl::Canvas canvas(kWidth, kHeight);
@@ -249,6 +244,7 @@ void drawBusyFloorWithGles(benchmark::State& state, int floor)
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "upstairs-frame-bench-gles";
     if (!prepareBusyFloor(folder, floor)) {
         state.SkipWithError("the floor is not in play");
+        finishBusyFloor(folder);
         return;
     }
     {
@@ -277,6 +273,7 @@ void drawTheSameQuadsWithPlainSdl(benchmark::State& state)
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "upstairs-frame-bench-plain";
     if (!prepareBusyFloor(folder)) {
         state.SkipWithError("the floor is not in play");
+        finishBusyFloor(folder);
         return;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -1,13 +1,9 @@
 // Loading a full floor from its file: walls on every other cell, zombies of
 // every kind with a guard's patrol, doors, darkness and pickups, through the
 // real loader of a headless game.
-#include "app/GameApplication.h"
+#include "app/HeadlessGame.h"
 #include "app/LevelEditor.h"
 
-#include "engine/Files.h"
-#include "engine/Headless.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
 #include "engine/Stage.h"
 
 #include <benchmark/benchmark.h>
@@ -15,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -47,27 +44,27 @@ std::string fullFloor()
     return xml.str();
 }
 
-// A launched headless game with the floor on its search path.
-LevelEditor* preparedGame(const std::filesystem::path& folder)
+// A headless game with the floor on its search path.
+HeadlessSetup loadSetup(const std::filesystem::path& folder)
 {
-    engine::logcapture::setMuted(true);
-    engine::headless::install({640, 1136});
-    engine::KeyValueStore::instance().open((folder / "settings.db").string());
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "Level_042.xml") << fullFloor();
-    engine::Files::instance().setSearchPaths({folder.string()});
-    static GameApplication app;
-    app.applicationDidFinishLaunching();
-    for (int i = 0; i < 100; ++i) engine::Stage::instance().tick(1.0 / 60);
-    return LevelEditor::getInstance();
+    HeadlessSetup setup;
+    setup.searchPaths = {folder.string()};
+    setup.settingsFile = (folder / "settings.db").string();
+    setup.muteLog = true;
+    return setup;
 }
 
 void loadFullFloor(benchmark::State& state)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "upstairs-load-bench";
-    LevelEditor* game = preparedGame(folder);
+    std::optional<HeadlessGame> headless(std::in_place, loadSetup(folder));
+    LevelEditor* game = headless->launch();
     if (!game) {
         state.SkipWithError("the game scene did not start");
+        headless.reset();
+        std::filesystem::remove_all(folder);
         return;
     }
     for (auto _ : state) {
@@ -77,8 +74,7 @@ void loadFullFloor(benchmark::State& state)
     }
     state.counters["zombies"] = static_cast<double>(game->zombieGroups.size());
     state.counters["children"] = static_cast<double>(game->getChildrenCount());
-    engine::Stage::instance().reset();
-    engine::KeyValueStore::instance().close();
+    headless.reset();
     std::filesystem::remove_all(folder);
 }
 

@@ -1,19 +1,14 @@
-// One headless game for a whole fuzzing run: the stage with a portrait view,
-// the recording audio output, settings in memory, the log muted, and a
-// scratch folder on the search path for the files an input becomes.
-// Launching it plays the 1.5 s of the launch scene, so the game scene stands
-// when the first input arrives. Anything that keeps it from standing aborts
-// the run: a fuzzer without its game would report nothing but noise.
+// One headless game (app/HeadlessGame.h) for a whole fuzzing run: the stage
+// with a portrait view, the recording audio output, settings in memory, the
+// log muted, and a scratch folder on the search path for the files an input
+// becomes. It lasts until the process ends. Launching it plays the 1.5 s of
+// the launch scene, so the game scene stands when the first input arrives.
+// Anything that keeps it from standing aborts the run: a fuzzer without its
+// game would report nothing but noise.
 #pragma once
 
-#include "app/GameApplication.h"
+#include "app/HeadlessGame.h"
 #include "app/LevelEditor.h"
-
-#include "engine/Files.h"
-#include "engine/Headless.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Stage.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,28 +47,32 @@ inline void writeFile(const std::string& name, const void* data, std::size_t siz
     }
 }
 
+// The run's game, made on first use; the engine stands ready from then on.
+inline HeadlessGame& runGame()
+{
+    static HeadlessGame* game = [] {
+        HeadlessSetup setup;
+        setup.searchPaths = {scratchFolder()};
+        setup.muteLog = true;
+        return new HeadlessGame(setup);
+    }();
+    return *game;
+}
+
 inline void quietEngine()
 {
-    engine::logcapture::setMuted(true);
-    engine::Stage::instance().reset();
-    engine::headless::install({640, 1136});
-    engine::Files::instance().setSearchPaths({scratchFolder()});
-    engine::seedRandom(1);
+    runGame();
 }
 
 inline void tick(double seconds, double step)
 {
-    for (double t = 0; t < seconds - 1e-9; t += step) engine::Stage::instance().tick(step);
+    advanceStage(seconds, step);
 }
 
 inline LevelEditor& launchedGame()
 {
     static LevelEditor* game = [] {
-        quietEngine();
-        static GameApplication app;
-        app.applicationDidFinishLaunching();
-        tick(1.5, 1.0 / 60);
-        LevelEditor* scene = LevelEditor::getInstance();
+        LevelEditor* scene = runGame().launch();
         if (!scene) {
             std::fprintf(stderr, "fuzz: the game scene did not take over from the launch scene\n");
             std::abort();

@@ -95,6 +95,10 @@ public:
     // ---------------------------------------------------------------------
     // False when the file could not be read or parsed: the previous floor stays as it was.
     bool loadLevel(int n);
+    // A level file's text, parsed and built in place of the current floor
+    // (the authors' editor builds its floors this way too). False, with the
+    // current floor untouched, when the text does not parse.
+    bool loadLevelText(const std::string& bytes);
     void resetGraphicForNewLevel();
     void changeTheme();
     void createZombie(const pugi::xml_node& element);
@@ -103,12 +107,8 @@ public:
     void createDark(const pugi::xml_node& element);
     void createDoor(const pugi::xml_node& element);
     void createKey(const pugi::xml_node& element);
-    // A wall or a hole: a tile that blocks its cell.
-    void createBlockingTile(const pugi::xml_node& element, engine::CountedList<TaggedSprite>& table);
     // Re-skins every cell that holds a wall or a hole, in cell order.
     void skinWallsAndHoles();
-    // The helipad and the two closing pictures of the last floor.
-    void placeEndingPictures();
 
     // Floor flow: from the floor card's play button to the next card or the
     // game-over screen, the exit countdown and the last floor's ending.
@@ -176,22 +176,10 @@ public:
     void heroStep();
     // One step or idle wait of the hero: eight frames at baseStepDelay.
     double stepDuration() const;
-    // The parts of a hero step, in the order a run applies them.
-    void takePassCard();
-    void takeKey();
-    void takeFloorMines();
-    void pressWallSwitch();
-    // True when the hero died in the dark.
-    bool stepIntoDarkness();
-    void openLatticeDoors();
-    void openExitDoorsNearby();
     void moveHero();
     // Frame, walk-animation delay and mirroring for a direction.
     void faceHero(int dirX, int dirY);
     engine::Animation* heroWalkAnimation(int dirX, int dirY) const;
-    // Walks one cell (or waits in place) and runs heroStep again.
-    void walkHero(int col, int row);
-    void heroWaits();
     // The trail's last entry becomes a turning point at (col, row), and a
     // copy of it follows the hero from there; he draws over lower rows.
     void fixTurningPoint(int col, int row);
@@ -199,11 +187,6 @@ public:
     void heroDiesInDark();
     void heroFallsIntoHole();
     void walkOut();
-    void spillBlood();
-    void shakeScreen();
-    void showGameOverScreen(bool clearMinesAfter);
-    // The n-th visible key slot of the HUD (n from 1), or null.
-    engine::Sprite* keySlot(int n) const;
 
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
     void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override;
@@ -241,8 +224,6 @@ public:
     // The black-out sprite of the tutorial clipper, when it exists.
     engine::Node* tutorialMask() const;
     void playTutorPressed();
-    // Mask, text and play button stop and turn transparent.
-    void hideTutorialWindow();
     void startGameAfterTutorial();
     void startGameAfterTutorial2();
     // heroStep, then zombieStep for every zombie in list order.
@@ -406,8 +387,6 @@ public:
     void editorMode();
     // The three countdown labels show timeLeft.
     void writeCountdownLabels();
-    // The entrance door closes behind the hero one second into play.
-    void closeEntranceDoor(TaggedSprite* door);
 
     SlidingLayer* fileListLayer = nullptr;
     engine::Node* fileListMenu = nullptr;

@@ -9,7 +9,6 @@
 #include "platform/HostServices.h"
 #include "widgets/TouchableSprite.h"
 #include "world/CellPositions.h"
-#include "world/DoorFrame.h"
 #include "world/FrameNames.h"
 #include "world/Grid.h"
 #include "world/NumberedName.h"
@@ -40,16 +39,8 @@ bool isLattice(const TaggedSprite* door, const TaggedSprite* placeholder)
     return door != placeholder && door->doorKind == doorLattice;
 }
 
-} // namespace
-
-void LevelEditor::writeCountdownLabels()
-{
-    if (timerMinutesLabel) timerMinutesLabel->setString(numberedName("%02d", timeLeft / 60));
-    if (timerSecondsLabel) timerSecondsLabel->setString(numberedName("%02d", timeLeft % 60));
-    if (bigCountdownLabel) bigCountdownLabel->setString(countdownText(timeLeft));
-}
-
-void LevelEditor::closeEntranceDoor(TaggedSprite* door)
+// The entrance door closes behind the hero one second into play.
+void closeEntranceDoor(LevelEditor& game, TaggedSprite* door)
 {
     const int d = door->doorDirection;
     door->setSpriteFrame(doorFrameName(doorEntrance, d, 3));
@@ -63,15 +54,24 @@ void LevelEditor::closeEntranceDoor(TaggedSprite* door)
     if (d == 2) at.x -= 9;
     light->setPosition(at);
     light->setRotation(entranceLightRotation[d]);
-    addChild(light, 6);
+    game.addChild(light, 6);
     light->runAction(engine::act::sequence({engine::act::delay(1.0), engine::act::fadeTo(closing->getDuration(), 0),
                                             engine::act::removeSelf()}));
     door->runAction(engine::act::sequence(
         {engine::act::delay(1.0),
-         engine::act::callWithValues([this](engine::Node* sender, const engine::ValueList& values) {
-             playEffectAfterDelay(sender, values);
+         engine::act::callWithValues([scene = &game](engine::Node* sender, const engine::ValueList& values) {
+             scene->playEffectAfterDelay(sender, values);
          }, {engine::Value("door_close.mp3"), engine::Value(1)}),
          engine::act::animate(closing)}));
+}
+
+} // namespace
+
+void LevelEditor::writeCountdownLabels()
+{
+    if (timerMinutesLabel) timerMinutesLabel->setString(numberedName("%02d", timeLeft / 60));
+    if (timerSecondsLabel) timerSecondsLabel->setString(numberedName("%02d", timeLeft % 60));
+    if (bigCountdownLabel) bigCountdownLabel->setString(countdownText(timeLeft));
 }
 
 void LevelEditor::editorMode()
@@ -113,10 +113,13 @@ void LevelEditor::editorMode()
         TaggedSprite* door = doorSprites[cell];
         if (isLattice(door, emptyCellSprite)) wallSprites.set(cell, editorActive ? emptyCellSprite : door);
     }
-    for (int cell : darkCells) darkSprites[cell]->setOpacity(editorActive ? 40 : 255);
+    for (int cell : darkCells) darkSprites[cell]->setOpacity(editorActive ? darkEditViewOpacity : darkUnlitOpacity);
+    // A guard's path markers belong to the edit view only.
+    for (engine::CountedList<TaggedSprite>& group : zombieGroups)
+        for (std::size_t i = 1; i < group.size(); ++i) group[i]->setVisible(editorActive);
     if (!editorActive)
         for (TaggedSprite* door : doorSprites)
-            if (door != emptyCellSprite && door->doorKind == doorEntrance) closeEntranceDoor(door);
+            if (door != emptyCellSprite && door->doorKind == doorEntrance) closeEntranceDoor(*this, door);
 
     // 8. Mines in hand.
     minesFoundThisFloor = 0;
@@ -215,5 +218,5 @@ void LevelEditor::editorMode()
     initTutorial();
 
     // 18.
-    if (floor < 100) jni_playBackgroundMusic();
+    if (floor < lastFloor) jni_playBackgroundMusic();
 }

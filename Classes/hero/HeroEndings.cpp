@@ -33,46 +33,48 @@ int sign(int value)
     return (value > 0) - (value < 0);
 }
 
-} // namespace
-
-void LevelEditor::spillBlood()
+void spillBlood(LevelEditor& game)
 {
-    const engine::Vec2 at = heroSprite->getPosition();
+    const engine::Vec2 at = game.heroSprite->getPosition();
 
     engine::Sprite* drop = createRandomlyTurned("bloody_droplet.png");
     drop->setPosition(at);
     drop->setVisible(false);
-    addChild(drop, 3);
+    game.addChild(drop, 3);
     drop->runAction(engine::act::sequence({engine::act::show(), engine::act::delay(2.0),
                                            engine::act::fadeTo(5.0, 0), engine::act::removeSelf()}));
 
     engine::Sprite* splash = createRandomlyTurned("bloodsplash_001.png");
     splash->setPosition(at);
-    addChild(splash, 5);
+    game.addChild(splash, 5);
     splash->setLocalZOrder(205);
-    if (bloodSplashAnim)
-        splash->runAction(engine::act::sequence({engine::act::animate(bloodSplashAnim), engine::act::removeSelf()}));
+    if (game.bloodSplashAnim)
+        splash->runAction(
+            engine::act::sequence({engine::act::animate(game.bloodSplashAnim), engine::act::removeSelf()}));
     else
         splash->runAction(engine::act::removeSelf());
 }
 
-void LevelEditor::shakeScreen()
+void shakeScreen(LevelEditor& game)
 {
-    runAction(engine::act::sequence({engine::act::moveBy(0.05, {10, 0}), engine::act::moveBy(0.1, {-20, 0}),
+    game.runAction(engine::act::sequence({engine::act::moveBy(0.05, {10, 0}), engine::act::moveBy(0.1, {-20, 0}),
                                      engine::act::moveBy(0.1, {20, 0}), engine::act::moveBy(0.025, {-10, 0})}));
 }
 
-void LevelEditor::showGameOverScreen(bool clearMinesAfter)
+void showGameOverScreen(LevelEditor& game, bool clearMinesAfter)
 {
-    if (gameOverBackground) {
-        std::vector<engine::Action*> steps{engine::act::delay(0.3), engine::act::call([this] { gameOver(); }),
+    if (game.gameOverBackground) {
+        std::vector<engine::Action*> steps{engine::act::delay(0.3),
+                                           engine::act::call([scene = &game] { scene->gameOver(); }),
                                            engine::act::delay(1.0), engine::act::fadeTo(0.3, 255)};
-        if (clearMinesAfter) steps.push_back(engine::act::call([this] { clearBombs(); }));
-        gameOverBackground->runAction(engine::act::sequence(steps));
+        if (clearMinesAfter) steps.push_back(engine::act::call([scene = &game] { scene->clearBombs(); }));
+        game.gameOverBackground->runAction(engine::act::sequence(steps));
     }
-    for (engine::Sprite* button : std::initializer_list<engine::Sprite*>{menuButton, restartButton})
+    for (engine::Sprite* button : std::initializer_list<engine::Sprite*>{game.menuButton, game.restartButton})
         if (button) button->runAction(engine::act::sequence({engine::act::delay(1.3), engine::act::fadeTo(0.3, 255)}));
 }
+
+} // namespace
 
 void LevelEditor::heroCaughtSequence()
 {
@@ -80,14 +82,14 @@ void LevelEditor::heroCaughtSequence()
     heroSprite->setSpriteFrame(heroDirX != 0 ? "pers_h_dead_gor.png" : "pers_h_dead_ver.png");
     if (engine::Node* shadow = heroSprite->getChildByTag(shadowTag)) shadow->setOpacity(0);
     heroSprite->setLocalZOrder(5);
-    spillBlood();
+    spillBlood(*this);
     playEffect("death1.mp3");
     if ((engine::random32() & 3) == 0) playEffect("z_roar4.mp3");
     playEffect(numberedName("Zgameover%d.mp3", static_cast<int>(engine::random32() % 3) + 1));
-    shakeScreen();
+    shakeScreen(*this);
     jni_stopBackgroundMusic();
     playLocked = true;
-    showGameOverScreen(true);
+    showGameOverScreen(*this, true);
 }
 
 void LevelEditor::heroDiesInDark()
@@ -96,9 +98,9 @@ void LevelEditor::heroDiesInDark()
     heroFromCol = heroFromRow = heroCol = heroRow = -1;
     if (engine::Node* shadow = heroSprite->getChildByTag(shadowTag)) shadow->setOpacity(0);
     heroSprite->setLocalZOrder(5);
-    spillBlood();
-    shakeScreen();
-    showGameOverScreen(false);
+    spillBlood(*this);
+    shakeScreen(*this);
+    showGameOverScreen(*this, false);
     playEffect("scream_fall.mp3");
 }
 
@@ -114,7 +116,7 @@ void LevelEditor::heroFallsIntoHole()
     heroCol = heroFromCol = heroRow = heroFromRow = -1;
     if (engine::Node* shadow = heroSprite->getChildByTag(shadowTag)) shadow->setOpacity(0);
     heroSprite->setLocalZOrder(5);
-    showGameOverScreen(false);
+    showGameOverScreen(*this, false);
 }
 
 void LevelEditor::walkOut()

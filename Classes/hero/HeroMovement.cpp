@@ -19,6 +19,23 @@ int facingOf(int dirX, int dirY)
     return (dirX != 0 ? dirX + 1 : 0) + dirY + 1;
 }
 
+// Walks one cell (or waits in place) and runs heroStep again.
+void walkHero(LevelEditor& game, int col, int row)
+{
+    std::vector<engine::Action*> walk{engine::act::moveTo(game.stepDuration(), characterPosition(col, row))};
+    if (engine::Animation* animation = game.heroWalkAnimation(game.heroDirX, game.heroDirY))
+        walk.push_back(engine::act::animate(animation));
+    game.heroSprite->runAction(engine::act::sequence(
+        {engine::act::together(walk), engine::act::call([scene = &game] { scene->heroStep(); })}));
+}
+
+void heroWaits(LevelEditor& game)
+{
+    if (game.heroFrontAnim) game.heroFrontAnim->setDelayPerUnit(game.baseStepDelay);
+    game.heroSprite->runAction(engine::act::sequence(
+        {engine::act::delay(game.stepDuration()), engine::act::call([scene = &game] { scene->heroStep(); })}));
+}
+
 } // namespace
 
 engine::Animation* LevelEditor::heroWalkAnimation(int dirX, int dirY) const
@@ -35,22 +52,6 @@ void LevelEditor::faceHero(int dirX, int dirY)
     heroSprite->setSpriteFrame(characterFrameNames[heroFrameRow][facing]);
     if (engine::Animation* walk = heroWalkAnimation(dirX, dirY)) walk->setDelayPerUnit(baseStepDelay);
     heroSprite->setFlippedX(dirX == -1);
-}
-
-void LevelEditor::walkHero(int col, int row)
-{
-    std::vector<engine::Action*> walk{engine::act::moveTo(stepDuration(), characterPosition(col, row))};
-    if (engine::Animation* animation = heroWalkAnimation(heroDirX, heroDirY))
-        walk.push_back(engine::act::animate(animation));
-    heroSprite->runAction(
-        engine::act::sequence({engine::act::together(walk), engine::act::call([this] { heroStep(); })}));
-}
-
-void LevelEditor::heroWaits()
-{
-    if (heroFrontAnim) heroFrontAnim->setDelayPerUnit(baseStepDelay);
-    heroSprite->runAction(
-        engine::act::sequence({engine::act::delay(stepDuration()), engine::act::call([this] { heroStep(); })}));
 }
 
 void LevelEditor::fixTurningPoint(int col, int row)
@@ -94,7 +95,7 @@ void LevelEditor::moveHero()
                 heroDirY = wy;
                 faceHero(wx, wy);
                 if (wantedWall) {
-                    heroWaits();
+                    heroWaits(*this);
                     return;
                 }
                 fixTurningPoint(heroCol, heroRow);
@@ -104,7 +105,7 @@ void LevelEditor::moveHero()
                     heroFallsIntoHole();
                     return;
                 }
-                walkHero(col, row);
+                walkHero(*this, col, row);
                 if (col == mineWindowCol && row == mineWindowRow) initTutorial2();
                 return;
             }
@@ -115,7 +116,7 @@ void LevelEditor::moveHero()
     heroFromRow = heroRow;
     const int col = heroCol + cx, row = heroRow + cy;
     if (!isInsideGrid(col, row) || isWallAt(cellIndex(col, row)) || (cx == 0 && cy == 0)) {
-        heroWaits();
+        heroWaits(*this);
         return;
     }
     faceHero(cx, cy);
@@ -124,7 +125,7 @@ void LevelEditor::moveHero()
     if (hasHole(col, row))
         heroFallsIntoHole();
     else
-        walkHero(col, row);
+        walkHero(*this, col, row);
     footstepCols.back() = heroCol;
     footstepRows.back() = heroRow;
     heroSprite->setLocalZOrder(footstepRows.back() + 5);

@@ -11,6 +11,7 @@
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/AudioEngine.h"
+#include "engine/Sprite.h"
 
 namespace {
 
@@ -19,6 +20,117 @@ constexpr int heroStepFrames = 8;
 void playEffect(const char* name)
 {
     engine::AudioEngine::instance().playEffect(name, false, 1.0f, 0.0f, 1.0f);
+}
+
+// The n-th visible key slot of the HUD (n from 1), or null.
+engine::Sprite* keySlot(const LevelEditor& game, int n)
+{
+    if (n == 3) return game.keyIcon3 && game.keyIcon3->isVisible() ? game.keyIcon3 : nullptr;
+    if (n < 1 || n > 2) return nullptr;
+    int seen = 0;
+    for (engine::Sprite* slot : {game.keyIcon1, game.keyIcon2, game.keyIcon3})
+        if (slot && slot->isVisible() && ++seen == n) return slot;
+    return nullptr;
+}
+
+// The parts of a hero step, in the order a run applies them.
+void takePassCard(LevelEditor& game)
+{
+    if (game.passCardCell < 0 || game.passCardCell >= gridCells) return;
+    if (game.heroCol != game.passCardCol || game.heroRow != game.passCardRow) return;
+    if (game.hasPassCard) playEffect("pickup.mp3");
+    game.hasPassCard = false;
+    game.pickupSprites[static_cast<std::size_t>(game.passCardCell)]->setVisible(false);
+    if (game.passIcon) game.passIcon->setSpriteFrame("pass_on.png");
+}
+
+void takeKey(LevelEditor& game)
+{
+    for (std::size_t i = 0; i < game.keyCells.size(); ++i) {
+        if (game.keyCols[i] != game.heroCol || game.keyRows[i] != game.heroRow) continue;
+        TaggedSprite* key = game.pickupSprites.at(static_cast<std::size_t>(game.keyCells[i]));
+        if (!key->isVisible()) continue;
+        playEffect("pickup.mp3");
+        key->setVisible(false);
+        ++game.keysCarried;
+        if (engine::Sprite* slot = keySlot(game, game.keysCarried)) slot->setSpriteFrame("key_on.png");
+        return;
+    }
+}
+
+void takeFloorMines(LevelEditor& game)
+{
+    for (std::size_t i = 0; i < game.floorMineCells.size(); ++i) {
+        if (game.floorMineCols[i] != game.heroCol || game.floorMineRows[i] != game.heroRow) continue;
+        TaggedSprite* mine = game.pickupSprites.at(static_cast<std::size_t>(game.floorMineCells[i]));
+        if (!mine->isVisible()) continue;
+        mine->setVisible(false);
+        ++game.minesFoundThisFloor;
+        game.refreshMineDisplay();
+        playEffect("pickup.mp3");
+    }
+}
+
+void pressWallSwitch(LevelEditor& game)
+{
+    if (game.switchStandCol < 0 || game.switchStandRow < 0) return;
+    if (game.heroCol != game.switchStandCol || game.heroRow != game.switchStandRow || game.darkCells.empty()) return;
+    // The first tile tells whether the lights are still off.
+    if (!isUnlit(game.darkSprites.at(static_cast<std::size_t>(game.darkCells.front())))) return;
+    for (int cell : game.darkCells) game.darkSprites.at(static_cast<std::size_t>(cell))->setOpacity(darkLitOpacity);
+    playEffect("trigger.mp3");
+}
+
+// True when the hero died in the dark.
+bool stepIntoDarkness(LevelEditor& game)
+{
+    for (std::size_t i = 0; i < game.darkCells.size(); ++i) {
+        if (!isUnlit(game.darkSprites.at(static_cast<std::size_t>(game.darkCells[i])))) continue;
+        if (game.darkCols[i] != game.heroCol || game.darkRows[i] != game.heroRow) continue;
+        if (!game.heroInDark) {
+            game.heroInDark = true;
+            return false;
+        }
+        game.heroDiesInDark();
+        return true;
+    }
+    return false;
+}
+
+void openLatticeDoors(LevelEditor& game)
+{
+    for (std::size_t i = 0; i < game.latticeCells.size(); ++i) {
+        const int cell = game.latticeCells[i];
+        TaggedSprite* door = game.doorSprites.at(static_cast<std::size_t>(cell));
+        const int d = door->doorDirection;
+        const int m = (d + 1) % 2;
+        const int col = game.latticeCols[i], row = game.latticeRows[i];
+        const bool approached = (game.heroCol == col + doorx[m] && game.heroRow == row + doory[m]) ||
+                                (game.heroCol == col + doorx[m + 2] && game.heroRow == row + doory[m + 2]);
+        if (!approached || grid[cell] != gridBlocked || game.keysCarried < 1) continue;
+        grid[cell] = gridFree;
+        game.wallSprites.set(static_cast<std::size_t>(cell), game.emptyCellSprite);
+        if (engine::Animation* opening = d % 2 == 0 ? game.latticeFrontAnim : game.latticeUpAnim)
+            door->runAction(engine::act::animate(opening));
+        playEffect("lattice_door.mp3");
+        if (engine::Sprite* slot = keySlot(game, game.keysCarried)) slot->setVisible(false);
+        --game.keysCarried;
+    }
+}
+
+void openExitDoorsNearby(LevelEditor& game)
+{
+    if (game.hasPassCard || game.timeLeft >= 1) return;
+    for (TaggedSprite* door : game.doorSprites) {
+        if (door == game.emptyCellSprite || door->doorKind != doorExit) continue;
+        for (int k = 0; k < 4; ++k) {
+            const int col = game.exitCol + dx[k];
+            const int row = game.exitRow + dy[k];
+            if (!isInsideGrid(col, row) || game.heroCol != col || game.heroRow != row) continue;
+            game.openExitDoor(door);
+            break;
+        }
+    }
 }
 
 } // namespace
@@ -44,123 +156,16 @@ void LevelEditor::heroStep()
             return;
         }
 
-    takePassCard();
-    takeKey();
-    takeFloorMines();
-    pressWallSwitch();
-    if (stepIntoDarkness()) return;
-    openLatticeDoors();
+    takePassCard(*this);
+    takeKey(*this);
+    takeFloorMines(*this);
+    pressWallSwitch(*this);
+    if (stepIntoDarkness(*this)) return;
+    openLatticeDoors(*this);
     if (isInsideGrid(exitCol, exitRow) && heroCol == exitCol && heroRow == exitRow && !hasPassCard && timeLeft < 1) {
         walkOut();
         return;
     }
-    openExitDoorsNearby();
+    openExitDoorsNearby(*this);
     moveHero();
-}
-
-void LevelEditor::takePassCard()
-{
-    if (passCardCell < 0 || passCardCell >= gridCells) return;
-    if (heroCol != passCardCol || heroRow != passCardRow) return;
-    if (hasPassCard) playEffect("pickup.mp3");
-    hasPassCard = false;
-    pickupSprites[static_cast<std::size_t>(passCardCell)]->setVisible(false);
-    if (passIcon) passIcon->setSpriteFrame("pass_on.png");
-}
-
-void LevelEditor::takeKey()
-{
-    for (std::size_t i = 0; i < keyCells.size(); ++i) {
-        if (keyCols[i] != heroCol || keyRows[i] != heroRow) continue;
-        TaggedSprite* key = pickupSprites.at(static_cast<std::size_t>(keyCells[i]));
-        if (!key->isVisible()) continue;
-        playEffect("pickup.mp3");
-        key->setVisible(false);
-        ++keysCarried;
-        if (engine::Sprite* slot = keySlot(keysCarried)) slot->setSpriteFrame("key_on.png");
-        return;
-    }
-}
-
-void LevelEditor::takeFloorMines()
-{
-    for (std::size_t i = 0; i < floorMineCells.size(); ++i) {
-        if (floorMineCols[i] != heroCol || floorMineRows[i] != heroRow) continue;
-        TaggedSprite* mine = pickupSprites.at(static_cast<std::size_t>(floorMineCells[i]));
-        if (!mine->isVisible()) continue;
-        mine->setVisible(false);
-        ++minesFoundThisFloor;
-        refreshMineDisplay();
-        playEffect("pickup.mp3");
-    }
-}
-
-void LevelEditor::pressWallSwitch()
-{
-    if (switchStandCol < 0 || switchStandRow < 0) return;
-    if (heroCol != switchStandCol || heroRow != switchStandRow || darkCells.empty()) return;
-    // The first tile tells whether the lights are still off.
-    if (darkSprites.at(static_cast<std::size_t>(darkCells.front()))->getOpacity() != 255) return;
-    for (int cell : darkCells) darkSprites.at(static_cast<std::size_t>(cell))->setOpacity(0);
-    playEffect("trigger.mp3");
-}
-
-bool LevelEditor::stepIntoDarkness()
-{
-    for (std::size_t i = 0; i < darkCells.size(); ++i) {
-        if (darkSprites.at(static_cast<std::size_t>(darkCells[i]))->getOpacity() != 255) continue;
-        if (darkCols[i] != heroCol || darkRows[i] != heroRow) continue;
-        if (!heroInDark) {
-            heroInDark = true;
-            return false;
-        }
-        heroDiesInDark();
-        return true;
-    }
-    return false;
-}
-
-void LevelEditor::openLatticeDoors()
-{
-    for (std::size_t i = 0; i < latticeCells.size(); ++i) {
-        const int cell = latticeCells[i];
-        TaggedSprite* door = doorSprites.at(static_cast<std::size_t>(cell));
-        const int d = door->doorDirection;
-        const int m = (d + 1) % 2;
-        const bool approached = (heroCol == latticeCols[i] + doorx[m] && heroRow == latticeRows[i] + doory[m]) ||
-                                (heroCol == latticeCols[i] + doorx[m + 2] && heroRow == latticeRows[i] + doory[m + 2]);
-        if (!approached || grid[cell] != gridBlocked || keysCarried < 1) continue;
-        grid[cell] = gridFree;
-        wallSprites.set(static_cast<std::size_t>(cell), emptyCellSprite);
-        if (engine::Animation* opening = d % 2 == 0 ? latticeFrontAnim : latticeUpAnim)
-            door->runAction(engine::act::animate(opening));
-        playEffect("lattice_door.mp3");
-        if (engine::Sprite* slot = keySlot(keysCarried)) slot->setVisible(false);
-        --keysCarried;
-    }
-}
-
-void LevelEditor::openExitDoorsNearby()
-{
-    if (hasPassCard || timeLeft >= 1) return;
-    for (TaggedSprite* door : doorSprites) {
-        if (door == emptyCellSprite || door->doorKind != doorExit) continue;
-        for (int k = 0; k < 4; ++k) {
-            const int col = exitCol + dx[k];
-            const int row = exitRow + dy[k];
-            if (!isInsideGrid(col, row) || heroCol != col || heroRow != row) continue;
-            openExitDoor(door);
-            break;
-        }
-    }
-}
-
-engine::Sprite* LevelEditor::keySlot(int n) const
-{
-    if (n == 3) return keyIcon3 && keyIcon3->isVisible() ? keyIcon3 : nullptr;
-    if (n < 1 || n > 2) return nullptr;
-    int seen = 0;
-    for (engine::Sprite* slot : {keyIcon1, keyIcon2, keyIcon3})
-        if (slot && slot->isVisible() && ++seen == n) return slot;
-    return nullptr;
 }

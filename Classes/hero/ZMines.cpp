@@ -148,3 +148,9 @@ void LevelEditor::tntZOrder()
     if (mineButton) mineButton->setLocalZOrder(9700);
     if (mineCountLabel) mineCountLabel->setLocalZOrder(9701);
 }
+
+// The mine button's short lock at the start of play ends.
+void LevelEditor::unblockBombs()
+{
+    minesLocked = false;
+}

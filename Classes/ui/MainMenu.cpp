@@ -13,6 +13,7 @@
 #include "ui/Windows.h"
 #include "widgets/SlidingLayer.h"
 #include "widgets/TouchableSprite.h"
+#include "world/BuildingFacts.h"
 
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
@@ -110,7 +111,7 @@ void LevelEditor::menuPlayPressed()
     for (std::size_t i = 1; i < items.size(); ++i) fadeMenuChild(items[i], 0, 0, windowFade);
     fadeMenuChild(items[0], 0, 0, windowFade, {[this] { unblock(); }});
 
-    if (floor < 100 && loopingEffectId != -1) {
+    if (floor < lastFloor && loopingEffectId != -1) {
         engine::AudioEngine::instance().stopEffect(static_cast<unsigned>(loopingEffectId));
         loopingEffectId = -1;
     }
@@ -167,7 +168,7 @@ void LevelEditor::menuPressed()
     closeWindowImage(windowImage(pauseWindow));
     jni_stopBackgroundMusic();
     inMainMenu = true;
-    if (floor == 100 && finalTextSprite) finalTextSprite->stopAllActions();
+    if (floor == lastFloor && finalTextSprite) finalTextSprite->stopAllActions();
     playTapSound();
     // The helicopter only starts while the lock is clear, so before it is set.
     playHelicopterSound();

@@ -59,7 +59,7 @@ enum : int {
     tutorialExit, tutorialTrackers, tutorialCountdown, tutorialPassCard, tutorialHunters, tutorialKeys,
     tutorialGuards, tutorialMines, tutorialHoles, tutorialDarkness, tutorialRespawn
 };
-inline constexpr int tutorialCount = 11;
+inline constexpr int tutorialCount = tutorialRespawn + 1;
 inline constexpr int tutorialFloors[tutorialCount] = {1, 2, 4, 5, 9, 13, 15, 18, 28, 50, 60};
 // The spotlight hole of each window, offset from the screen's centre; the
 // overlay holding the hole stands spotlightLift higher on a design screen.

@@ -3,7 +3,6 @@
 // lies on the floor. A floor without a countdown never ticks.
 #include "app/LevelEditor.h"
 
-#include "world/DoorFrame.h"
 #include "world/FrameNames.h"
 #include "world/Grid.h"
 

@@ -1,5 +1,8 @@
-// The frame-name tables.
+// The frame-name tables, and door frame names formatted safely for any kind
+// and direction in range.
 #include "world/FrameNames.h"
+
+#include "world/NumberedName.h"
 
 const char* const doorFrameNames[doorKinds][directions] = {
     {"tiles_exit_left_%02d.png", "tiles_exit_back_%02d.png", "tiles_exit_right_%02d.png", "tiles_exit_front_%02d.png"},
@@ -17,3 +20,9 @@ const char* const characterFrameNames[4][directions] = {
     {"naked_z_front00.png", "naked_z_side00.png", "naked_z_back00.png", "naked_z_side00.png"},
     {"pers_h_front00.png", "pers_h_side00.png", "pers_h_back00.png", "pers_h_side00.png"},
 };
+
+std::string doorFrameName(int kind, int direction, int frame)
+{
+    if (kind < 0 || kind >= doorKinds || direction < 0 || direction >= directions) return {};
+    return numberedName(doorFrameNames[kind][direction], frame);
+}

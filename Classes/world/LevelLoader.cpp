@@ -6,7 +6,6 @@
 
 #include "widgets/TouchableSprite.h"
 #include "world/CellPositions.h"
-#include "world/DoorFrame.h"
 #include "world/FrameNames.h"
 #include "world/Grid.h"
 #include "world/LevelElements.h"
@@ -16,6 +15,7 @@
 #include "engine/Files.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/Sprite.h"
 
 #include <pugixml.hpp>
 
@@ -29,6 +29,30 @@ void createEachChild(const pugi::xml_document& document, const char* group, Crea
     for (pugi::xml_node child = document.child(group).first_child(); child; child = child.next_sibling()) create(child);
 }
 
+// The helipad and the two closing pictures of the last floor.
+void placeEndingPictures(LevelEditor& game)
+{
+    if (game.floor == lastFloor && !game.finalSprite) {
+        const engine::Vec2 at(General::centerPoint.x,
+                              General::centerPoint.y + 100.0f + (1136.0f - General::windowSize.height));
+        game.helipadSprite = engine::Sprite::createFromFile("H.png");
+        game.helipadSprite->setPosition(at);
+        game.helipadSprite->setScale(0.75f);
+        game.addChild(game.helipadSprite, 2);
+        game.finalSprite = engine::Sprite::createFromFile("final.png");
+        game.finalSprite->setPosition(at);
+        game.finalSprite->setOpacity(0);
+        game.addChild(game.finalSprite, 30000);
+        game.finalTextSprite = engine::Sprite::createFromFile("final_text.png");
+        game.finalTextSprite->setPosition(at);
+        game.finalTextSprite->setOpacity(0);
+        game.addChild(game.finalTextSprite, 30001);
+    } else if (game.floor != lastFloor && game.finalSprite) {
+        for (engine::Sprite* picture : {game.helipadSprite, game.finalSprite, game.finalTextSprite})
+            picture->setOpacity(0);
+    }
+}
+
 } // namespace
 
 bool LevelEditor::loadLevel(int n)
@@ -36,7 +60,7 @@ bool LevelEditor::loadLevel(int n)
     levelFileName = numberedName(levelFileNamePattern, n);
     const std::string path = engine::Files::instance().fullPathForName(levelFileName);
 
-    if (floor < 100 && loopingEffectId != -1) {
+    if (floor < lastFloor && loopingEffectId != -1) {
         engine::AudioEngine::instance().stopEffect(static_cast<unsigned>(loopingEffectId));
         loopingEffectId = -1;
     }
@@ -46,9 +70,13 @@ bool LevelEditor::loadLevel(int n)
         engine::log(engine::Files::instance().exists(path) ? "Error: can't load file." : "Error: file not exist.");
         return false;
     }
+    return loadLevelText(*bytes);
+}
 
+bool LevelEditor::loadLevelText(const std::string& bytes)
+{
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(bytes->data(), bytes->size());
+    const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size());
     baseStepDelay = 0.0312f;
     if (!parsed) {
         engine::log("ERROR: %d", static_cast<int>(parsed.status));
@@ -119,28 +147,7 @@ bool LevelEditor::loadLevel(int n)
         mineCountLabel->setLocalZOrder(9701);
     }
 
-    placeEndingPictures();
+    placeEndingPictures(*this);
     return true;
 }
 
-void LevelEditor::placeEndingPictures()
-{
-    if (floor == 100 && !finalSprite) {
-        const engine::Vec2 at(General::centerPoint.x,
-                              General::centerPoint.y + 100.0f + (1136.0f - General::windowSize.height));
-        helipadSprite = engine::Sprite::createFromFile("H.png");
-        helipadSprite->setPosition(at);
-        helipadSprite->setScale(0.75f);
-        addChild(helipadSprite, 2);
-        finalSprite = engine::Sprite::createFromFile("final.png");
-        finalSprite->setPosition(at);
-        finalSprite->setOpacity(0);
-        addChild(finalSprite, 30000);
-        finalTextSprite = engine::Sprite::createFromFile("final_text.png");
-        finalTextSprite->setPosition(at);
-        finalTextSprite->setOpacity(0);
-        addChild(finalTextSprite, 30001);
-    } else if (floor != 100 && finalSprite) {
-        for (engine::Sprite* picture : {helipadSprite, finalSprite, finalTextSprite}) picture->setOpacity(0);
-    }
-}

@@ -7,7 +7,6 @@
 #include "app/LevelEditor.h"
 
 #include "world/CellPositions.h"
-#include "world/DoorFrame.h"
 #include "world/FrameNames.h"
 #include "world/Grid.h"
 #include "world/LevelElements.h"
@@ -28,32 +27,33 @@ bool holds(const engine::CountedList<TaggedSprite>& table, int cell, const Tagge
     return table[static_cast<std::size_t>(cell)] != placeholder;
 }
 
-} // namespace
-
-void LevelEditor::createBlockingTile(const pugi::xml_node& element, engine::CountedList<TaggedSprite>& table)
+// A wall or a hole: a tile that blocks its cell.
+void createBlockingTile(LevelEditor& game, const pugi::xml_node& element, engine::CountedList<TaggedSprite>& table)
 {
-    const auto at = elementCell(element, levelFileName);
+    const auto at = elementCell(element, game.levelFileName);
     if (!at) return;
-    if (holds(table, at->cell, emptyCellSprite)) {
-        logTakenCell(element, *at, takenCell, levelFileName);
+    if (holds(table, at->cell, game.emptyCellSprite)) {
+        logTakenCell(element, *at, takenCell, game.levelFileName);
         return;
     }
     // The final picture comes from the skinning once all tiles exist.
-    TaggedSprite* tile = TaggedSprite::createWithFrameName(numberedName("tileset%d_down_1.png", tilesetNumber));
+    TaggedSprite* tile = TaggedSprite::createWithFrameName(numberedName("tileset%d_down_1.png", game.tilesetNumber));
     tile->setPosition(tilePosition(at->col, at->row));
-    addChild(tile, 4);
+    game.addChild(tile, 4);
     table.set(at->cell, tile);
     grid[at->cell] = gridBlocked;
 }
 
+} // namespace
+
 void LevelEditor::createWall(const pugi::xml_node& element)
 {
-    createBlockingTile(element, wallSprites);
+    createBlockingTile(*this, element, wallSprites);
 }
 
 void LevelEditor::createHole(const pugi::xml_node& element)
 {
-    createBlockingTile(element, holeSprites);
+    createBlockingTile(*this, element, holeSprites);
 }
 
 void LevelEditor::createDark(const pugi::xml_node& element)
@@ -66,7 +66,7 @@ void LevelEditor::createDark(const pugi::xml_node& element)
     }
     TaggedSprite* dark = TaggedSprite::createWithFrameName("darkness_tile1.png");
     dark->setPosition(tilePosition(at->col, at->row));
-    dark->setOpacity(40);
+    dark->setOpacity(darkEditViewOpacity);
     addChild(dark, 9000);
     // Above walls, doors and characters.
     dark->setLocalZOrder(505);

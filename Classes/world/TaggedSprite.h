@@ -5,6 +5,7 @@
 
 #include "engine/Sprite.h"
 
+#include <cstdint>
 #include <string>
 
 class TaggedSprite : public engine::Sprite {
@@ -29,3 +30,14 @@ public:
     // Placed mines: set once the mine has started to explode.
     int mineExploding = 0;
 };
+
+// A dark tile's opacity is its room's state: full while the lights are off,
+// see-through in the authors' edit view, none once the wall switch lit it.
+inline constexpr std::uint8_t darkUnlitOpacity = 255;
+inline constexpr std::uint8_t darkEditViewOpacity = 40;
+inline constexpr std::uint8_t darkLitOpacity = 0;
+
+inline bool isUnlit(const TaggedSprite* darkTile)
+{
+    return darkTile->getOpacity() == darkUnlitOpacity;
+}

@@ -39,6 +39,17 @@ const char* const mineTutorialText = "Place z-mine anywhere\nby tappinG screen\n
 const engine::Vec2 tutorialTextOffsets[tutorialCount] = {{0, 150}, {0, 345}, {0, 300}, {0, 390}, {0, 155}, {0, 220},
                                                          {0, 165}, {0, 250}, {0, 200}, {0, 130}, {0, 250}};
 
+// Mask, text and play button stop and turn transparent.
+void hideTutorialWindow(LevelEditor& game)
+{
+    for (engine::Node* node :
+         std::initializer_list<engine::Node*>{game.tutorialMask(), game.tutorialTextLabel, game.tutorialPlayButton})
+        if (node) {
+            node->stopAllActions();
+            node->setOpacity(0);
+        }
+}
+
 } // namespace
 
 engine::Node* LevelEditor::tutorialMask() const
@@ -46,18 +57,9 @@ engine::Node* LevelEditor::tutorialMask() const
     return tutorialClipper ? tutorialClipper->getChildByTag(tutorialMaskTag) : nullptr;
 }
 
-void LevelEditor::hideTutorialWindow()
-{
-    for (engine::Node* node : std::initializer_list<engine::Node*>{tutorialMask(), tutorialTextLabel, tutorialPlayButton})
-        if (node) {
-            node->stopAllActions();
-            node->setOpacity(0);
-        }
-}
-
 void LevelEditor::initTutorial()
 {
-    hideTutorialWindow();
+    hideTutorialWindow(*this);
     tutorialShowing = false;
     mineTutorialShowing = false;
 
@@ -107,7 +109,7 @@ void LevelEditor::playTutorPressed()
 void LevelEditor::initTutorial2()
 {
     if (floor != mineTutorialFloor || keepTheme || minesFoundThisFloor != mineTutorialMines) return;
-    hideTutorialWindow();
+    hideTutorialWindow(*this);
     tutorialShowing = true;
     mineTutorialShowing = true;
 

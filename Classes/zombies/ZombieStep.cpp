@@ -128,7 +128,7 @@ void LevelEditor::zombieStep(engine::Node* node)
 
     // An unlit dark area holds its zombies until its light is switched on.
     const TaggedSprite* dark = darkSprites[static_cast<std::size_t>(cellIndex(at.col, at.row))];
-    if (dark != emptyCellSprite && dark->getOpacity() == 255) {
+    if (dark != emptyCellSprite && isUnlit(dark)) {
         waitThenStep(*this, zombie);
         return;
     }

@@ -8,7 +8,7 @@
 // characters stand in one, the HUD's icons sit in its bar, full-screen
 // pictures cover every supported screen, every hot-spot the game lays on a
 // window lies over a painted button, the spotlight is a soft disc.
-#include "game/GameFixture.h"
+#include "game/FloorFixture.h"
 
 #include "app/General.h"
 #include "platform/PlatformCalls.h"
@@ -161,43 +161,26 @@ engine::Rect screenBox(const engine::Node* node)
     return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
 }
 
-class ArtPack : public GameTest {
+class ArtPack : public FloorTest {
 protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        // The test's floors first: the pack's folder also links the shipped ones.
-        engine::Files::instance().setSearchPaths({scratch.path().string(), UPSTAIRS_ART_PACK});
-        game = launch();
-        ASSERT_NE(game, nullptr);
-    }
+    // The test's floors first: the pack's folder also links the shipped ones.
+    std::vector<std::string> searchPaths() const override { return {scratch.path().string(), UPSTAIRS_ART_PACK}; }
 
-    void writeFloor(int n, const char* xml)
-    {
-        char name[32];
-        std::snprintf(name, sizeof name, "Level_%03d.xml", n);
-        scratch.write(name, xml);
-    }
-    // Floor n as the player starts it: out of the main menu, then the floor card's play button.
-    void startFloor(int n, const char* xml)
-    {
-        writeFloor(n, xml);
-        game->floor = n;
-        if (game->inMainMenu) {
-            game->menuPlayPressed();
-            tick(0.35);
-        }
-        game->playPressed();
-    }
     // Each window of the main menu opened and closed, each switch turned twice.
     void visitMenuWindows()
     {
-        for (auto [open, close] : {std::pair{&LevelEditor::menuAboutPressed, &LevelEditor::closeAboutPressed},
-                                   {&LevelEditor::resetPressed, &LevelEditor::resetNoPressed},
-                                   {&LevelEditor::menuExtrasPressed, &LevelEditor::closeAvailableAfterWindow}}) {
-            (game->*open)();
+        using Press = void (LevelEditor::*)();
+        const std::pair<Press, Press> windows[] = {{&LevelEditor::menuAboutPressed, &LevelEditor::closeAboutPressed},
+                                                   {&LevelEditor::resetPressed, &LevelEditor::resetNoPressed},
+                                                   {&LevelEditor::menuExtrasPressed,
+                                                    &LevelEditor::closeAvailableAfterWindow}};
+        // Called on a reference: GCC 12's vptr check misreads `game->*open`
+        // when `game` is a member of the base fixture.
+        LevelEditor& scene = *game;
+        for (const auto& [open, close] : windows) {
+            (scene.*open)();
             tick(0.5);
-            (game->*close)();
+            (scene.*close)();
             tick(0.5);
         }
         for (int i = 0; i < 2; ++i) {
@@ -218,8 +201,6 @@ protected:
         const auto effects = audio->playedEffects();
         return std::count(effects.begin(), effects.end(), effect);
     }
-
-    LevelEditor* game = nullptr;
 };
 
 } // namespace
@@ -229,7 +210,7 @@ TEST_F(ArtPack, HasEveryPictureTheGameAsksFor)
     tick(13); // the floor-1 intro, the helicopter flying in, the menu fading in
     visitMenuWindows();
     for (int n : plainFloors) {
-        startFloor(n, everythingFloor);
+        play(n, everythingFloor);
         tick(2.5); // the countdown runs out and the exits open
     }
     game->pausePressed();
@@ -244,15 +225,15 @@ TEST_F(ArtPack, HasEveryPictureTheGameAsksFor)
     tick(0.5);
 
     game->minesOwned = 3;
-    startFloor(fightFloorNumber, fightFloor);
+    play(fightFloorNumber, fightFloor);
     tick(0.7);
     game->tntPressed();
     tick(6);
-    startFloor(meetingFloorNumber, meetingFloor);
+    play(meetingFloorNumber, meetingFloor);
     swipeRight();
     tick(4);
 
-    startFloor(100, everythingFloor);
+    play(100, everythingFloor);
     tick(12); // the ending
 
     for (auto [moment, times] : {std::pair{"door_open.mp3", 1}, {"explosion.mp3", 1}, {"death1.mp3", 2}})
@@ -289,7 +270,7 @@ TEST_F(ArtPack, TilesFillACellAndCharactersStandInOne)
             EXPECT_EQ(sizeOf(name), engine::Size(40, 40)) << name;
         }
 
-    startFloor(3, everythingFloor);
+    play(3, everythingFloor);
     for (const auto* table : {&game->wallSprites, &game->holeSprites, &game->doorSprites, &game->darkSprites})
         for (const TaggedSprite* sprite : *table) {
             if (sprite == game->emptyCellSprite) continue;
@@ -333,7 +314,7 @@ TEST_F(ArtPack, HudLabelsStayOnTheirPlates)
                           {7, R"(<hero x="1" y="1"/><time seconds="5"/>)"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.floor);
-        startFloor(c.floor, c.xml);
+        play(c.floor, c.xml);
         tick(0.1);
         // Bar image columns from the layer's x: the bar is centred on its position.
         const float left = game->hudBar->getPositionX() - source.rect.size.width / 2;

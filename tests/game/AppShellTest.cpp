@@ -60,7 +60,6 @@ protected:
 
 TEST_F(Launch, PublishesTheWindowAndHandsOverAfterOneAndAHalfSeconds)
 {
-    app = std::make_unique<GameApplication>();
     EXPECT_TRUE(app->applicationDidFinishLaunching());
     EXPECT_EQ(General::windowSize, Size(709, 1136));
     EXPECT_EQ(General::centerPoint, engine::Vec2(354.5f, 568));
@@ -82,7 +81,6 @@ TEST_F(Launch, PublishesTheWindowAndHandsOverAfterOneAndAHalfSeconds)
 
 TEST_F(Launch, LaunchPictureFadesInAtTheCentre)
 {
-    app = std::make_unique<GameApplication>();
     app->applicationDidFinishLaunching();
     engine::Node* layer = engine::Stage::instance().getRunningScene()->getChildren()[0];
     ASSERT_EQ(layer->getChildrenCount(), 2u);

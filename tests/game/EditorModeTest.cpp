@@ -272,3 +272,22 @@ TEST_F(EditorMode, TutorialFloorWaitsForItsPlayButton)
     EXPECT_FALSE(game->editorActive);
     EXPECT_FALSE(game->playLocked);
 }
+
+TEST_F(EditorMode, GuardMarkersShowInTheEditViewOnly)
+{
+    game->floor = 3;
+    loadFloor(3, "<zombies><g x='4' y='4' type='0' direction='0'><pathes><p x='4' y='4'/><p x='4' y='9'/></pathes>"
+                 "</g></zombies>");
+    ASSERT_EQ(game->zombieGroups.size(), 1u);
+    ASSERT_EQ(game->zombieGroups[0].size(), 3u);
+    // Play view, edit view, play view again after a reload.
+    const bool shown[] = {false, true};
+    for (bool edit : shown) {
+        game->editorMode();
+        for (std::size_t i = 1; i < 3; ++i) EXPECT_EQ(game->zombieGroups[0][i]->isShown(), edit) << i;
+        EXPECT_TRUE(game->zombieGroups[0][0]->isShown());
+    }
+    game->loadLevel(3);
+    game->editorMode();
+    EXPECT_FALSE(game->zombieGroups[0][1]->isShown());
+}

@@ -14,10 +14,8 @@
 
 #include "platform/PlatformCalls.h"
 #include "widgets/SlidingLayer.h"
-#include "world/Grid.h"
 
 #include "engine/ClippingNode.h"
-#include "engine/Files.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
@@ -188,24 +186,13 @@ protected:
     // A fresh game on fresh settings, launched into its main menu.
     void freshGame(const Start& start)
     {
-        engine::Stage::instance().reset();
-        engine::KeyValueStore::instance().close();
-        engine::FrameCache::instance().clear();
-        engine::TextureCache::instance().clear();
-        audio = &engine::headless::install(frame());
-        engine::Files::instance().setSearchPaths({scratch.path().string(), UPSTAIRS_GENERATED_RESOURCES});
+        HeadlessSetup setup;
+        setup.frame = frame();
+        setup.searchPaths = {scratch.path().string(), UPSTAIRS_GENERATED_RESOURCES};
         // Beside, not among, the level files: the browser lists their folder.
         std::filesystem::create_directories(scratch.path() / "settings");
-        engine::KeyValueStore::instance().open(scratch.path() / "settings" / (std::to_string(++games) + ".db"));
-        engine::seedRandom(1);
-        // The shared direction tables outlive a game; each game starts them afresh.
-        const int fresh[4][4] = {{1, 0, -1, 0}, {0, 1, 0, -1}, {1, 0, -1, 0}, {0, 1, 0, -1}};
-        std::copy(fresh[0], fresh[0] + 4, dx);
-        std::copy(fresh[1], fresh[1] + 4, dy);
-        std::copy(fresh[2], fresh[2] + 4, rdx);
-        std::copy(fresh[3], fresh[3] + 4, rdy);
-        desktophost::clearCalls();
-        desktophost::answers() = {};
+        setup.settingsFile = scratch.path() / "settings" / (std::to_string(++games) + ".db");
+        startFresh(setup);
         opened.clear();
         PlatformCalls::setBombsCount(start.mines);
         if (start.extrasOpen) PlatformCalls::unblockExtras();

@@ -1,13 +1,15 @@
-// A fresh headless game for each test: a stage with the given frame, the
-// recording audio output, a key-value store in a scratch file, a fixed
-// random seed and an empty host journal. `launch` plays the start-up until
-// the game scene has taken over from the launch scene.
+// A fresh headless game for each test (HeadlessGame): a stage with the given
+// frame, the recording audio output, a key-value store in a scratch file, a
+// fixed random seed, the shared tables at their start, and an empty host
+// journal. `launch` plays the start-up until the game scene has taken over
+// from the launch scene.
 #pragma once
 
 #include "support/CapturedLog.h"
 #include "support/TempDirectory.h"
 
 #include "app/GameApplication.h"
+#include "app/HeadlessGame.h"
 #include "app/LevelEditor.h"
 
 #include "engine/FrameCache.h"
@@ -22,45 +24,41 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <optional>
 
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::Stage::instance().reset();
-        audio = &engine::headless::install(frame());
-        engine::KeyValueStore::instance().open(scratch / "settings.db");
-        engine::seedRandom(1);
+        HeadlessSetup setup;
+        setup.frame = frame();
+        setup.settingsFile = scratch / "settings.db";
+        startFresh(setup);
+    }
+
+    // Ends the game in play, if any, and readies a fresh one with an empty
+    // host journal, for a test that plays several games one after another.
+    void startFresh(const HeadlessSetup& setup)
+    {
+        headless.reset();
+        headless.emplace(setup);
+        audio = &headless->audio();
+        app = &headless->application();
         desktophost::clearCalls();
         desktophost::answers() = {};
     }
-    void TearDown() override
-    {
-        engine::Stage::instance().reset();
-        engine::KeyValueStore::instance().close();
-        engine::FrameCache::instance().clear();
-        engine::TextureCache::instance().clear();
-    }
+    void TearDown() override { headless.reset(); }
 
-    virtual engine::Size frame() const { return {640, 1136}; }
+    virtual engine::Size frame() const { return {designWidth, designHeight}; }
 
     // Start-up as the host runs it, then the 1.5 s of the launch scene.
-    LevelEditor* launch()
-    {
-        app = std::make_unique<GameApplication>();
-        app->applicationDidFinishLaunching();
-        tick(1.5);
-        return LevelEditor::getInstance();
-    }
+    LevelEditor* launch() { return headless->launch(); }
 
-    static void tick(double seconds, double step = 1.0 / 60)
-    {
-        for (double t = 0; t < seconds - 1e-9; t += step) engine::Stage::instance().tick(step);
-    }
+    static void tick(double seconds, double step = frameSeconds) { advanceStage(seconds, step); }
 
     enginetest::CapturedLog log;
     enginetest::TempDirectory scratch;
+    std::optional<HeadlessGame> headless;
     engine::headless::RecordingAudio* audio = nullptr;
-    std::unique_ptr<GameApplication> app;
+    GameApplication* app = nullptr;
 };

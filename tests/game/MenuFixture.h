@@ -57,23 +57,15 @@ protected:
 
     static engine::Vec2 screenPoint(engine::Node* node) { return node->convertToWorldSpaceAR({}); }
     // A tap on the node's anchor, then one frame for the deferred call-back.
-    static void tap(engine::Node* node) { tapAt(screenPoint(node)); }
+    static void tap(engine::Node* node) { pressButton(node); }
     static void tapAt(engine::Vec2 world)
     {
-        const engine::Vec2 view(world.x, General::windowSize.height - world.y);
-        engine::Stage::instance().touches().touchBegan(1, view);
-        engine::Stage::instance().touches().touchEnded(1, view);
+        tapView({world.x, General::windowSize.height - world.y});
         tick(frameTime);
     }
 
     // The menu button showing `frame`, null when the menu has none.
-    TouchableSprite* menuItem(const std::string& frame) const
-    {
-        for (engine::Node* child : game->mainMenu->getChildren())
-            if (auto* button = dynamic_cast<TouchableSprite*>(child); button && button->getNormalTextureName() == frame)
-                return button;
-        return nullptr;
-    }
+    TouchableSprite* menuItem(const std::string& frame) const { return mainMenuButton(*game, frame); }
     static engine::Node* hotSpot(engine::Node* image, std::size_t index)
     {
         std::vector<engine::Node*> spots;

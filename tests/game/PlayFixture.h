@@ -1,6 +1,6 @@
-// A floor in play, loaded from a tiny level file, with the shared direction
-// tables back in their start order so random choices replay the same way in
-// every test. Either the freeze of the edit state is lifted by hand (no
+// A floor in play, loaded from a tiny level file (the shared direction
+// tables start in their start order in every test, see HeadlessGame, so
+// random choices replay the same way). Either the freeze of the edit state is lifted by hand (no
 // tutorial, no hero chain: the zombie and mine tests), or the floor starts
 // as the floor card's play button starts it and is steered with swipes and
 // taps sent through the engine's touch dispatch.
@@ -27,12 +27,6 @@ protected:
     void SetUp() override
     {
         FloorTest::SetUp();
-        const int start[4][4] = {{1, 0, -1, 0}, {0, 1, 0, -1}, {1, 0, -1, 0}, {0, 1, 0, -1}};
-        std::copy(start[0], start[0] + 4, dx);
-        std::copy(start[1], start[1] + 4, dy);
-        std::copy(start[2], start[2] + 4, rdx);
-        std::copy(start[3], start[3] + 4, rdy);
-        px = py = len = 0;
         registerFrames({"bomb_midle_on1.png", "bomb_midle_on2.png"});
     }
 
@@ -52,39 +46,16 @@ protected:
         game->footstepRows = {game->heroRow};
     }
 
-    // Floor n as the player starts it: out of the main menu, then the floor
-    // card's play button. Floor 3 and its like show no tutorial window, so
-    // play starts at once.
-    void play(int n, const std::string& xml)
-    {
-        writeFloor(n, xml);
-        game->floor = n;
-        if (game->inMainMenu) {
-            game->menuPlayPressed();
-            tick(0.35);
-        }
-        game->playPressed();
-    }
+    // Floor n as the player starts it (FloorTest). Floor 3 and its like show
+    // no tutorial window, so play starts at once.
+    using FloorTest::play;
 
     // One hero step: eight frames of 0.0312 s.
     static constexpr double step = 0.2496;
 
     // A swipe in a grid direction (rows grow up the screen, view y down).
-    static void swipe(int dirX, int dirY, engine::Vec2 from = {320, 700})
-    {
-        engine::TouchDispatcher& touches = engine::Stage::instance().touches();
-        const engine::Vec2 along(static_cast<float>(dirX), static_cast<float>(-dirY));
-        touches.touchBegan(1, from);
-        touches.touchMoved(1, from + along * 20);
-        touches.touchMoved(1, from + along * 60);
-        touches.touchEnded(1, from + along * 60);
-    }
-    static void tap(engine::Vec2 at = {320, 700})
-    {
-        engine::TouchDispatcher& touches = engine::Stage::instance().touches();
-        touches.touchBegan(1, at);
-        touches.touchEnded(1, at);
-    }
+    static void swipe(int dirX, int dirY, engine::Vec2 from = {320, 700}) { swipeView(from, dirX, dirY); }
+    static void tap(engine::Vec2 at = {320, 700}) { tapView(at); }
 
     // Ticks until the hero stands on (col, row) or the time runs out.
     bool walkUntilAt(int col, int row, double seconds)

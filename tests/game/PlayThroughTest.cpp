@@ -28,21 +28,7 @@ const char* const floorSeven = R"(<hero x="1" y="1"/>
 
 class PlayThrough : public PlayFloor {
 protected:
-    // A tap on a node's anchor, then a frame for the button's deferred call-back.
-    static void press(engine::Node* node)
-    {
-        const engine::Vec2 world = node->convertToWorldSpaceAR({});
-        tap({world.x, General::windowSize.height - world.y});
-        tick(1.0 / 60);
-    }
-    TouchableSprite* mainMenuPlayButton() const
-    {
-        for (engine::Node* child : game->mainMenu->getChildren())
-            if (auto* button = dynamic_cast<TouchableSprite*>(child);
-                button && std::string(button->getNormalTextureName()) == "main_play_text.png")
-                return button;
-        return nullptr;
-    }
+    TouchableSprite* mainMenuPlayButton() const { return mainMenuButton(*game, "main_play_text.png"); }
 };
 
 } // namespace
@@ -55,12 +41,12 @@ TEST_F(PlayThrough, FromTheMenuToTheNextFloorCardAndToTheGameOverScreen)
     tick(14.0); // a first start: the intro, then the menu arrives
     TouchableSprite* menuPlay = mainMenuPlayButton();
     ASSERT_NE(menuPlay, nullptr);
-    press(menuPlay);
+    pressButton(menuPlay);
     tick(0.4);
     EXPECT_FALSE(game->inMainMenu);
     ASSERT_EQ(game->playButton->getOpacity(), 255);
 
-    press(game->playButton);
+    pressButton(game->playButton);
     EXPECT_EQ(game->levelFileName, "Level_006.xml");
     swipe(1, 0);
     tick(2.5);
@@ -70,7 +56,7 @@ TEST_F(PlayThrough, FromTheMenuToTheNextFloorCardAndToTheGameOverScreen)
     EXPECT_EQ(game->nextFloorNumberLabel->getString(), "7");
     EXPECT_EQ(game->nextFloorBackground->getOpacity(), 255);
 
-    press(game->playButton);
+    pressButton(game->playButton);
     EXPECT_EQ(game->levelFileName, "Level_007.xml");
     EXPECT_EQ(game->nextFloorBackground->getOpacity(), 0);
     tick(0.6); // past the mine lock
@@ -89,7 +75,7 @@ TEST_F(PlayThrough, FromTheMenuToTheNextFloorCardAndToTheGameOverScreen)
     for (const desktophost::Call& call : desktophost::calls()) musicStopped |= call.name == "jni_stopBackgroundMusic";
     EXPECT_TRUE(musicStopped);
 
-    press(game->restartButton);
+    pressButton(game->restartButton);
     EXPECT_FALSE(game->heroCaught);
     EXPECT_EQ(game->heroCol, 1);
     EXPECT_EQ(game->gameOverBackground->getOpacity(), 0);

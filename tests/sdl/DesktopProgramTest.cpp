@@ -55,6 +55,8 @@ TEST(OptionsTest, AcceptsWellFormedValuesAndRefusesTheRest)
         {{"--floor", "0"}, false},
         {{"--floor", "101"}, false},
         {{"--floor", "7x"}, false},
+        {{"--edit", "100"}, true},
+        {{"--edit", "0"}, false},
         {{"--seed", "-1"}, false},
         {{"--width", "0"}, false},
         {{"--frame", "640"}, false},

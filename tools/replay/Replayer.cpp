@@ -7,76 +7,52 @@
 
 #include "LevelFile.h"
 
-#include "app/GameApplication.h"
 #include "app/General.h"
+#include "app/HeadlessGame.h"
 #include "app/LevelEditor.h"
-#include "hero/Lee.h"
 #include "platform/PlatformCalls.h"
 #include "widgets/TouchableSprite.h"
 #include "world/CellPositions.h"
-#include "world/Grid.h"
 
-#include "engine/Files.h"
-#include "engine/FrameCache.h"
 #include "engine/Headless.h"
-#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Stage.h"
-#include "engine/Texture.h"
-#include "engine/TouchDispatcher.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <optional>
 
 namespace replay {
 
 namespace {
 
-constexpr double frame = 1.0 / 60;
+constexpr double frame = frameSeconds;
 
-// The process-wide state a game reads, set up fresh for one replay and
-// reset afterwards. The shared direction tables and the wave search's
-// answers outlive a game, so they go back to their start values too:
-// otherwise a replay would depend on the replays before it.
+// The settings stay in memory and start empty, but for the floor to play.
+HeadlessSetup setupFor(const ReplayOptions& options)
+{
+    HeadlessSetup setup;
+    setup.frame = {static_cast<float>(options.width), static_cast<float>(options.height)};
+    setup.seed = options.seed;
+    setup.searchPaths = options.searchPaths;
+    setup.muteLog = true;
+    return setup;
+}
+
+// A fresh headless game for one replay, with the log captured for the
+// start's load check; the process is left fresh for the next replay.
 class Session {
 public:
-    explicit Session(const ReplayOptions& options)
+    explicit Session(const ReplayOptions& options) : game_(setupFor(options))
     {
         engine::logcapture::start();
-        engine::logcapture::setMuted(true);
-        engine::Stage::instance().reset();
-        engine::headless::install({static_cast<float>(options.width), static_cast<float>(options.height)});
-        engine::KeyValueStore::instance().close(); // a store in memory, empty
-        engine::Files::instance().setSearchPaths(options.searchPaths);
-        engine::seedRandom(options.seed);
-        const int start[4][4] = {{1, 0, -1, 0}, {0, 1, 0, -1}, {1, 0, -1, 0}, {0, 1, 0, -1}};
-        std::copy(start[0], start[0] + 4, dx);
-        std::copy(start[1], start[1] + 4, dy);
-        std::copy(start[2], start[2] + 4, rdx);
-        std::copy(start[3], start[3] + 4, rdy);
-        px = py = len = 0;
         PlatformCalls::setCurLevel(options.floor);
-        app_ = std::make_unique<GameApplication>();
-        app_->applicationDidFinishLaunching();
+        game_.start();
     }
-    ~Session()
-    {
-        engine::Stage::instance().reset();
-        engine::KeyValueStore::instance().close();
-        engine::FrameCache::instance().clear();
-        engine::TextureCache::instance().clear();
-        app_.reset();
-        engine::logcapture::setMuted(false);
-        engine::logcapture::stop();
-    }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
+    ~Session() { engine::logcapture::stop(); }
 
 private:
-    std::unique_ptr<GameApplication> app_;
+    HeadlessGame game_;
 };
 
 void tick()
@@ -100,46 +76,9 @@ engine::Vec2 fieldCentre()
     return {General::windowSize.width / 2, General::windowSize.height / 2};
 }
 
-void tap(engine::Vec2 at)
-{
-    engine::TouchDispatcher& touches = engine::Stage::instance().touches();
-    touches.touchBegan(1, at);
-    touches.touchEnded(1, at);
-}
-
-void swipe(Direction direction)
-{
-    engine::TouchDispatcher& touches = engine::Stage::instance().touches();
-    const engine::Vec2 from = fieldCentre();
-    // View y grows downwards, grid rows upwards.
-    const engine::Vec2 along(static_cast<float>(stepX(direction)), static_cast<float>(-stepY(direction)));
-    touches.touchBegan(1, from);
-    touches.touchMoved(1, from + along * 20);
-    touches.touchMoved(1, from + along * 60);
-    touches.touchEnded(1, from + along * 60);
-}
-
-// A tap on a button's anchor, then a frame for its call-back.
-void press(engine::Node* button)
-{
-    const engine::Vec2 world = button->convertToWorldSpaceAR({});
-    tap({world.x, General::windowSize.height - world.y});
-    tick();
-}
-
 bool responds(const engine::Node* button)
 {
     return button && button->isVisible() && button->getOpacity() > 49;
-}
-
-TouchableSprite* menuPlayButton(const LevelEditor& game)
-{
-    if (!game.mainMenu) return nullptr;
-    for (engine::Node* child : game.mainMenu->getChildren())
-        if (auto* button = dynamic_cast<TouchableSprite*>(child);
-            button && std::string(button->getNormalTextureName()) == "main_play_text.png")
-            return button;
-    return nullptr;
 }
 
 std::string cellName(const Cell& c)
@@ -163,10 +102,10 @@ public:
             if (command.at && !waitEnds_ && !reached(*command.at)) return true;
             switch (command.action) {
             case RouteCommand::Action::Go:
-                swipe(command.direction);
+                swipeView(fieldCentre(), stepX(command.direction), stepY(command.direction));
                 if (command.at) turn_ = PendingTurn{*command.at, command.direction, command.line};
                 break;
-            case RouteCommand::Action::Tap: tap(fieldCentre()); break;
+            case RouteCommand::Action::Tap: tapView(fieldCentre()); break;
             case RouteCommand::Action::Wait:
                 if (!waitEnds_) waitEnds_ = now + command.seconds;
                 if (now + 1e-9 < *waitEnds_) return true;
@@ -262,17 +201,17 @@ bool startFloor(LevelEditor& game, ReplayResult& result)
 {
     // The menu's buttons fade in once the helicopter has landed (later on
     // floor 1, after the intro).
-    TouchableSprite* menuPlay = menuPlayButton(game);
+    TouchableSprite* menuPlay = mainMenuButton(game, "main_play_text.png");
     if (!tickUntil([&] { return responds(menuPlay) && !game.inputBlocked; }, 20)) {
         result = broken("the main menu's play button never responded");
         return false;
     }
-    press(menuPlay);
+    pressButton(menuPlay);
     if (!tickUntil([&] { return responds(game.playButton) && !game.inputBlocked; }, 3)) {
         result = broken("the floor card's play button never showed");
         return false;
     }
-    press(game.playButton);
+    pressButton(game.playButton);
     for (const std::string& line : engine::logcapture::lines())
         if (line.rfind("Error: ", 0) == 0 || line.rfind("ERROR: ", 0) == 0) {
             result = broken("the level file did not load: " + line);
@@ -283,7 +222,7 @@ bool startFloor(LevelEditor& game, ReplayResult& result)
             result = broken("the tutorial window's play button never responded");
             return false;
         }
-        press(game.tutorialPlayButton);
+        pressButton(game.tutorialPlayButton);
     }
     if (!tickUntil([&] { return !game.editorActive; }, 2)) {
         result = broken("play did not begin");

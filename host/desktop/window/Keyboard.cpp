@@ -268,13 +268,17 @@ bool Keyboard::carryOut(KeyCommand command)
     if (command == KeyCommand::None) return false;
     const Screen screen = currentScreen(game());
     if (screen == Screen::Launch) return false;
+    // The authors' browser opens at any moment, the arrival included.
+    if (command == KeyCommand::LevelBrowser) {
+        game()->loadPressed();
+        return false;
+    }
     if (screen == Screen::Arrival) {
         skipArrival();
         return false;
     }
     switch (command) {
     case KeyCommand::Back: return back(screen);
-    case KeyCommand::LevelBrowser: game()->loadPressed(); break;
     case KeyCommand::Next: move(1); break;
     case KeyCommand::Previous: move(-1); break;
     case KeyCommand::Up:
@@ -300,6 +304,7 @@ bool Keyboard::carryOut(KeyCommand command)
             pressNode(buttons.main);
         break;
     }
+    case KeyCommand::LevelBrowser:
     case KeyCommand::None: break;
     }
     return false;

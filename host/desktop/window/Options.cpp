@@ -87,6 +87,13 @@ const OptionRow kOptions[] = {
          o.floor = static_cast<int>(*floor);
          return true;
      }},
+    {"--edit", "N", "opens floor N (1 to 100) in the authors' editor", "needs a floor from 1 to 100",
+     [](Options& o, const char* v) {
+         const auto floor = whole(v);
+         if (!floor || *floor < 1 || *floor > 100) return false;
+         o.edit = static_cast<int>(*floor);
+         return true;
+     }},
     {"--width", "W", "the screen width in pixels (default 640)", "needs a width from 1 to 8192",
      [](Options& o, const char* v) { return side(v, o.frame.width); }},
     {"--height", "H", "the screen height in pixels (default 1136)", "needs a height from 1 to 8192",

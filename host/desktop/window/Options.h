@@ -19,6 +19,8 @@ struct Options {
     std::optional<unsigned> seed;
     // Stored as the floor to continue from before the game starts.
     std::optional<int> floor;
+    // Opens this floor in the authors' editor once the main menu is ready.
+    std::optional<int> edit;
     // The frame the design resolution is chosen from (and the window's
     // shape, and the screenshot's size).
     engine::Size frame{640, 1136};

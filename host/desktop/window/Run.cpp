@@ -4,6 +4,7 @@
 // store, and refuses outputs that would overwrite the store.
 #include "Run.h"
 
+#include "EditorKeys.h"
 #include "InstanceLock.h"
 #include "Keyboard.h"
 #include "Presence.h"
@@ -11,6 +12,7 @@
 #include "SearchPaths.h"
 
 #include "app/GameStart.h"
+#include "app/HeadlessGame.h"
 #include "app/LevelEditor.h"
 #include "platform/PlatformCalls.h"
 #include "widgets/TouchableSprite.h"
@@ -39,17 +41,27 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace desktop {
 namespace {
 
-const char* const kSettingsFile = "settings.db";
 // The play start of --play waits at most this long on the virtual clock.
 constexpr double kMaxStartSeconds = 60;
 
-std::string settingsPath(const Options& options)
+unsigned seedOf(const Options& options)
 {
-    return options.dataDir + "/" + kSettingsFile;
+    return options.seed ? *options.seed
+                        : static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+// The settings file in the data directory, which is made when missing.
+std::string settingsFile(const Options& options)
+{
+    std::error_code error;
+    std::filesystem::create_directories(options.dataDir, error);
+    return options.dataDir + "/settings.db";
 }
 
 std::optional<InstanceLock> lockDataDir(const Options& options)
@@ -62,24 +74,34 @@ std::optional<InstanceLock> lockDataDir(const Options& options)
     return lock;
 }
 
-// Everything before the game starts that does not depend on the backend:
-// seed, resources, settings and the floor to start on.
-void prepare(const Options& options)
+// The floor to start on, once the settings are open.
+void chooseFloor(const Options& options)
 {
-    engine::seedRandom(options.seed ? *options.seed
-                                    : static_cast<unsigned>(
-                                          std::chrono::system_clock::now().time_since_epoch().count()));
-    engine::Files::instance().setSearchPaths(resourceSearchPaths());
-    engine::KeyValueStore::instance().open(settingsPath(options));
     if (options.floor) PlatformCalls::setCurLevel(*options.floor);
+    installEditorReports();
     engine::platformLog(engine::LogPriority::Debug, "main", "desktop start-up");
 }
 
-void tickFor(double seconds)
+// Everything before the game starts in a window that does not depend on the
+// backend: seed, resources, settings and the floor to start on.
+void prepare(const Options& options)
 {
-    engine::Stage& stage = engine::Stage::instance();
-    const double step = 1.0 / 60;
-    for (double t = 0; t + 1e-9 < seconds && !stage.isEnding(); t += step) stage.tick(step);
+    engine::seedRandom(seedOf(options));
+    engine::Files::instance().setSearchPaths(resourceSearchPaths());
+    engine::KeyValueStore::instance().open(settingsFile(options));
+    chooseFloor(options);
+}
+
+// The headless modes' game, on the same seed, resources and settings.
+HeadlessSetup headlessSetup(const Options& options)
+{
+    HeadlessSetup setup;
+    setup.frame = options.frame;
+    setup.seed = seedOf(options);
+    setup.searchPaths = resourceSearchPaths();
+    setup.settingsFile = settingsFile(options);
+    setup.title = "Upstairs";
+    return setup;
 }
 
 // As a player would: the menu's PLAY, the floor card's PLAY and the
@@ -113,8 +135,8 @@ void printState()
                 game ? game->minesOwned : 0, engine::KeyValueStore::instance().getPath().c_str());
 }
 
-// The scene leaves while sound and fonts still work; the mixer goes before
-// SDL is shut.
+// The window's scene leaves while sound and fonts still work; the mixer goes
+// before SDL is shut. (A headless game does the same when it ends.)
 void finish()
 {
     engine::Stage::instance().end();
@@ -130,7 +152,7 @@ bool isSettingsFile(const std::string& path, const Options& options)
     std::error_code error;
     const fs::path wanted = fs::weakly_canonical(fs::absolute(path, error), error);
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-        const std::string store = settingsPath(options) + suffix;
+        const std::string store = options.dataDir + "/settings.db" + suffix;
         if (fs::exists(path, error) && fs::exists(store, error) && fs::equivalent(path, store, error)) return true;
         if (!wanted.empty() && wanted == fs::weakly_canonical(fs::absolute(store, error), error)) return true;
     }
@@ -208,18 +230,17 @@ int playHeadless(const Options& options)
 {
     const std::optional<InstanceLock> lock = lockDataDir(options);
     if (!lock) return 1;
-    engine::headless::install(options.frame, "Upstairs");
-    prepare(options);
+    HeadlessGame game(headlessSetup(options));
+    chooseFloor(options);
     std::printf("Upstairs: playing %.1f s headless on the virtual clock.\n", *options.seconds);
-    startGame();
+    game.start();
+    if (options.edit && !openEditorAtStart(*options.edit)) return 1;
     if (options.play && !pressThroughToPlay()) {
         std::fprintf(stderr, "upstairs: play did not begin\n");
-        finish();
         return 1;
     }
-    tickFor(*options.seconds);
+    advanceStage(*options.seconds);
     printState();
-    finish();
     return 0;
 }
 
@@ -232,22 +253,23 @@ int saveScreenshot(const Options& options)
     }
     const std::optional<InstanceLock> lock = lockDataDir(options);
     if (!lock) return 1;
-    engine::headless::install(options.frame, "Upstairs");
-    engine::sdl::installFontMetrics();
-    prepare(options);
-    startGame();
     bool saved = false;
-    if (options.play && !pressThroughToPlay()) {
-        std::fprintf(stderr, "upstairs: play did not begin\n");
-    } else {
-        tickFor(options.at);
-        saved = engine::sdl::renderToPng(options.screenshot, options.frame);
-        if (saved)
-            std::printf("saved %s at %.2f s\n", options.screenshot.c_str(), engine::Stage::instance().getTime());
-        else
-            std::fprintf(stderr, "upstairs: could not save %s\n", options.screenshot.c_str());
+    {
+        HeadlessGame game(headlessSetup(options));
+        engine::sdl::installFontMetrics();
+        chooseFloor(options);
+        game.start();
+        const bool ready = options.edit ? openEditorAtStart(*options.edit) : !options.play || pressThroughToPlay();
+        if (!ready && options.play) std::fprintf(stderr, "upstairs: play did not begin\n");
+        if (ready) {
+            advanceStage(options.at);
+            saved = engine::sdl::renderToPng(options.screenshot, options.frame);
+            if (saved)
+                std::printf("saved %s at %.2f s\n", options.screenshot.c_str(), engine::Stage::instance().getTime());
+            else
+                std::fprintf(stderr, "upstairs: could not save %s\n", options.screenshot.c_str());
+        }
     }
-    finish();
     engine::sdl::shutdown();
     return saved ? 0 : 1;
 }
@@ -290,6 +312,7 @@ int playInWindow(const Options& options)
     prepare(options);
     startGame();
     engine::Stage::instance().getView()->setFrameSize(window->pixelSize());
+    if (options.edit) openEditorAtStart(*options.edit);
 
     {
     Keyboard keys;
@@ -301,13 +324,15 @@ int playInWindow(const Options& options)
         switch (event.type) {
         case SDL_KEYDOWN: {
             if (event.key.repeat) return EventAnswer::Used;
-            // Any key at all skips the story, not only the mapped ones.
-            if (currentScreen(LevelEditor::getInstance()) == Screen::Arrival) {
+            // The authors' editor takes its keys first, and every key while it shows.
+            if (editorKey(event.key.keysym)) return EventAnswer::Used;
+            const KeyCommand command = commandForKey(event.key.keysym.sym, (event.key.keysym.mod & KMOD_SHIFT) != 0);
+            if (command == KeyCommand::None) {
+                // Any key at all skips the story, not only the mapped ones.
+                if (currentScreen(LevelEditor::getInstance()) != Screen::Arrival) return EventAnswer::Pass;
                 skipArrival();
                 return EventAnswer::Used;
             }
-            const KeyCommand command = commandForKey(event.key.keysym.sym, (event.key.keysym.mod & KMOD_SHIFT) != 0);
-            if (command == KeyCommand::None) return EventAnswer::Pass;
             return keys.carryOut(command) ? EventAnswer::Quit : EventAnswer::Used;
         }
         case SDL_MOUSEBUTTONDOWN:

@@ -1,0 +1,82 @@
+// One game played headless on the virtual clock, for every harness without a
+// window: the tests' fixtures, the floor replayer, the fuzzers, the benches
+// and the desktop program's --seconds and --screenshot modes. Making one
+// readies the process for a fresh game: a fresh stage on the headless
+// backend, the shared tables at their start values, the settings in a file
+// or in memory, the search paths and the random seed. Its end leaves the
+// process as fresh: stage reset, settings closed, frame and texture caches
+// emptied. One at a time in a process, as the engine's stage is one.
+#pragma once
+
+#include "world/BuildingFacts.h"
+
+#include "engine/Geometry.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+namespace headless {
+class RecordingAudio;
+}
+} // namespace engine
+
+class GameApplication;
+class LevelEditor;
+class TouchableSprite;
+
+// One step of the virtual clock: the frame of the desktop's loop.
+inline constexpr double frameSeconds = 1.0 / 60;
+// The launch scene hands over to the game scene after this long.
+inline constexpr double launchSceneSeconds = 1.5;
+
+// Advances the stage by `seconds` in ticks of `step`; a stage that ends
+// (the game closed itself) stops the clock.
+void advanceStage(double seconds, double step = frameSeconds);
+
+// A finger on the screen, through the engine's touch dispatch, in view
+// units (y down): a tap, and a swipe of 60 units from `from` in a grid
+// direction (rows grow up the screen).
+void tapView(engine::Vec2 view);
+void swipeView(engine::Vec2 from, int dirX, int dirY);
+// A tap on a button's anchor, then a frame for its deferred call-back.
+void pressButton(engine::Node* button);
+// The main menu's button showing `picture`, or null.
+TouchableSprite* mainMenuButton(const LevelEditor& game, const std::string& picture);
+
+struct HeadlessSetup {
+    engine::Size frame{designWidth, designHeight};
+    std::uint32_t seed = 1;
+    // Where the game finds its files; empty leaves the engine's paths alone.
+    std::vector<std::string> searchPaths{};
+    // The settings file; empty keeps the settings in memory.
+    std::string settingsFile{};
+    // Mutes the engine's log for the game's lifetime.
+    bool muteLog = false;
+    std::string title = "headless";
+};
+
+class HeadlessGame {
+public:
+    explicit HeadlessGame(const HeadlessSetup& setup = {});
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // Start-up as a host runs it, without ticking: the launch scene shows.
+    void start();
+    // start(), then the launch scene's time: the game scene, or null when it
+    // has not taken over.
+    LevelEditor* launch();
+
+    GameApplication& application() { return *app_; }
+    engine::headless::RecordingAudio& audio() { return *audio_; }
+
+private:
+    std::unique_ptr<GameApplication> app_;
+    engine::headless::RecordingAudio* audio_;
+    bool mutedLog_;
+};

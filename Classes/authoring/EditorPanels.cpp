@@ -1,0 +1,153 @@
+// The editor's screen: the palette band over the HUD with the status line,
+// and the panel of checks below the field, all in screen space. The panel
+// grows over the field's lowest rows on screens too short to have room
+// below it.
+#include "authoring/FloorEditor.h"
+
+#include "app/General.h"
+#include "app/LevelEditor.h"
+#include "ui/Layout.h"
+#include "widgets/TouchableSprite.h"
+
+#include "engine/Label.h"
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int paletteTouchPriority = 1;
+constexpr float bandHeight = 160;
+constexpr float paletteFirstRow = 35;
+constexpr float paletteSecondRow = 87;
+constexpr float palettePitch = 70;
+constexpr float iconSize = 44;
+constexpr int paletteColumns = 9;
+constexpr float lowestPanel = 120;
+constexpr std::size_t panelLines = 8;
+
+// What the direction means to the tool: the side a door is used from, the
+// way a zombie first looks.
+const char* const doorSides[4] = {"   entered from the left", "   entered from above", "   entered from the right",
+                                  "   entered from below"};
+const char* const zombieFacings[4] = {"   facing front", "   facing left", "   facing back", "   facing right"};
+
+const char* directionText(EditorTool tool, int direction)
+{
+    switch (tool) {
+    case EditorTool::Entrance:
+    case EditorTool::Exit:
+    case EditorTool::Lattice:
+    case EditorTool::Switch: return doorSides[direction];
+    case EditorTool::Guard:
+    case EditorTool::Tracker:
+    case EditorTool::Hunter: return zombieFacings[direction];
+    default: return "";
+    }
+}
+
+} // namespace
+
+bool FloorEditor::init()
+{
+    if (!Node::init()) return false;
+    const float width = General::windowSize.width;
+    const float height = General::windowSize.height;
+
+    band_ = engine::ColorLayer::create({40, 40, 48}, 235, {width, bandHeight});
+    band_->setPosition(0, height - bandHeight);
+    addChild(band_, 0);
+
+    const float fieldBottom = 276.0f - layerLift();
+    const float panelHeight = std::max(fieldBottom, lowestPanel);
+    panelBack_ = engine::ColorLayer::create({20, 20, 24}, 235, {width, panelHeight});
+    addChild(panelBack_, 0);
+    panel_ = engine::Label::createWithSystemFont("", "Arial", 15);
+    panel_->setAnchorPoint({0, 1});
+    panel_->setAlignment(engine::TextAlignment::Left);
+    panel_->setVerticalAlignment(engine::VerticalAlignment::Top);
+    panel_->setDimensions({width - 20, panelHeight - 8});
+    panel_->setPosition(10, panelHeight - 4);
+    addChild(panel_, 1);
+
+    status_ = engine::Label::createWithSystemFont("", "Arial", 17);
+    status_->setAnchorPoint({0.5f, 0.5f});
+    status_->setPosition(width / 2, height - 135);
+    addChild(status_, 1);
+
+    const float left = width / 2 - palettePitch * (paletteColumns - 1) / 2;
+    for (int i = 0; i < editorToolCount; ++i) {
+        const EditorTool tool = static_cast<EditorTool>(i);
+        TouchableSprite* button =
+            TouchableSprite::createWithFrame(toolFrame(tool), i, 16, 6, false, true, paletteTouchPriority, false);
+        const engine::Size size = button->getContentSize();
+        const float longest = std::max(size.width, size.height);
+        if (longest > 0) button->setScale(iconSize / longest);
+        button->setPosition(left + palettePitch * static_cast<float>(i % paletteColumns),
+                            height - (i < paletteColumns ? paletteFirstRow : paletteSecondRow));
+        button->setEndedAction([this, tool](engine::Node*) { selectTool(tool); });
+        if (tool == EditorTool::Path || tool == EditorTool::Erase) {
+            engine::Label* mark = engine::Label::createWithSystemFont(tool == EditorTool::Path ? "path" : "erase",
+                                                                      "Arial", 14);
+            mark->setPosition(button->getContentSize().width / 2, -8);
+            button->addChild(mark, 1);
+        }
+        addChild(button, 2);
+        palette_.push_back(button);
+    }
+
+    testPlayNote_ = engine::Label::createWithSystemFont("Test play: P returns to the editor", "Arial", 17);
+    testPlayNote_->setPosition(width / 2, 20);
+    testPlayNote_->setVisible(false);
+    addChild(testPlayNote_, 1);
+    return true;
+}
+
+TouchableSprite* FloorEditor::paletteButton(EditorTool tool) const
+{
+    const auto i = static_cast<std::size_t>(tool);
+    return i < palette_.size() ? palette_[i] : nullptr;
+}
+
+std::string FloorEditor::statusText() const
+{
+    std::string text = "Floor " + std::to_string(floor_) + "   " + toolName(tool_) + directionText(tool_, direction_) +
+                       "\ntime " + std::to_string(plan_.seconds) + " s   tiles " + std::to_string(game_.tilesetNumber);
+    if (hasUnsavedEdits()) text += "   unsaved";
+    if (!message_.empty()) text += "   " + message_;
+    return text;
+}
+
+std::string FloorEditor::panelText() const
+{
+    std::vector<std::string> lines;
+    if (!solution_.empty()) {
+        lines.push_back("Solver:");
+        lines.insert(lines.end(), solution_.begin(), solution_.end());
+    }
+    lines.push_back(faults_.empty() ? "Checks: no faults"
+                                    : "Checks: " + std::to_string(faults_.size()) +
+                                          (faults_.size() == 1 ? " fault" : " faults"));
+    lines.insert(lines.end(), faults_.begin(), faults_.end());
+    std::string text;
+    for (std::size_t i = 0; i < lines.size() && i < panelLines; ++i) text += (i ? "\n" : "") + lines[i];
+    if (lines.size() > panelLines) text += "\n...";
+    return text;
+}
+
+void FloorEditor::refreshLabels()
+{
+    if (status_) status_->setString(statusText());
+    if (panel_) panel_->setString(panelText());
+    TouchableSprite* chosen = paletteButton(tool_);
+    for (TouchableSprite* button : palette_) button->setOpacity(button == chosen ? 255 : 150);
+}
+
+void FloorEditor::showEditView(bool shown)
+{
+    for (engine::Node* node : {static_cast<engine::Node*>(band_), static_cast<engine::Node*>(panelBack_),
+                               static_cast<engine::Node*>(status_), static_cast<engine::Node*>(panel_)})
+        if (node) node->setVisible(shown);
+    for (TouchableSprite* button : palette_) button->setVisible(shown);
+    if (testPlayNote_) testPlayNote_->setVisible(!shown);
+}

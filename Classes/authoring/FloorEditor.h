@@ -1,0 +1,140 @@
+// The authors' editor: one floor's plan (FloorPlan.h) edited on the game's
+// own edit view. The plan is the truth; after every edit the floor is built
+// again from the plan's level file by the game's loader, so what the author
+// sees (skinned tiles, see-through darkness, open lattices, a guard's path
+// markers) is what that file gives, and saving writes exactly that file.
+//
+// The editor is a node on the game layer, in screen space: a palette band
+// over the HUD, a status line, and the checks' panel below the field. Its
+// touch listener comes before the game's and claims every touch while the
+// editor shows, so play never sees an author's touch; during a test play it
+// claims none. Every edit can be undone and redone; the tile set and the
+// checks are views, not edits.
+#pragma once
+
+#include "authoring/EditorTools.h"
+#include "world/FloorPlan.h"
+
+#include "engine/Node.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class LevelEditor;
+class TouchableSprite;
+
+namespace engine {
+class ColorLayer;
+class Label;
+class Touch;
+class TouchListener;
+} // namespace engine
+
+class FloorEditor : public engine::Node {
+public:
+    // What the host can tell of a floor's level file: the building's checks
+    // (a sentence per fault) and the solver (how the floor is won, or why
+    // it is not). Both get the floor's number and the file's text.
+    using Report = std::function<std::vector<std::string>(int floor, const std::string& xml)>;
+    static void setChecks(Report checks);
+    static void setSolver(Report solver);
+
+    // Opens floor `floor` (1 to 100) in the editor on the running game: from
+    // its level file, or an empty field when it has none. An open editor
+    // switches to that floor. Null when there is no game or no such floor.
+    static FloorEditor* open(LevelEditor& game, int floor);
+    // The open editor, or null.
+    static FloorEditor* current();
+
+    enum class Command {
+        NextTool, PreviousTool, Turn, TimeUp, TimeDown, TimeUpMore, TimeDownMore,
+        NextTileSet, Save, Undo, Redo, Solve, TestPlay, Leave
+    };
+    void carryOut(Command command);
+    void selectTool(EditorTool tool);
+
+    const FloorPlan& plan() const { return plan_; }
+    int floorNumber() const { return floor_; }
+    EditorTool tool() const { return tool_; }
+    int direction() const { return direction_; }
+    bool isTestPlaying() const { return testPlaying_; }
+    bool hasUnsavedEdits() const { return !(plan_ == savedPlan_); }
+    // The building's checks on the plan as it stands.
+    const std::vector<std::string>& faults() const { return faults_; }
+    // What the solver said when last asked.
+    const std::vector<std::string>& solution() const { return solution_; }
+    // The status line and the panel's text, as shown.
+    std::string statusText() const;
+    std::string panelText() const;
+    // The palette button of a tool.
+    TouchableSprite* paletteButton(EditorTool tool) const;
+
+    explicit FloorEditor(LevelEditor& game) : game_(game) {}
+    ~FloorEditor() override;
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+private:
+    void load(int floor);
+    // The plan changes; undoable.
+    void edit(const std::function<bool(FloorPlan&)>& change);
+    // The checks run too unless a drag is still going on.
+    void build(bool withChecks = true);
+    void refreshChecks();
+    void refreshLabels();
+    void showEditView(bool shown);
+    void save();
+    void startTestPlay();
+    void endTestPlay();
+    void watchTestPlay(float elapsed);
+    void leave();
+    // The menu, the floor card, the game-over screen, a tutorial window and
+    // the level browser go; the menu's helicopter falls quiet.
+    void hideOtherScreens();
+    // The cell under a touch, when it lies on the field.
+    std::optional<PlanCell> cellAt(engine::Touch* touch) const;
+    bool touchBegan(engine::Touch* touch);
+    void touchMoved(engine::Touch* touch);
+    void touchEnded();
+
+    LevelEditor& game_;
+    int floor_ = 1;
+    FloorPlan plan_;
+    FloorPlan savedPlan_;
+    std::vector<FloorPlan> undo_, redo_;
+    EditorTool tool_ = EditorTool::Wall;
+    int direction_ = 0;
+    std::optional<std::size_t> guard_;
+    std::vector<std::string> faults_, solution_;
+    std::string message_;
+    bool firstBuild_ = true;
+    bool leaveAsked_ = false;
+
+    // The touch in progress on the field.
+    std::optional<ToolUse> stroke_;
+    std::optional<FloorPlan> strokeBefore_;
+    std::optional<PlanCell> lastCell_;
+
+    bool testPlaying_ = false;
+    double testPlayEnded_ = -1;
+    int storedFloor_ = 0;
+    int storedMines_ = 0;
+    int minesOwned_ = 0;
+
+    engine::ColorLayer* band_ = nullptr;
+    engine::ColorLayer* panelBack_ = nullptr;
+    engine::Label* status_ = nullptr;
+    engine::Label* panel_ = nullptr;
+    engine::Label* testPlayNote_ = nullptr;
+    std::vector<TouchableSprite*> palette_;
+    engine::TouchListener* listener_ = nullptr;
+};
+
+// Where the level file of floor n is saved: the file the game reads it
+// from, followed through symbolic links to the author's own file; for a
+// floor without a file, beside the real file of floor 1, else in the first
+// search path. The name is always "Level_%03d.xml" of n.
+std::string levelSavePath(int n);

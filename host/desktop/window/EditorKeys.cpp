@@ -1,0 +1,119 @@
+// Keys to editor commands; the editor's start.
+#include "EditorKeys.h"
+
+#include "EditorReports.h"
+
+#include "app/LevelEditor.h"
+#include "authoring/FloorEditor.h"
+#include "platform/PlatformCalls.h"
+#include "widgets/TouchableSprite.h"
+
+#include "engine/AudioEngine.h"
+#include "engine/Stage.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace desktop {
+namespace {
+
+using Command = FloorEditor::Command;
+
+std::optional<Command> commandFor(const SDL_Keysym& key)
+{
+    const bool control = (key.mod & KMOD_CTRL) != 0;
+    const bool shift = (key.mod & KMOD_SHIFT) != 0;
+    switch (key.sym) {
+    case SDLK_TAB: return shift ? Command::PreviousTool : Command::NextTool;
+    case SDLK_r: return Command::Turn;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS: return Command::TimeUp;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS: return Command::TimeDown;
+    case SDLK_RIGHTBRACKET: return Command::TimeUpMore;
+    case SDLK_LEFTBRACKET: return Command::TimeDownMore;
+    case SDLK_t: return Command::NextTileSet;
+    case SDLK_F5: return Command::Save;
+    case SDLK_s: return control ? std::optional(Command::Save) : std::nullopt;
+    case SDLK_z: return control && shift ? Command::Redo : Command::Undo;
+    case SDLK_y: return Command::Redo;
+    case SDLK_v:
+    case SDLK_F7: return Command::Solve;
+    case SDLK_p:
+    case SDLK_F6: return Command::TestPlay;
+    case SDLK_ESCAPE: return Command::Leave;
+    default: return std::nullopt;
+    }
+}
+
+// The number keys choose the first ten tools.
+std::optional<EditorTool> toolFor(SDL_Keycode key)
+{
+    if (key >= SDLK_1 && key <= SDLK_9) return static_cast<EditorTool>(key - SDLK_1);
+    if (key == SDLK_0) return EditorTool::Mine;
+    return std::nullopt;
+}
+
+bool menuReady(const LevelEditor& game)
+{
+    if (!game.inMainMenu || game.inputBlocked || !game.mainMenu) return false;
+    for (engine::Node* child : game.mainMenu->getChildren())
+        if (auto* button = dynamic_cast<TouchableSprite*>(child);
+            button && std::string(button->getNormalTextureName()) == "main_play_text.png")
+            return button->isVisible();
+    return false;
+}
+
+} // namespace
+
+bool editorKey(const SDL_Keysym& key)
+{
+    FloorEditor* editor = FloorEditor::current();
+    if (!editor) {
+        LevelEditor* game = LevelEditor::getInstance();
+        if (key.sym != SDLK_e || !game) return false;
+        const int floor = game->floor >= 1 && game->floor <= 100 ? game->floor : PlatformCalls::getCurLevel();
+        FloorEditor::open(*game, floor);
+        return true;
+    }
+    if (editor->isTestPlaying()) {
+        const std::optional<Command> command = commandFor(key);
+        if (command != Command::TestPlay) return false;
+        editor->carryOut(*command);
+        return true;
+    }
+    if (const std::optional<EditorTool> tool = toolFor(key.sym)) editor->selectTool(*tool);
+    else if (const std::optional<Command> command = commandFor(key)) editor->carryOut(*command);
+    return true;
+}
+
+bool openEditorAtStart(int floor)
+{
+    engine::Stage& stage = engine::Stage::instance();
+    engine::AudioEngine& audio = engine::AudioEngine::instance();
+    // The start-up runs in a moment: its sounds would all come at once.
+    audio.setEffectsVolume(0);
+    const double step = 1.0 / 60;
+    for (double t = 0; t < 30; t += step) {
+        if (LevelEditor* game = LevelEditor::getInstance(); game && menuReady(*game)) {
+            const bool opened = FloorEditor::open(*game, floor) != nullptr;
+            game->applySoundSwitch();
+            if (!opened) std::fprintf(stderr, "upstairs: floor %d could not be opened in the editor\n", floor);
+            return opened;
+        }
+        stage.tick(step);
+    }
+    if (LevelEditor* game = LevelEditor::getInstance()) game->applySoundSwitch();
+    std::fprintf(stderr, "upstairs: the main menu never came, so the editor did not open\n");
+    return false;
+}
+
+void installEditorReports()
+{
+    FloorEditor::setChecks(floorChecks);
+    FloorEditor::setSolver(floorSolution);
+}
+
+} // namespace desktop

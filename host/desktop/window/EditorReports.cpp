@@ -1,0 +1,229 @@
+// The editor's reports. The walk is a Dijkstra search over (cell, heading)
+// whose cost is steps first and turns second, so the route is one of the
+// shortest and, among those, has the fewest swipes.
+#include "EditorReports.h"
+
+#include "RouteTrial.h"
+
+#include "FloorCheck.h"
+#include "LevelFile.h"
+
+#include "world/NumberedName.h"
+
+#include "engine/Files.h"
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <queue>
+#include <tuple>
+
+namespace desktop {
+namespace {
+
+constexpr int columns = gridCols;
+constexpr int rows = gridRows;
+constexpr int cells = gridCells;
+constexpr replay::Direction headings[4] = {replay::Direction::Up, replay::Direction::Down, replay::Direction::Left,
+                                           replay::Direction::Right};
+
+bool inGrid(const replay::Cell& c)
+{
+    return c.col >= 0 && c.col < columns && c.row >= 0 && c.row < rows;
+}
+
+int index(const replay::Cell& c)
+{
+    return c.row * columns + c.col;
+}
+
+// Cells the hero cannot walk into. Lattice doors open when the floor has a
+// key to open them with.
+std::array<bool, cells> blockedCells(const replay::LevelFile& level)
+{
+    std::array<bool, cells> blocked{};
+    auto block = [&](const replay::Cell& c) {
+        if (inGrid(c)) blocked[static_cast<std::size_t>(index(c))] = true;
+    };
+    for (const replay::Cell& c : level.walls) block(c);
+    for (const replay::Cell& c : level.holes) block(c);
+    bool keys = false;
+    for (const replay::Pickup& p : level.pickups) keys = keys || p.kind == replay::PickupKind::Key;
+    for (const replay::Door& d : level.doors)
+        if (d.kind == replay::DoorKind::Lattice && !keys) block(d.cell);
+    return blocked;
+}
+
+struct Leg {
+    std::vector<replay::Cell> cells; // from the start, which is included
+    int heading = -1;                // the heading on arrival
+};
+
+// From `from`, arriving with `heading` (−1: standing), to `to`.
+std::optional<Leg> walk(const std::array<bool, cells>& blocked, replay::Cell from, int heading, replay::Cell to)
+{
+    constexpr int turnCost = 1;
+    constexpr int stepCost = 1000;
+    constexpr int none = -1;
+    std::array<int, cells * 5> cost;
+    std::array<int, cells * 5> previous;
+    cost.fill(-1);
+    previous.fill(none);
+    auto state = [](const replay::Cell& c, int h) { return index(c) * 5 + (h + 1); };
+    using Entry = std::tuple<int, int>; // cost, state
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    cost[static_cast<std::size_t>(state(from, heading))] = 0;
+    open.push({0, state(from, heading)});
+    while (!open.empty()) {
+        const auto [here, s] = open.top();
+        open.pop();
+        if (here != cost[static_cast<std::size_t>(s)]) continue;
+        const replay::Cell c{(s / 5) % columns, (s / 5) / columns};
+        const int h = s % 5 - 1;
+        if (c == to) {
+            Leg leg;
+            leg.heading = h;
+            for (int at = s; at != none; at = previous[static_cast<std::size_t>(at)])
+                leg.cells.insert(leg.cells.begin(), replay::Cell{(at / 5) % columns, (at / 5) / columns});
+            return leg;
+        }
+        for (int next = 0; next < 4; ++next) {
+            const replay::Cell n{c.col + replay::stepX(headings[next]), c.row + replay::stepY(headings[next])};
+            if (!inGrid(n) || (blocked[static_cast<std::size_t>(index(n))] && !(n == to))) continue;
+            const int step = here + stepCost + (h == next ? 0 : turnCost);
+            const int ns = state(n, next);
+            int& known = cost[static_cast<std::size_t>(ns)];
+            if (known >= 0 && known <= step) continue;
+            known = step;
+            previous[static_cast<std::size_t>(ns)] = s;
+            open.push({step, ns});
+        }
+    }
+    return std::nullopt;
+}
+
+int headingBetween(const replay::Cell& a, const replay::Cell& b)
+{
+    for (int h = 0; h < 4; ++h)
+        if (a.col + replay::stepX(headings[h]) == b.col && a.row + replay::stepY(headings[h]) == b.row) return h;
+    return -1;
+}
+
+std::optional<std::vector<replay::Cell>> exitWalk(const replay::LevelFile& level)
+{
+    if (!level.hero || !level.exit || !inGrid(*level.hero) || !inGrid(*level.exit)) return std::nullopt;
+    const std::array<bool, cells> blocked = blockedCells(level);
+    std::vector<replay::Cell> stops;
+    if (level.passcard && inGrid(*level.passcard)) stops.push_back(*level.passcard);
+    stops.push_back(*level.exit);
+    std::vector<replay::Cell> path{*level.hero};
+    int heading = -1;
+    for (const replay::Cell& stop : stops) {
+        const std::optional<Leg> leg = walk(blocked, path.back(), heading, stop);
+        if (!leg) return std::nullopt;
+        path.insert(path.end(), leg->cells.begin() + 1, leg->cells.end());
+        heading = leg->heading;
+    }
+    return path;
+}
+
+} // namespace
+
+std::vector<std::string> floorChecks(int floor, const std::string& xml)
+{
+    const replay::LevelRead read = replay::readLevelFile(xml);
+    std::vector<std::string> faults = read.faults;
+    const std::vector<std::string> rules = replay::checkFloor(floor, read.level);
+    faults.insert(faults.end(), rules.begin(), rules.end());
+    const replay::LevelFile& level = read.level;
+    if (level.hero && level.exit && inGrid(*level.hero) && inGrid(*level.exit) && !exitWalk(level))
+        faults.emplace_back(level.passcard ? "no way leads from the hero through the pass card to the exit cell"
+                                           : "no way leads from the hero to the exit cell");
+
+    // The rules across the building, with this floor as it stands and the
+    // others as the game finds them; only what they say of this floor.
+    std::vector<replay::LevelFile> floors(static_cast<std::size_t>(lastFloor));
+    std::vector<bool> present(static_cast<std::size_t>(lastFloor) + 1, false);
+    engine::Files& files = engine::Files::instance();
+    for (int n = 1; n <= lastFloor; ++n) {
+        if (n == floor) {
+            floors[static_cast<std::size_t>(n - 1)] = read.level;
+            present[static_cast<std::size_t>(n)] = true;
+            continue;
+        }
+        const std::optional<std::string> text =
+            files.readAll(files.fullPathForName(numberedName(levelFileNamePattern, n)));
+        if (!text) continue;
+        floors[static_cast<std::size_t>(n - 1)] = replay::readLevelFile(*text).level;
+        present[static_cast<std::size_t>(n)] = true;
+    }
+    const std::string prefix = "floor " + std::to_string(floor) + ": ";
+    const std::string sameAs = "is the same floor as floor ";
+    for (const std::string& fault : replay::checkBuilding(floors)) {
+        if (fault.rfind(prefix, 0) != 0) continue;
+        const std::string text = fault.substr(prefix.size());
+        // A floor without a file is no floor to be alike.
+        if (text.rfind(sameAs, 0) == 0 && !present[static_cast<std::size_t>(std::atoi(text.c_str() + sameAs.size()))])
+            continue;
+        faults.push_back(text);
+    }
+    return faults;
+}
+
+std::optional<replay::Route> exitRoute(const std::string& xml)
+{
+    const std::optional<std::vector<replay::Cell>> path = exitWalk(replay::readLevelFile(xml).level);
+    if (!path) return std::nullopt;
+    replay::Route route;
+    int heading = -1;
+    for (std::size_t i = 0; i + 1 < path->size(); ++i) {
+        const int next = headingBetween((*path)[i], (*path)[i + 1]);
+        if (next == heading) continue;
+        replay::RouteCommand command;
+        command.direction = headings[next];
+        if (i > 0) command.at = (*path)[i];
+        command.line = static_cast<int>(route.commands.size()) + 1;
+        route.commands.push_back(command);
+        heading = next;
+    }
+    return route;
+}
+
+std::vector<std::string> floorSolution(int floor, const std::string& xml)
+{
+    std::vector<std::string> lines;
+    // The building's own route of the floor, when it has one, on the floor as edited.
+    const std::string routePath = std::string(UPSTAIRS_RESOURCES "/routes/") + numberedName("Level_%03d.route", floor);
+    if (std::ifstream in(routePath); in) {
+        std::ostringstream text;
+        text << in.rdbuf();
+        const replay::RouteParse parsed = replay::parseRoute(text.str());
+        lines.push_back("its route: " + (parsed.route ? tryRoute(floor, xml, *parsed.route) : parsed.error));
+    }
+
+    const replay::LevelFile level = replay::readLevelFile(xml).level;
+    const std::optional<std::vector<replay::Cell>> path = exitWalk(level);
+    if (!level.hero) lines.emplace_back("shortest walk: the floor has no hero");
+    else if (!level.exit) lines.emplace_back("shortest walk: the floor has no exit cell (place an exit door)");
+    else if (!path)
+        lines.emplace_back(level.passcard ? "shortest walk: no way leads from the hero through the pass card to the exit"
+                                          : "shortest walk: no way leads from the hero to the exit");
+    if (!path) return lines;
+
+    const std::optional<replay::Route> route = exitRoute(xml);
+    std::string walk = "shortest walk, ";
+    walk += std::to_string(path->size() - 1);
+    walk += " steps: ";
+    walk += tryRoute(floor, xml, *route);
+    lines.push_back(walk);
+    std::string text = "  ";
+    for (const replay::RouteCommand& command : route->commands) {
+        text += replay::describe(command);
+        text += "; ";
+    }
+    lines.push_back(text);
+    return lines;
+}
+
+} // namespace desktop

@@ -1,0 +1,334 @@
+// The authors' editor as an author uses it: the program's start with
+// --edit on an empty floor, the palette and the field pressed through the
+// engine's touch dispatch, the desktop's keys for the rest; the floor is
+// checked, solved, test-played, saved, and the saved file is then won by
+// the replayer on the route the editor's solver gave.
+#include "window/EditorKeys.h"
+#include "window/EditorReports.h"
+#include "window/Keyboard.h"
+#include "window/SearchPaths.h"
+#include "Replayer.h"
+
+#include "app/GameApplication.h"
+#include "app/General.h"
+#include "app/LevelEditor.h"
+#include "authoring/FloorEditor.h"
+#include "platform/PlatformCalls.h"
+#include "widgets/TouchableSprite.h"
+#include "world/FloorPlan.h"
+
+#include "engine/AudioEngine.h"
+#include "engine/Files.h"
+#include "engine/FrameCache.h"
+#include "engine/Headless.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Random.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Stage.h"
+#include "engine/Texture.h"
+#include "engine/TouchDispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+using Command = FloorEditor::Command;
+
+constexpr int floorNumber = 16; // no tutorial window, and guards come before it
+
+class EditorFloor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() /
+                 ("upstairs-editor-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        engine::Stage::instance().reset();
+        audio = &engine::headless::install({640, 1136});
+        engine::KeyValueStore::instance().close();
+        engine::Files::instance().setSearchPaths({folder.string()});
+        engine::seedRandom(1);
+        desktop::installEditorReports();
+        app = std::make_unique<GameApplication>();
+        app->applicationDidFinishLaunching();
+    }
+    void TearDown() override
+    {
+        closeGame();
+        std::filesystem::remove_all(folder);
+    }
+    void closeGame()
+    {
+        engine::Stage::instance().reset();
+        engine::KeyValueStore::instance().close();
+        engine::FrameCache::instance().clear();
+        engine::TextureCache::instance().clear();
+        app.reset();
+    }
+
+    static void tick(double seconds)
+    {
+        for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) engine::Stage::instance().tick(1.0 / 60);
+    }
+    static void key(SDL_Keycode sym, Uint16 mod = KMOD_NONE)
+    {
+        SDL_Keysym k{};
+        k.sym = sym;
+        k.mod = mod;
+        desktop::editorKey(k);
+    }
+    // View coordinates (y down) of a cell's tile.
+    static engine::Vec2 cellPoint(int col, int row)
+    {
+        const float lift = 100.0f + (1136.0f - General::windowSize.height);
+        const float x = 20.0f + (General::windowSize.width - 640.0f) / 2 + 40.0f * static_cast<float>(col);
+        return {x, General::windowSize.height - (296.0f + 40.0f * static_cast<float>(row) - lift)};
+    }
+    static void tapCell(int col, int row)
+    {
+        engine::TouchDispatcher& touches = engine::Stage::instance().touches();
+        touches.touchBegan(1, cellPoint(col, row));
+        touches.touchEnded(1, cellPoint(col, row));
+    }
+    static void dragRow(int row, int fromCol, int toCol)
+    {
+        engine::TouchDispatcher& touches = engine::Stage::instance().touches();
+        touches.touchBegan(1, cellPoint(fromCol, row));
+        for (int col = fromCol + 1; col <= toCol; ++col) touches.touchMoved(1, cellPoint(col, row));
+        touches.touchEnded(1, cellPoint(toCol, row));
+    }
+    static void choose(FloorEditor& editor, EditorTool tool)
+    {
+        TouchableSprite* button = editor.paletteButton(tool);
+        ASSERT_NE(button, nullptr);
+        const engine::Vec2 at = button->convertToWorldSpaceAR({});
+        const engine::Vec2 view(at.x, General::windowSize.height - at.y);
+        engine::TouchDispatcher& touches = engine::Stage::instance().touches();
+        touches.touchBegan(1, view);
+        touches.touchEnded(1, view);
+        tick(1.0 / 60);
+        ASSERT_EQ(editor.tool(), tool) << toolName(tool);
+    }
+    static void turnTo(FloorEditor& editor, int direction)
+    {
+        while (editor.direction() != direction) key(SDLK_r);
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<GameApplication> app;
+    engine::headless::RecordingAudio* audio = nullptr;
+};
+
+std::string fileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+} // namespace
+
+TEST_F(EditorFloor, AFloorMadeFromAnEmptyFieldIsSavedAndWonByTheReplayer)
+{
+    ASSERT_TRUE(desktop::openEditorAtStart(floorNumber));
+    FloorEditor* editor = FloorEditor::current();
+    ASSERT_NE(editor, nullptr);
+    LevelEditor& game = *LevelEditor::getInstance();
+    FloorPlan empty;
+    empty.title = " Floor 16 ";
+    EXPECT_EQ(editor->plan(), empty);
+    EXPECT_TRUE(game.editorActive);
+    EXPECT_FALSE(game.inMainMenu);
+    // The start-up's sounds were held back; the helicopter's loop is stopped
+    // and the sound switch holds again.
+    EXPECT_EQ(game.loopingEffectId, -1);
+    EXPECT_FLOAT_EQ(engine::AudioEngine::instance().getEffectsVolume(), 1.0f);
+
+    // The bottom row by one drag, one more wall for the exit door.
+    choose(*editor, EditorTool::Wall);
+    dragRow(0, 0, 15);
+    EXPECT_EQ(editor->plan().walls.size(), 16u);
+    tapCell(10, 1);
+    EXPECT_NE(game.wallSprites[1 * 16 + 10], game.emptyCellSprite);
+    // Skinned as the author works: the row's end has a neighbour on one side only.
+    ASSERT_NE(game.wallSprites[0]->getSpriteFrame(), nullptr);
+    EXPECT_NE(game.wallSprites[0]->getSpriteFrame()->getName().find("_up_7_"), std::string::npos);
+
+    choose(*editor, EditorTool::Hero);
+    tapCell(2, 1);
+    choose(*editor, EditorTool::Entrance);
+    turnTo(*editor, 1);
+    tapCell(2, 0);
+    choose(*editor, EditorTool::Exit);
+    turnTo(*editor, 0);
+    tapCell(10, 1);
+    ASSERT_TRUE(editor->plan().exit);
+    EXPECT_EQ(*editor->plan().exit, (PlanCell{9, 1}));
+
+    // A guard far up the field, pacing a path drawn with the path tool.
+    choose(*editor, EditorTool::Guard);
+    tapCell(5, 15);
+    choose(*editor, EditorTool::Path);
+    tapCell(12, 15);
+    ASSERT_EQ(editor->plan().zombies.size(), 1u);
+    EXPECT_EQ(editor->plan().zombies[0].path, (std::vector<PlanCell>{{5, 15}, {12, 15}}));
+    ASSERT_EQ(game.zombieGroups[0].size(), 3u);
+    EXPECT_TRUE(game.zombieGroups[0][2]->isShown()) << "markers show in the edit view";
+
+    // Keys: a countdown of two seconds, another look, and an edit undone.
+    for (int i = 0; i < 3; ++i) key(SDLK_EQUALS);
+    key(SDLK_MINUS);
+    EXPECT_EQ(editor->plan().seconds, 2);
+    const int look = game.tilesetNumber;
+    key(SDLK_t);
+    EXPECT_NE(game.tilesetNumber, look);
+    const FloorPlan finished = editor->plan();
+    key(SDLK_8); // the key tool
+    EXPECT_EQ(editor->tool(), EditorTool::Key);
+    tapCell(7, 7);
+    EXPECT_NE(editor->plan(), finished);
+    key(SDLK_z, KMOD_LCTRL);
+    EXPECT_EQ(editor->plan(), finished);
+    key(SDLK_y);
+    EXPECT_NE(editor->plan(), finished);
+    key(SDLK_z);
+    EXPECT_EQ(editor->plan(), finished);
+    EXPECT_EQ(game.pickupSprites[7 * 16 + 7], game.emptyCellSprite);
+
+    EXPECT_EQ(editor->faults(), std::vector<std::string>{});
+    EXPECT_NE(editor->panelText().find("Checks: no faults"), std::string::npos);
+    // The solver's stand-in replays the floor's shipped route (made for
+    // another floor 16, so it fails here) and the shortest walk, which wins.
+    key(SDLK_v);
+    const std::vector<std::string>& solution = editor->solution();
+    ASSERT_EQ(solution.size(), 3u);
+    EXPECT_EQ(solution[0].rfind("its route: ", 0), 0u) << solution[0];
+    EXPECT_EQ(solution[1].rfind("shortest walk, 7 steps: won in ", 0), 0u) << solution[1];
+    EXPECT_EQ(solution[2], "  go right; ");
+    EXPECT_NE(editor->panelText().find("Solver:"), std::string::npos);
+
+    // A test play is won, and the editor comes back with the progress unchanged.
+    const int stored = PlatformCalls::getCurLevel();
+    key(SDLK_p);
+    EXPECT_TRUE(editor->isTestPlaying());
+    EXPECT_FALSE(game.editorActive);
+    EXPECT_FALSE(game.zombieGroups[0][2]->isShown()) << "markers hide in play";
+    tick(0.5);
+    engine::TouchDispatcher& touches = engine::Stage::instance().touches();
+    const engine::Vec2 centre = General::centerPoint;
+    touches.touchBegan(7, centre);
+    touches.touchMoved(7, centre + engine::Vec2(60, 0));
+    touches.touchEnded(7, centre + engine::Vec2(60, 0));
+    tick(8);
+    const std::vector<std::string> effects = audio->playedEffects();
+    EXPECT_EQ(std::count(effects.begin(), effects.end(), "win.mp3"), 1);
+    EXPECT_FALSE(editor->isTestPlaying());
+    EXPECT_EQ(PlatformCalls::getCurLevel(), stored);
+    EXPECT_EQ(game.floor, floorNumber);
+    EXPECT_EQ(editor->plan(), finished);
+
+    key(SDLK_s, KMOD_LCTRL);
+    EXPECT_FALSE(editor->hasUnsavedEdits());
+    const std::string saved = fileText(folder / "Level_016.xml");
+    EXPECT_EQ(readFloorPlan(saved), finished);
+    EXPECT_EQ(desktop::floorChecks(floorNumber, saved), std::vector<std::string>{});
+    const std::optional<replay::Route> route = desktop::exitRoute(saved);
+    ASSERT_TRUE(route);
+
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(FloorEditor::current(), nullptr);
+    tick(1);
+    EXPECT_TRUE(game.inMainMenu);
+
+    closeGame();
+    replay::ReplayOptions options;
+    options.floor = floorNumber;
+    options.searchPaths = {folder.string()};
+    options.timeout = 30;
+    const replay::ReplayResult result = replay::replayFloor(*route, options);
+    EXPECT_EQ(result.outcome, replay::ReplayResult::Outcome::Won) << replay::summary(result);
+}
+
+TEST_F(EditorFloor, EOpensTheFloorInPlayAndTheEditorTakesEveryKey)
+{
+    std::ofstream(folder / "Level_006.xml") << "<hero x='2' y='2'/><walls><w x='6' y='6'/></walls>";
+    tick(2);
+    LevelEditor& game = *LevelEditor::getInstance();
+    // A floor in play, as the level browser or the floor card starts one.
+    game.inMainMenu = false;
+    game.floor = 6;
+    game.loadLevel(6);
+    game.editorMode();
+    ASSERT_FALSE(game.editorActive);
+
+    key(SDLK_e);
+    FloorEditor* editor = FloorEditor::current();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->floorNumber(), 6);
+    EXPECT_TRUE(game.editorActive);
+    ASSERT_EQ(editor->plan().walls.size(), 1u);
+
+    // Play's keys do nothing to the floor while the editor shows.
+    SDL_Keysym arrow{};
+    arrow.sym = SDLK_LEFT;
+    EXPECT_TRUE(desktop::editorKey(arrow));
+    tick(0.5);
+    EXPECT_EQ(editor->plan().walls.size(), 1u);
+    EXPECT_EQ(game.heroCol, 2);
+}
+
+TEST_F(EditorFloor, AFloorChosenInTheLevelBrowserOpensInTheEditorWithE)
+{
+    engine::Files::instance().setSearchPaths(desktop::resourceSearchPaths());
+    tick(2);
+    LevelEditor& game = *LevelEditor::getInstance();
+    desktop::Keyboard().carryOut(desktop::commandForKey(SDLK_l));
+    ASSERT_NE(game.fileListMenu, nullptr);
+    ASSERT_TRUE(game.fileListMenu->isVisible());
+
+    // The first name the list shows on the screen.
+    engine::MenuLabelItem* chosen = nullptr;
+    for (engine::Node* child : game.fileListMenu->getChildren()) {
+        auto* item = dynamic_cast<engine::MenuLabelItem*>(child);
+        if (!item) continue;
+        const engine::Size size = item->getContentSize();
+        const engine::Vec2 centre = item->convertToWorldSpace({size.width / 2, size.height / 2});
+        if (centre.y > 200 && centre.y < General::windowSize.height - 200) {
+            chosen = item;
+            break;
+        }
+    }
+    ASSERT_NE(chosen, nullptr);
+    const std::string name = chosen->getLabel()->getString();
+    const int floor = std::stoi(name.substr(6, 3));
+    const engine::Size size = chosen->getContentSize();
+    const engine::Vec2 centre = chosen->convertToWorldSpace({size.width / 2, size.height / 2});
+    engine::TouchDispatcher& touches = engine::Stage::instance().touches();
+    touches.touchBegan(1, {centre.x, General::windowSize.height - centre.y});
+    touches.touchEnded(1, {centre.x, General::windowSize.height - centre.y});
+    tick(0.1);
+    ASSERT_EQ(game.floor, floor) << name;
+    EXPECT_TRUE(game.tutorialShowing) << name << " has a tutorial window, which the editor must put away";
+
+    key(SDLK_e);
+    FloorEditor* editor = FloorEditor::current();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->floorNumber(), floor);
+    const std::string path = engine::Files::instance().fullPathForName(name + ".xml");
+    EXPECT_EQ(readFloorPlan(fileText(path)), editor->plan());
+    EXPECT_FALSE(game.fileListMenu->isVisible());
+    EXPECT_FALSE(game.tutorialShowing);
+    EXPECT_TRUE(game.editorActive);
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(FloorEditor::current(), nullptr);
+}
