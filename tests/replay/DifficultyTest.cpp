@@ -40,8 +40,8 @@ protected:
         options.searchPaths = {folder.string()};
         options.seeds = 3;
         options.players = 20;
-        options.solveBudget = 5;
-        options.elementBudget = 2;
+        options.solveTries = 2000;
+        options.elementTries = 400;
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 

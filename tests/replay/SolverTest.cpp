@@ -48,7 +48,6 @@ protected:
         options.floor = 3;
         options.seeds = {1, 2, 3};
         options.searchPaths = {folder.string()};
-        options.budgetSeconds = 0;
         options.maxTries = 400;
         return options;
     }
@@ -114,7 +113,11 @@ TEST_F(Solver, SaysHowFarItGotWhenThereIsNoWay)
     options.maxTries = 2;
     result = replay::solveFloor(options);
     EXPECT_FALSE(result.solved);
-    EXPECT_NE(result.progress.find("out of time"), std::string::npos) << result.progress;
+    EXPECT_NE(result.progress.find("out of tries"), std::string::npos) << result.progress;
+    // The limit counts work, not time: the same search stops at the same place.
+    const replay::SolveResult again = replay::solveFloor(options);
+    EXPECT_EQ(again.tries, result.tries);
+    EXPECT_EQ(again.progress, result.progress);
 }
 
 TEST_F(Solver, AnElementTakenAwayStaysAwayOnEveryTry)

@@ -231,7 +231,7 @@ FloorDifficulty measureFloor(int floor, const MeasureOptions& options)
     SolveOptions solve;
     solve.floor = floor;
     solve.searchPaths = options.searchPaths;
-    solve.budgetSeconds = options.solveBudget;
+    solve.maxTries = options.solveTries;
     solve.seeds.clear();
     for (int s = 1; s <= options.seeds; ++s) solve.seeds.push_back(static_cast<std::uint32_t>(s));
     const SolveResult route = solveFloor(solve);
@@ -245,7 +245,7 @@ FloorDifficulty measureFloor(int floor, const MeasureOptions& options)
         for (auto& [element, alteration] : removableElements(floor, options)) {
             if (alteration) {
                 SolveOptions without = solve;
-                without.budgetSeconds = options.elementBudget;
+                without.maxTries = options.elementTries;
                 without.alter = alteration;
                 element.needed = !solveFloor(without).solved;
             }

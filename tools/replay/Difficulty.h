@@ -5,18 +5,26 @@
 // them (its weights and their reasons are in README.md beside this file).
 #pragma once
 
+#include "Solver.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace replay {
 
+// Well past what any shipped floor's win needs with an element gone spare.
+constexpr int defaultElementTries = 8000;
+
 struct MeasureOptions {
     std::vector<std::string> searchPaths;
     int seeds = 10;           // the solver's, the closest call's and the idle grace's seeds: 1 to N
     int players = 1000;       // random players; player i plays seed 1 + i % seeds
-    double solveBudget = 60;  // seconds for the route
-    double elementBudget = 8; // seconds for each "is it still won without this element?"
+    // Tries (replays of one seed), never seconds, so the table is the same on
+    // any machine: for the route, and for each "is it still won without this
+    // element?" (no route within them: the element is needed).
+    int solveTries = defaultSolveTries;
+    int elementTries = defaultElementTries;
 };
 
 struct ElementNeed {
@@ -33,7 +41,7 @@ struct FloorDifficulty {
     double idleGrace = 0;   // seconds, at most idleLimit
     std::vector<ElementNeed> elements;
     double score = 0;
-    double solveSeconds = 0;
+    double solveSeconds = 0; // wall time of the route's search: measured, decides nothing
 };
 
 // An idle hero who lives this long counts as never caught.

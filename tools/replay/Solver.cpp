@@ -161,16 +161,13 @@ public:
     }
 
 private:
+    // Reported, never consulted: a result must not depend on the machine's speed.
     double elapsed() const
     {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     }
 
-    bool outOfBudget() const
-    {
-        return (options_.budgetSeconds > 0 && elapsed() > options_.budgetSeconds) ||
-               (options_.maxTries > 0 && tries_ >= options_.maxTries);
-    }
+    bool outOfTries() const { return options_.maxTries > 0 && tries_ >= options_.maxTries; }
 
     ReplayOptions replayOptions(std::uint32_t seed) const
     {
@@ -303,7 +300,7 @@ private:
         }
         root.estimate = estimateOf(root);
         open.push(root);
-        while (!open.empty() && !outOfBudget()) {
+        while (!open.empty() && !outOfTries()) {
             Node node = open.top();
             open.pop();
             note(node);
@@ -336,7 +333,7 @@ private:
     std::string progressText(const std::vector<std::uint32_t>& seeds) const
     {
         char text[256];
-        const char* ending = exhausted_ ? "every way searched" : "out of time";
+        const char* ending = exhausted_ ? "every way searched" : "out of tries";
         if (!best_) {
             std::snprintf(text, sizeof text, "no route (%s): lost before the first decision: %s", ending,
                           bestLoss_.c_str());

@@ -11,6 +11,10 @@
 // hero has already reached sooner with the same gatherings is not searched
 // again. A route found on the searched seeds is replayed on all of them;
 // a seed that loses it joins the search, which starts over.
+//
+// The search gives up after a number of tries (replays), never after a
+// time: the same floor, seeds and limit always get the same answer, on any
+// machine and under any load. Wall time is only measured and reported.
 #pragma once
 
 #include "Route.h"
@@ -24,13 +28,16 @@ class LevelEditor;
 
 namespace replay {
 
+// Enough tries for the hardest shipped floor on 10 seeds, with room to spare.
+constexpr int defaultSolveTries = 15000;
+
 struct SolveOptions {
     int floor = 1;
     std::vector<std::uint32_t> seeds{1};
     std::vector<std::string> searchPaths;
-    // Seconds of work (and replays) after which the search gives up; 0: no limit.
-    double budgetSeconds = 60;
-    int maxTries = 0;
+    // Tries (replays of one seed) after which the search gives up; 0: no
+    // limit. The default solves every shipped floor on 10 seeds.
+    int maxTries = defaultSolveTries;
     // Changes the floor as play begins (takes an element away), on every replay.
     std::function<void(LevelEditor&)> alter;
 };
@@ -41,7 +48,7 @@ struct SolveResult {
     std::string text;        // the route, in the form parseRoute reads
     int decisionPoints = 0;  // cells of the route where the hero had a choice of ways
     int tries = 0;           // replays made
-    double seconds = 0;      // of work
+    double seconds = 0;      // wall time of the work: a measurement only, it decides nothing
     std::string progress;    // when not solved: how far the best try got
 };
 

@@ -2,11 +2,13 @@
 // players, the closest call, the idle grace, the elements the win needs) and
 // writes the difficulty table with a summary per block of ten floors.
 //
-//   upstairs_difficulty [--floors A-B] [--jobs J] [--players N] [--element-budget S] [--levels DIR] [--out FILE]
+//   upstairs_difficulty [--floors A-B] [--jobs J] [--players N] [--element-budget TRIES] [--levels DIR] [--out FILE]
 //
 // Floors are measured in child processes, J at a time (2 unless told),
 // because a game owns its process's stage while it runs. Without --out the
-// table goes to standard output.
+// table goes to standard output. --element-budget is the number of tries
+// (replays of one seed) the solver gets for each element taken away: a
+// count of work, so the table is the same on any machine.
 #include "Building.h"
 #include "Difficulty.h"
 
@@ -30,7 +32,7 @@ namespace {
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: upstairs_difficulty [--floors A-B] [--jobs J] [--players N] [--element-budget S] [--levels DIR] [--out FILE]\n");
+                 "usage: upstairs_difficulty [--floors A-B] [--jobs J] [--players N] [--element-budget TRIES] [--levels DIR] [--out FILE]\n");
     return 2;
 }
 
@@ -96,8 +98,10 @@ int main(int argc, char** argv)
             options.players = std::atoi(argv[++i]);
             if (options.players < 1) return usage();
         } else if (arg == "--element-budget" && hasValue) {
-            options.elementBudget = std::atof(argv[++i]);
-            if (!(options.elementBudget > 0)) return usage();
+            char* end = nullptr;
+            const long tries = std::strtol(argv[++i], &end, 10);
+            if (*end || tries < 1 || tries > 100000000) return usage();
+            options.elementTries = static_cast<int>(tries);
         } else if (arg == "--levels" && hasValue) {
             paths.levels = argv[++i];
         } else if (arg == "--out" && hasValue) {

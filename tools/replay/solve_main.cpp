@@ -3,10 +3,12 @@
 // One line per floor (solved or not, in how many tries and seconds, or how
 // far the search got); with --print the route's text follows each line.
 //
-//   upstairs_solve FLOOR[-LAST] [--seeds N] [--budget SECONDS] [--levels DIR] [--print] [--out DIR]
+//   upstairs_solve FLOOR[-LAST] [--seeds N] [--budget TRIES] [--levels DIR] [--print] [--out DIR]
 //
-// --out DIR writes each found route to DIR/Level_NNN.route. The exit status
-// is 0 only when every floor was solved.
+// --budget is the number of tries (replays of one seed) after which a floor's
+// search gives up, so a floor gets the same answer on any machine; the
+// seconds printed are measured only. --out DIR writes each found route to
+// DIR/Level_NNN.route. The exit status is 0 only when every floor was solved.
 #include "Building.h"
 #include "Solver.h"
 
@@ -20,7 +22,7 @@ namespace {
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: upstairs_solve FLOOR[-LAST] [--seeds N] [--budget SECONDS] [--levels DIR] [--print] "
+                 "usage: upstairs_solve FLOOR[-LAST] [--seeds N] [--budget TRIES] [--levels DIR] [--print] "
                  "[--out DIR]\n");
     return 2;
 }
@@ -31,7 +33,7 @@ int main(int argc, char** argv)
 {
     replay::BuildingPaths paths = replay::defaultPaths();
     int first = 0, last = 0, seeds = 10;
-    double budget = 60;
+    int budget = replay::defaultSolveTries;
     bool print = false;
     std::string out;
     for (int i = 1; i < argc; ++i) {
@@ -41,8 +43,10 @@ int main(int argc, char** argv)
             seeds = std::atoi(argv[++i]);
             if (seeds < 1 || seeds > 1000) return usage();
         } else if (arg == "--budget" && hasValue) {
-            budget = std::atof(argv[++i]);
-            if (!(budget > 0)) return usage();
+            char* end = nullptr;
+            const long tries = std::strtol(argv[++i], &end, 10);
+            if (*end || tries < 1 || tries > 100000000) return usage();
+            budget = static_cast<int>(tries);
         } else if (arg == "--levels" && hasValue) {
             paths.levels = argv[++i];
         } else if (arg == "--out" && hasValue) {
@@ -67,7 +71,7 @@ int main(int argc, char** argv)
         options.seeds.clear();
         for (int s = 1; s <= seeds; ++s) options.seeds.push_back(static_cast<std::uint32_t>(s));
         options.searchPaths = replay::searchPaths(paths);
-        options.budgetSeconds = budget;
+        options.maxTries = budget;
         const replay::SolveResult result = replay::solveFloor(options);
         if (result.solved)
             std::printf("floor %3d  solved on %d seeds in %.2f s (%d tries), %zu commands, %d decision points\n",
