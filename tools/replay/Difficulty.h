@@ -13,7 +13,8 @@
 
 namespace replay {
 
-// Well past what any shipped floor's win needs with an element gone spare.
+// Twice the longest search a shipped floor makes with an element gone (each
+// of them ends with every way searched), so no verdict hangs on the limit.
 constexpr int defaultElementTries = 8000;
 
 struct MeasureOptions {
