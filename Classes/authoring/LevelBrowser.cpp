@@ -158,12 +158,21 @@ void LevelEditor::loadLevel2(engine::Node* item)
                     entry->getLabel()->getString().c_str());
         return;
     }
-    inMainMenu = false;
+    // A file that does not load leaves the previous floor standing: then
+    // nothing is stored and the list stays, so no floor is reached unplayed.
+    const int previousFloor = floor;
+    const bool previousKeepTheme = keepTheme;
     keepTheme = false;
     floor = n;
+    if (!loadLevel(n)) {
+        floor = previousFloor;
+        keepTheme = previousKeepTheme;
+        engine::log("Level file list: floor %d could not be loaded; nothing stored.", n);
+        return;
+    }
+    inMainMenu = false;
     PlatformCalls::setCurLevel(n);
 
-    loadLevel(n);
     editorMode();
 
     if (fileListMenu) fileListMenu->setVisible(false);

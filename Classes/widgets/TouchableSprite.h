@@ -98,6 +98,9 @@ public:
     virtual void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event);
     virtual void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event);
     virtual void onTouchCancelled(engine::Touch* touch, engine::TouchEvent* event);
+    // What a keyboard needs to find the buttons a tap would reach.
+    bool takesTouches() const { return isVisible() && !disabled; }
+    bool hasEndedAction() const { return static_cast<bool>(endedAction); }
     virtual void touchDelegateRetain() { retain(); }
     virtual void touchDelegateRelease() { release(); }
 
@@ -128,8 +131,6 @@ private:
     static TouchableSprite* made(const std::string& name, int tag, float additionalWidth, float additionalHeight,
                                  bool allowOpacityControl, bool swallow, int priority, bool fromFile);
     bool passesOpacityRule() const;
-    // isVisible() already holds the opacity rule.
-    bool takesTouches() const { return isVisible() && !disabled; }
     int listenerPriority() const { return priority == 0 ? 3 : priority; }
     // Queues the call-back as an instant action on the widget.
     void runCallback(const Callback& callback);

@@ -19,10 +19,12 @@
 
 #include "engine/ClippingNode.h"
 #include "engine/Files.h"
+#include "engine/Label.h"
 #include "engine/FrameCache.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Stage.h"
 #include "engine/TouchDispatcher.h"
+#include "engine/sdl/Fonts.h"
 #include "engine/Texture.h"
 
 #include <cairo.h>
@@ -282,6 +284,76 @@ TEST_F(ArtPack, TilesFillACellAndCharactersStandInOne)
         // Feet in the lower half of the cell: the character stands 20 above the cell's centre.
         EXPECT_GE(size.height / 2, 20 + 4) << character->getFrameName();
     }
+}
+
+// The HUD's labels in the fonts the window draws them with: "EXIT" lies on
+// its gold plate beside the timer and without it, and the floor number, three
+// digits on floor 100, stays off that plate.
+TEST_F(ArtPack, HudLabelsStayOnTheirPlates)
+{
+    engine::FontMetrics* estimate = engine::FontMetrics::installed();
+    engine::sdl::installFontMetrics();
+    const Source source = sourceOf("ingame_plashka.png");
+    const Pixels bar(source.path);
+    ASSERT_TRUE(bar.ok());
+    const int row = static_cast<int>(source.rect.size.height) / 2 + 52; // the HUD row, top down
+    int goldLeft = -1, goldRight = -1;
+    for (int x = 0; x < static_cast<int>(source.rect.size.width); ++x)
+        if (near(bar.at(x, row), art::palette::gold)) {
+            if (goldLeft < 0) goldLeft = x;
+            goldRight = x;
+        }
+    ASSERT_GE(goldLeft, 0) << "the plate is gold";
+
+    struct Case {
+        int floor;
+        const char* xml;
+    };
+    const Case cases[] = {{100, R"(<hero x="1" y="1"/><time seconds="30"/>)"},
+                          {99, R"(<hero x="1" y="1"/><passcard x="3" y="3"/>)"},
+                          {7, R"(<hero x="1" y="1"/><time seconds="5"/>)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.floor);
+        play(c.floor, c.xml);
+        tick(0.1);
+        // Bar image columns from the layer's x: the bar is centred on its position.
+        const float left = game->hudBar->getPositionX() - source.rect.size.width / 2;
+        const engine::Rect exit = game->exitLabel->getBoundingBox();
+        const engine::Rect number = game->floorNumberLabel->getBoundingBox();
+        EXPECT_EQ(game->floorNumberLabel->getString(), std::to_string(c.floor));
+        EXPECT_GE(exit.origin.x - left, goldLeft);
+        EXPECT_LE(exit.origin.x + exit.size.width - left, goldRight);
+        EXPECT_LT(number.origin.x + number.size.width - left, goldLeft);
+    }
+    engine::FontMetrics::install(estimate);
+}
+
+// A hole reads as a drop in greyscale too: under the floor's edge its far
+// wall shows light over a black bottom, where a dark room is flat black.
+TEST_F(ArtPack, HolesShowALitWallOverADarkBottomUnlikeDarkness)
+{
+    const auto grey = [](std::uint32_t p) {
+        return (0.299 * ((p >> 16) & 0xff) + 0.587 * ((p >> 8) & 0xff) + 0.114 * (p & 0xff)) / 255;
+    };
+    // Mean grey of rows [from, to) as seen over a white floor (alpha counts).
+    const auto band = [&](const Source& source, int from, int to) {
+        const Pixels tile(source.path);
+        const int ox = static_cast<int>(source.rect.origin.x), oy = static_cast<int>(source.rect.origin.y);
+        double sum = 0;
+        for (int y = from; y < to; ++y)
+            for (int x = 8; x < 40; ++x)
+                sum += grey(tile.at(ox + x, oy + y)) + (255 - tile.alpha(ox + x, oy + y)) / 255.0;
+        return sum / ((to - from) * 32);
+    };
+    for (int set = 1; set <= 4; ++set) {
+        const std::string name = "tileset" + std::to_string(set) + "_down_1.png";
+        SCOPED_TRACE(name);
+        const Source pit = sourceOf(name);
+        EXPECT_GT(band(pit, 3, 12), 0.2) << "the far wall is lit";
+        EXPECT_LT(band(pit, 28, 40), 0.1) << "the bottom is deep";
+        EXPECT_GT(band(pit, 3, 12), 3 * band(pit, 28, 40));
+    }
+    EXPECT_LT(band(sourceOf("darkness_tile1.png"), 3, 12), 0.05) << "darkness has no lit edge of its own";
 }
 
 TEST_F(ArtPack, SpotlightIsASoftDiscAndTheMaskDarkens)

@@ -228,3 +228,29 @@ TEST_F(LevelBrowser, TheEndOfALongListScrollsIntoViewAndCanBeChosen)
     tap(centre);
     EXPECT_EQ(game->floor, 30);
 }
+
+// A listed file that does not load stores nothing, keeps the floor that was
+// there and leaves the list up to choose another.
+TEST_F(LevelBrowser, AFileThatDoesNotLoadStoresNothing)
+{
+    PlatformCalls::setCurLevel(7);
+    game->floor = 7;
+    game->inMainMenu = true;
+    for (const char* bytes : {"<hero x=\"1\"", ""}) {
+        SCOPED_TRACE(bytes);
+        scratch.write("Level_012.xml", bytes);
+        game->loadPressed();
+        ASSERT_TRUE(shown());
+        engine::MenuLabelItem* entry = item("Level_012");
+        ASSERT_NE(entry, nullptr);
+
+        tap(centreOf(entry));
+        EXPECT_EQ(PlatformCalls::getCurLevel(), 7);
+        EXPECT_EQ(engine::KeyValueStore::instance().getInt("curLevel", -1), 7);
+        EXPECT_EQ(game->floor, 7);
+        EXPECT_TRUE(game->inMainMenu);
+        EXPECT_TRUE(shown());
+        EXPECT_TRUE(engine::logcapture::contains("floor 12 could not be loaded; nothing stored"));
+        game->loadPressed();
+    }
+}

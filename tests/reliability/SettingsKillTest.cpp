@@ -75,7 +75,8 @@ private:
         const int value = static_cast<int>(pick() % 101);
         const bool on = value % 2 != 0;
         switch (pick() % 6) {
-        case 0: model ? void(model->floor = value) : PlatformCalls::setCurLevel(value); break;
+        // Floors as the game stores them: a 0 would read back as floor 1.
+        case 0: model ? void(model->floor = 1 + value % 100) : PlatformCalls::setCurLevel(1 + value % 100); break;
         case 1: model ? void(model->mines = value) : PlatformCalls::setBombsCount(value); break;
         case 2: model ? void(model->effects = on) : PlatformCalls::setEffectVolume(on); break;
         case 3: model ? void(model->music = on) : PlatformCalls::setMusicVolume(on); break;

@@ -292,7 +292,7 @@ TEST_F(EditorFloor, AFloorChosenInTheLevelBrowserOpensInTheEditorWithE)
     engine::Files::instance().setSearchPaths(desktop::resourceSearchPaths());
     tick(2);
     LevelEditor& game = *LevelEditor::getInstance();
-    desktop::carryOut(desktop::commandForKey(SDLK_l));
+    desktop::Keyboard().carryOut(desktop::commandForKey(SDLK_l));
     ASSERT_NE(game.fileListMenu, nullptr);
     ASSERT_TRUE(game.fileListMenu->isVisible());
 

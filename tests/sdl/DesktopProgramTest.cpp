@@ -1,25 +1,41 @@
-// The desktop program's command line, and the keys that talk to the game:
-// Escape is the phone's back key (quit from the main menu, pause in play,
-// nothing over an open window) and F2 or L open the level-file browser.
+// The desktop program's command line, and its keys on the real game (the
+// real floors and art, headless on the virtual clock): Escape is a back key
+// that quits only twice from the bare main menu, Enter, Tab and the arrows
+// reach every button through the touch dispatch with a highlight drawn on
+// screen, a key skips the story, and a whole floor is won without a mouse.
+// The host services without a desktop meaning answer with a notice.
 #include "window/Keyboard.h"
 #include "window/Options.h"
+#include "window/Presence.h"
+#include "window/Screens.h"
+#include "window/SearchPaths.h"
 
 #include "game/GameFixture.h"
 
+#include "host/Notice.h"
 #include "platform/PlatformCalls.h"
 #include "widgets/SlidingLayer.h"
+#include "widgets/TouchableSprite.h"
 
 #include "engine/Files.h"
+#include "engine/Label.h"
+#include "engine/sdl/Canvas.h"
+#include "engine/sdl/Fonts.h"
 
 #include <SDL.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
+
+using desktop::KeyCommand;
+using desktop::Screen;
 
 struct ParseCase {
     std::vector<const char*> args;
@@ -33,6 +49,9 @@ TEST(OptionsTest, AcceptsWellFormedValuesAndRefusesTheRest)
         {{"--seed", "42", "--floor", "7", "--width", "768", "--height", "1024"}, true},
         {{"--frame", "480x800", "--seconds", "2.5"}, true},
         {{"--screenshot", "x.png", "--at", "3"}, true},
+        {{"--floor", "12", "--play", "--screenshot", "x.png", "--at", "3600"}, true},
+        {{"--help"}, true},
+        {{"--version", "--status"}, true},
         {{"--floor", "0"}, false},
         {{"--floor", "101"}, false},
         {{"--floor", "7x"}, false},
@@ -42,10 +61,13 @@ TEST(OptionsTest, AcceptsWellFormedValuesAndRefusesTheRest)
         {{"--width", "0"}, false},
         {{"--frame", "640"}, false},
         {{"--seconds", "nan"}, false},
+        {{"--seconds", "3600.5"}, false},
+        {{"--at", "1e308"}, false},
         {{"--at", "-1"}, false},
         {{"--seconds", "1", "--screenshot", "x.png"}, false},
         {{"--data-dir"}, false},
         {{"--fullscreen"}, false},
+        {{"--play=yes"}, false},
         {{"--renderer", "gles"}, true},
         {{"--renderer", "sdl"}, true},
         {{"--renderer", "vulkan"}, false},
@@ -67,9 +89,9 @@ TEST(OptionsTest, AcceptsWellFormedValuesAndRefusesTheRest)
 TEST(OptionsTest, ValuesLandInTheirFields)
 {
     const char* argv[] = {"upstairs", "--seed", "4294967295", "--floor", "12", "--width", "800", "--height", "1280",
-                          "--data-dir", "/tmp/somewhere", "--screenshot", "shot.png", "--at", "1.25"};
+                          "--data-dir", "/tmp/somewhere", "--screenshot", "shot.png", "--at", "1.25", "--play"};
     std::string error;
-    const auto options = desktop::parseOptions(15, argv, error);
+    const auto options = desktop::parseOptions(16, argv, error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->seed, 4294967295u);
     EXPECT_EQ(options->floor, 12);
@@ -77,68 +99,360 @@ TEST(OptionsTest, ValuesLandInTheirFields)
     EXPECT_EQ(options->dataDir, "/tmp/somewhere");
     EXPECT_EQ(options->screenshot, "shot.png");
     EXPECT_DOUBLE_EQ(options->at, 1.25);
+    EXPECT_TRUE(options->play);
     EXPECT_FALSE(options->seconds);
+    EXPECT_FALSE(options->status);
 }
 
-// The game launched on a stored floor past the intro, in its main menu.
+TEST(OptionsTest, HelpNamesEveryOptionTheKeysAndTheSettingsFolder)
+{
+    const std::string help = desktop::helpText();
+    for (const char* part : {"--data-dir", "--seconds", "--screenshot", "--play", "--help", "--version", "Escape",
+                             "Tab", "Enter", "at most 3600", "settings folder: "})
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+    EXPECT_NE(help.find(desktop::defaultDataDir()), std::string::npos);
+}
+
+// The real game on the program's own search paths, launched with the given floor stored.
 class KeysTest : public GameTest {
 protected:
-    LevelEditor* inMainMenu()
+    void SetUp() override
     {
-        engine::Files::instance().setSearchPaths({scratch.path().string()});
-        PlatformCalls::setCurLevel(3);
-        LevelEditor* game = launch();
-        if (game) tick(4);
-        return game;
+        GameTest::SetUp();
+        engine::Files::instance().setSearchPaths(desktop::resourceSearchPaths());
     }
-    void play(LevelEditor& game)
+
+    LevelEditor* launchOn(int floor)
     {
-        scratch.write("Level_003.xml", R"(<hero x="1" y="1"/><exit x="3" y="1"/>)");
-        game.floor = 3;
-        game.menuPlayPressed();
-        tick(0.35);
-        game.playPressed();
-        tick(1);
+        PlatformCalls::setCurLevel(floor);
+        return launch();
     }
+
+    Screen screen() const { return desktop::currentScreen(LevelEditor::getInstance()); }
+
+    // Ticks until the condition holds, at most `seconds` of game time.
+    static bool tickUntil(const std::function<bool()>& condition, double seconds)
+    {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            if (condition()) return true;
+            tick(1.0 / 60);
+        }
+        return condition();
+    }
+
+    bool reach(Screen wanted, double seconds = 10)
+    {
+        return tickUntil([&] { return screen() == wanted; }, seconds);
+    }
+
+    // Presses a key once a frame until the screen changes from `from`:
+    // buttons fade in and take no tap until they show, as for a finger.
+    bool pressUntilLeaving(KeyCommand command, Screen from, double seconds = 10)
+    {
+        return tickUntil(
+            [&] {
+                if (screen() != from) return true;
+                keys.carryOut(command);
+                return false;
+            },
+            seconds);
+    }
+
+    desktop::Keyboard keys;
 };
 
-TEST_F(KeysTest, BackQuitsFromTheMainMenu)
+TEST_F(KeysTest, EscapeQuitsOnlyWhenPressedTwiceOnTheBareMainMenu)
 {
-    LevelEditor* game = inMainMenu();
-    ASSERT_NE(game, nullptr);
-    ASSERT_TRUE(game->inMainMenu);
-    EXPECT_TRUE(desktop::carryOut(desktop::commandForKey(SDLK_ESCAPE)));
+    ASSERT_NE(launchOn(3), nullptr);
+    ASSERT_TRUE(reach(Screen::MainMenu));
+    EXPECT_FALSE(keys.carryOut(KeyCommand::Back));
+    ASSERT_NE(desktophost::currentNotice(), nullptr) << "the first press says how to quit";
+    EXPECT_NE(desktophost::currentNotice()->getString().find("Escape again"), std::string::npos);
+
+    // Too late for the second press: it asks again.
+    tick(desktop::kQuitWindow + 0.5);
+    EXPECT_FALSE(keys.carryOut(KeyCommand::Back));
+    EXPECT_FALSE(engine::Stage::instance().isEnding());
+
+    tick(1);
+    EXPECT_TRUE(keys.carryOut(KeyCommand::Back)) << "the program quits";
 }
 
-TEST_F(KeysTest, BackPausesPlayAndLeavesAnOpenWindowAlone)
+TEST_F(KeysTest, EscapeClosesEachWindowBackToWhereItWasOpened)
 {
-    LevelEditor* game = inMainMenu();
+    struct Case {
+        const char* name;
+        std::function<void(LevelEditor&)> open;
+        Screen window;
+        Screen after;
+    };
+    const Case cases[] = {
+        {"about", [](LevelEditor& g) { g.menuAboutPressed(); }, Screen::About, Screen::MainMenu},
+        {"reset", [](LevelEditor& g) { g.resetPressed(); }, Screen::Reset, Screen::MainMenu},
+        {"extras, still closed", [](LevelEditor& g) { g.menuExtrasPressed(); }, Screen::AvailableAfter,
+         Screen::MainMenu},
+        {"watch video",
+         [](LevelEditor& g) {
+             PlatformCalls::unblockExtras();
+             g.menuExtrasPressed();
+         },
+         Screen::WatchVideo, Screen::MainMenu},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        LevelEditor* game = launchOn(3);
+        ASSERT_NE(game, nullptr);
+        ASSERT_TRUE(reach(Screen::MainMenu));
+        c.open(*game);
+        ASSERT_TRUE(reach(c.window, 1));
+        ASSERT_TRUE(pressUntilLeaving(KeyCommand::Back, c.window, 3));
+        EXPECT_TRUE(reach(c.after, 1));
+        EXPECT_FALSE(engine::Stage::instance().isEnding());
+        EXPECT_EQ(PlatformCalls::getCurLevel(), 3) << "the reset window's back is NO";
+        TearDown();
+    }
+}
+
+TEST_F(KeysTest, EscapeSkipsTheStoryAndAnyKeyOrClickDoesToo)
+{
+    for (const char* how : {"Escape", "Enter", "click"}) {
+        SCOPED_TRACE(how);
+        SetUp();
+        LevelEditor* game = launchOn(1);
+        ASSERT_NE(game, nullptr);
+        tick(2);
+        ASSERT_EQ(screen(), Screen::Arrival) << "floor 1 opens with the story";
+        const double before = engine::Stage::instance().getTime();
+        if (std::string(how) == "click")
+            EXPECT_TRUE(keys.pointerDown());
+        else
+            EXPECT_FALSE(keys.carryOut(std::string(how) == "Escape" ? KeyCommand::Back : KeyCommand::Confirm));
+        EXPECT_EQ(screen(), Screen::MainMenu);
+        EXPECT_TRUE(game->introFinished);
+        EXPECT_FALSE(engine::Stage::instance().isEnding());
+        EXPECT_LT(engine::Stage::instance().getTime() - before, desktop::kMaxArrivalSeconds);
+        TearDown();
+    }
+}
+
+TEST_F(KeysTest, EscapePausesPlayResumesFromPauseAndLeavesTheCardForTheMenu)
+{
+    LevelEditor* game = launchOn(3);
     ASSERT_NE(game, nullptr);
-    play(*game);
-    ASSERT_FALSE(game->inMainMenu);
-    ASSERT_FALSE(game->windowOpen);
-    EXPECT_FALSE(desktop::carryOut(desktop::KeyCommand::Back));
-    EXPECT_TRUE(game->windowOpen) << "the pause window opened";
-    tick(1);
-    EXPECT_FALSE(desktop::carryOut(desktop::KeyCommand::Back));
+    ASSERT_TRUE(reach(Screen::MainMenu));
+    ASSERT_TRUE(pressUntilLeaving(KeyCommand::Confirm, Screen::MainMenu));
+    ASSERT_TRUE(reach(Screen::FloorCard));
+    ASSERT_TRUE(pressUntilLeaving(KeyCommand::Confirm, Screen::FloorCard));
+    ASSERT_TRUE(reach(Screen::Playing));
+
+    keys.carryOut(KeyCommand::Back);
+    EXPECT_EQ(screen(), Screen::Pause);
     EXPECT_TRUE(game->windowOpen);
-    EXPECT_FALSE(game->inMainMenu);
+    ASSERT_TRUE(pressUntilLeaving(KeyCommand::Back, Screen::Pause));
+    EXPECT_FALSE(game->windowOpen) << "resumed";
+    EXPECT_EQ(screen(), Screen::Playing);
+
+    game->gameOver();
+    ASSERT_TRUE(reach(Screen::GameOver, 5));
+    ASSERT_TRUE(pressUntilLeaving(KeyCommand::Back, Screen::GameOver, 5));
+    EXPECT_TRUE(reach(Screen::MainMenu, 2));
+    EXPECT_FALSE(engine::Stage::instance().isEnding());
+}
+
+TEST_F(KeysTest, TabMovesAVisibleHighlightAndEnterPressesIt)
+{
+    engine::sdl::installFontMetrics();
+    LevelEditor* game = launchOn(3);
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(reach(Screen::MainMenu));
+    const desktop::ScreenButtons menu = desktop::buttonsOf(Screen::MainMenu, *game);
+    ASSERT_GE(menu.buttons.size(), 6u) << "play, rank, extras, share, about, reset, sound, music";
+
+    keys.carryOut(KeyCommand::Next);
+    EXPECT_EQ(keys.highlighted(), menu.main) << "the first press lands on PLAY";
+    std::vector<const engine::Node*> seen{keys.highlighted()};
+    for (std::size_t i = 1; i < menu.buttons.size(); ++i) {
+        keys.carryOut(KeyCommand::Next);
+        seen.push_back(keys.highlighted());
+    }
+    keys.carryOut(KeyCommand::Next);
+    EXPECT_EQ(keys.highlighted(), menu.main) << "Tab wraps round";
+    keys.carryOut(KeyCommand::Previous);
+    EXPECT_EQ(keys.highlighted(), seen.back()) << "Shift+Tab goes back";
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end()) << "each button once";
+
+    // The frame shows on screen, around the highlighted button.
+    ASSERT_NE(keys.highlightFrame(), nullptr);
+    engine::sdl::Canvas canvas(640, 1136);
+    canvas.renderStage();
+    const engine::Rect bar = keys.highlightFrame()->getChildren()[0]->getBoundingBox();
+    const engine::sdl::Rgba edge =
+        canvas.pixel(static_cast<int>(bar.origin.x + bar.size.width / 2),
+                     1136 - static_cast<int>(bar.origin.y + bar.size.height / 2));
+    EXPECT_EQ(edge.r, 255);
+    EXPECT_EQ(edge.g, 220);
+    EXPECT_EQ(edge.b, 0);
+
+    // To ABOUT by the arrows, then Enter opens it; a click hides the highlight.
+    TouchableSprite* about = nullptr;
+    for (TouchableSprite* b : menu.buttons)
+        if (std::string(b->getNormalTextureName()) == "main_about_text.png") about = b;
+    ASSERT_NE(about, nullptr);
+    for (std::size_t i = 0; i < menu.buttons.size() && keys.highlighted() != about; ++i)
+        keys.carryOut(KeyCommand::Down);
+    ASSERT_EQ(keys.highlighted(), about);
+    keys.carryOut(KeyCommand::Confirm);
+    EXPECT_TRUE(reach(Screen::About, 1));
+    keys.pointerDown();
+    EXPECT_EQ(keys.highlighted(), nullptr);
+}
+
+TEST_F(KeysTest, KeysWaitForTheTutorialButtonAsAFingerMust)
+{
+    LevelEditor* game = launchOn(2);
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(reach(Screen::MainMenu));
+    ASSERT_TRUE(pressUntilLeaving(KeyCommand::Confirm, Screen::MainMenu));
+    ASSERT_TRUE(pressUntilLeaving(KeyCommand::Tap, Screen::FloorCard)) << "space presses PLAY off the play field";
+    ASSERT_EQ(screen(), Screen::Tutorial);
+    // The window's PLAY takes taps only after 3.5 s.
+    tick(1);
+    keys.carryOut(KeyCommand::Confirm);
+    tick(0.5);
+    EXPECT_EQ(screen(), Screen::Tutorial);
+    EXPECT_TRUE(game->editorActive);
+    ASSERT_TRUE(pressUntilLeaving(KeyCommand::Confirm, Screen::Tutorial, 5));
+    EXPECT_TRUE(reach(Screen::Playing, 1));
+    EXPECT_FALSE(game->editorActive);
+}
+
+TEST_F(KeysTest, FloorOneIsWonFromTheMainMenuWithKeysAlone)
+{
+    LevelEditor* game = launchOn(1);
+    ASSERT_NE(game, nullptr);
+    tick(1);
+    keys.carryOut(KeyCommand::Back); // skips the story
+    ASSERT_EQ(screen(), Screen::MainMenu);
+    ASSERT_TRUE(pressUntilLeaving(KeyCommand::Confirm, Screen::MainMenu));
+    ASSERT_TRUE(reach(Screen::FloorCard));
+    ASSERT_TRUE(pressUntilLeaving(KeyCommand::Confirm, Screen::FloorCard));
+    ASSERT_TRUE(reach(Screen::Tutorial));
+    ASSERT_TRUE(pressUntilLeaving(KeyCommand::Confirm, Screen::Tutorial));
+    ASSERT_TRUE(reach(Screen::Playing));
+
+    // The hero keeps the last direction asked for until he can take it, so
+    // each key waits until he has turned the way of the one before.
+    struct Leg {
+        KeyCommand key;
+        int dirX, dirY;
+    };
+    const Leg route[] = {{KeyCommand::Right, 1, 0}, {KeyCommand::Up, 0, 1}, {KeyCommand::Left, -1, 0},
+                         {KeyCommand::Up, 0, 1}, {KeyCommand::Right, 1, 0}};
+    for (const Leg& leg : route) {
+        keys.carryOut(leg.key);
+        ASSERT_TRUE(tickUntil([&] { return game->heroDirX == leg.dirX && game->heroDirY == leg.dirY; }, 10))
+            << "hero at (" << game->heroCol << ", " << game->heroRow << ")";
+    }
+    ASSERT_TRUE(reach(Screen::FloorCard, 20)) << "hero at (" << game->heroCol << ", " << game->heroRow << ")";
+    EXPECT_EQ(game->floor, 2);
+    EXPECT_EQ(PlatformCalls::getCurLevel(), 2);
+}
+
+// Away from the window: play pauses and the sound stops; back, the sound
+// resumes and play waits for RESUME. On the main menu nothing pauses.
+TEST_F(KeysTest, LeavingTheWindowPausesPlayAndStopsTheSound)
+{
+    using Kind = engine::headless::AudioCall::Kind;
+    const auto count = [this](Kind kind) {
+        return std::count_if(audio->calls().begin(), audio->calls().end(),
+                             [kind](const engine::headless::AudioCall& call) { return call.kind == kind; });
+    };
+    LevelEditor* game = launchOn(3);
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(reach(Screen::MainMenu));
+    desktop::Presence presence;
+    presence.away();
+    EXPECT_EQ(screen(), Screen::MainMenu);
+    EXPECT_EQ(count(Kind::PauseAllEffects), 1);
+    EXPECT_EQ(count(Kind::PauseMusic), 1);
+    presence.back();
+    EXPECT_EQ(count(Kind::ResumeAllEffects), 1);
+
+    ASSERT_TRUE(pressUntilLeaving(KeyCommand::Confirm, Screen::MainMenu));
+    ASSERT_TRUE(pressUntilLeaving(KeyCommand::Confirm, Screen::FloorCard));
+    ASSERT_TRUE(reach(Screen::Playing));
+    keys.carryOut(KeyCommand::Right);
+    tick(1);
+    presence.away();
+    presence.away();
+    EXPECT_TRUE(game->windowOpen);
+    EXPECT_EQ(screen(), Screen::Pause);
+    EXPECT_EQ(count(Kind::PauseAllEffects), 2) << "away twice counts once";
+    const int col = game->heroCol, row = game->heroRow;
+    tick(5);
+    EXPECT_EQ(game->heroCol, col) << "the hero waits";
+    EXPECT_EQ(game->heroRow, row);
+    presence.back();
+    EXPECT_EQ(count(Kind::ResumeAllEffects), 2);
+    EXPECT_EQ(count(Kind::ResumeMusic), 2);
+    EXPECT_TRUE(game->windowOpen) << "play waits for RESUME";
+}
+
+TEST_F(KeysTest, HostCallsWithoutADesktopMeaningAnswerWithANotice)
+{
+    LevelEditor* game = launchOn(7);
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(reach(Screen::MainMenu));
+    const desktop::ScreenButtons menu = desktop::buttonsOf(Screen::MainMenu, *game);
+    struct Case {
+        const char* button;
+        const char* says;
+    };
+    for (const Case& c : {Case{"main_rank_text.png", "floor 7"}, Case{"main_share_text.png", "Sharing"}}) {
+        SCOPED_TRACE(c.button);
+        const engine::Node* button = nullptr;
+        for (TouchableSprite* b : menu.buttons)
+            if (std::string(b->getNormalTextureName()) == c.button) button = b;
+        ASSERT_NE(button, nullptr);
+        desktop::pressNode(button);
+        tick(0.5);
+        ASSERT_NE(desktophost::currentNotice(), nullptr);
+        EXPECT_NE(desktophost::currentNotice()->getString().find(c.says), std::string::npos)
+            << desktophost::currentNotice()->getString();
+    }
+    tick(desktophost::kNoticeSeconds + 1);
+    EXPECT_EQ(desktophost::currentNotice(), nullptr) << "the notice goes by itself";
+
+    // A promotion icon of the about window opens the store page, or says it cannot.
+    for (const bool opens : {true, false}) {
+        desktophost::setUrlOpener([opens](const std::string&) { return opens; });
+        game->appPressed(engine::Value(0));
+        ASSERT_NE(desktophost::currentNotice(), nullptr);
+        EXPECT_NE(desktophost::currentNotice()->getString().find(opens ? "Opening" : "No web browser"),
+                  std::string::npos);
+    }
+    desktophost::setUrlOpener(nullptr);
 }
 
 TEST_F(KeysTest, F2AndLToggleTheLevelBrowser)
 {
-    LevelEditor* game = inMainMenu();
-    ASSERT_NE(game, nullptr);
     // The browser lists the folder that holds the art's first tile sheet.
+    engine::Files::instance().setSearchPaths({scratch.path().string()});
     scratch.write("gamefield_tileset1.png", "");
     scratch.write("Level_001.xml", R"(<hero x="1" y="1"/>)");
+    LevelEditor* game = launchOn(3);
+    ASSERT_NE(game, nullptr);
+    tick(4);
     for (SDL_Keycode key : {SDLK_F2, SDLK_l}) {
         SCOPED_TRACE(SDL_GetKeyName(key));
-        EXPECT_FALSE(desktop::carryOut(desktop::commandForKey(key)));
+        EXPECT_FALSE(keys.carryOut(desktop::commandForKey(key)));
         ASSERT_NE(game->fileListLayer, nullptr);
         EXPECT_TRUE(game->fileListLayer->isVisible());
-        desktop::carryOut(desktop::commandForKey(key));
-        EXPECT_FALSE(game->fileListLayer->isVisible());
+        EXPECT_EQ(screen(), Screen::Browser);
+        keys.carryOut(KeyCommand::Back);
+        EXPECT_FALSE(game->fileListLayer->isVisible()) << "Escape closes it";
     }
 }
 

@@ -164,7 +164,7 @@ TEST_F(TouchTest, KeySwipesGoSixtyUnitsFromThePlayField)
     for (const SwipeCase& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.key));
         seen.clear();
-        EXPECT_FALSE(desktop::carryOut(desktop::commandForKey(c.key)));
+        desktop::steer(desktop::commandForKey(c.key));
         EXPECT_EQ(seen, (std::vector<Seen>{{"began", desktop::kKeyTouch, {320, 568}},
                                            {"moved", desktop::kKeyTouch, c.end},
                                            {"ended", desktop::kKeyTouch, c.end}}));
@@ -173,7 +173,7 @@ TEST_F(TouchTest, KeySwipesGoSixtyUnitsFromThePlayField)
 
 TEST_F(TouchTest, SpaceTapsBelowTheHudBand)
 {
-    EXPECT_FALSE(desktop::carryOut(desktop::commandForKey(SDLK_SPACE)));
+    desktop::steer(desktop::commandForKey(SDLK_SPACE));
     ASSERT_EQ(seen, (std::vector<Seen>{{"began", desktop::kKeyTouch, {320, 568}},
                                        {"ended", desktop::kKeyTouch, {320, 568}}}));
     EXPECT_GT(seen[0].view.y, 100);
@@ -181,9 +181,9 @@ TEST_F(TouchTest, SpaceTapsBelowTheHudBand)
 
 TEST_F(TouchTest, OtherKeysDoNothing)
 {
-    for (SDL_Keycode key : {SDLK_q, SDLK_RETURN, SDLK_F1}) {
+    for (SDL_Keycode key : {SDLK_q, SDLK_F1}) {
         EXPECT_EQ(desktop::commandForKey(key), desktop::KeyCommand::None);
-        EXPECT_FALSE(desktop::carryOut(desktop::commandForKey(key)));
+        desktop::steer(desktop::commandForKey(key));
     }
     EXPECT_TRUE(seen.empty());
 }

@@ -4,6 +4,8 @@
 // that cannot be shown, colour layers, text and the show-all letterbox.
 #include "SdlFixture.h"
 
+#include "engine/ClippingNode.h"
+
 #include <ostream>
 
 #include "engine/FontFiles.h"
@@ -143,6 +145,62 @@ TEST_P(OnEachBackend, ChildrenFollowTheirParentsTransform)
     expectPixel(100, 140, green);
     expectPixel(140, 100, black);
 }
+
+// What lies under an opaque picture over the whole design area is not
+// drawn at all, and the picture is the same; a cover with any transparency,
+// one that leaves an edge free, or one inside a clip hides nothing.
+TEST_F(CanvasTest, AnOpaqueFullScreenPictureSparesWhatItCovers)
+{
+    struct Case {
+        const char* name;
+        Rgba cover;
+        float width;
+        bool clipped;
+        std::size_t quads; // drawn by the frame
+    };
+    const Case cases[] = {
+        {"opaque, over everything", blue, 200, false, 2},
+        {"half transparent", {0, 0, 255, 128}, 200, false, 4},
+        {"one column short", blue, 199, false, 4},
+        {"inside a clip", blue, 200, true, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        // Decoded pictures are kept by name for the process: a name per case.
+        const std::string coverName = std::string("cover ") + c.name + ".png";
+        writeImage("red.png", 40, 40, red);
+        writeImage(coverName, static_cast<int>(c.width), 200, c.cover);
+        for (float x : {60.0f, 140.0f}) {
+            engine::Sprite* under = engine::Sprite::createFromFile("red.png");
+            under->setPosition(x, 100);
+            root->addChild(under, 0);
+        }
+        engine::Sprite* cover = engine::Sprite::createFromFile(coverName);
+        cover->setAnchorPoint({0, 0});
+        if (c.clipped) {
+            engine::ClippingNode* clip = engine::ClippingNode::create(engine::Sprite::createFromFile("red.png"));
+            clip->setInverted(true);
+            clip->addChild(cover);
+            root->addChild(clip, 1);
+        } else {
+            root->addChild(cover, 1);
+        }
+        engine::Sprite* over = engine::Sprite::createFromFile("red.png");
+        over->setPosition(100, 40);
+        root->addChild(over, 2);
+        draw();
+        if (!c.clipped) {
+            EXPECT_EQ(canvas->renderer()->quadsDrawn(), c.quads);
+        }
+        expectPixel(100, 160, red, 3, "the picture drawn last");
+        if (c.cover.a == 255 && c.width == 200 && !c.clipped) {
+            expectPixel(60, 100, blue, 3, "covered");
+        }
+    }
+}
+
 
 TEST_P(OnEachBackend, MissingImageShowsTheCheckerBoardAndIsLoggedOnce)
 {

@@ -43,9 +43,11 @@ void hudBar(cairo_t* cr)
         roundedRect(cr, cx + left, row - 22, right - left, 44, 10);
         fillAndStroke(cr, face, ink, 2.5);
     };
-    seat(-250, -100, panelInset); // "FLOOR:" and the floor number
-    seat(-95, -35, gold);         // "EXIT", written in black by the game
-    seat(-33, 84, panelInset);    // the timer field or the pass icon
+    // The floor number's three digits reach − 86; "EXIT" (40 wide) stands at
+    // − 59 beside the timer, at − 50 without it: − 79 to − 30 in all.
+    seat(-250, -85, panelInset); // "FLOOR:" and the floor number
+    seat(-83, -27, gold);        // "EXIT", written in black by the game
+    seat(-25, 84, panelInset);   // the timer field or the pass icon
     roundedRect(cr, 520, row - 24, 300, 48, 12);
     fillAndStroke(cr, panelInset, ink, 2.5);
 }

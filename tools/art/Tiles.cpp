@@ -8,7 +8,7 @@
 //   with a thin seam on its left and top, which reads as a joint between
 //   two blocks and as an edge against the floor;
 // - a hole knows N, W and NW: the pit's inner walls show at its top and
-//   left edges, where the floor's edge overhangs it;
+//   left edges, where the floor's edge overhangs it, the far one lit;
 // - a darkness tile knows which sides and corners are lit and fades there.
 #include "art/Draw.h"
 #include "art/Families.h"
@@ -158,29 +158,60 @@ void drawWall(cairo_t* cr, const Look& lk, const WallSkin& skin, Rng& rng)
     decorate(cr, skin.decor, rng);
 }
 
+// The floor's broken lip along the top (or left) edge of a hole: ragged,
+// where a doorway's edge is straight.
+void brokenEdge(cairo_t* cr, const Look& lk, Rng& rng, bool top)
+{
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, 0);
+    for (double along = 0; along <= cell; along += 5) {
+        const double depth = rng.between(1.5, 5);
+        if (top)
+            cairo_line_to(cr, along, depth);
+        else
+            cairo_line_to(cr, depth, along);
+    }
+    if (top)
+        cairo_line_to(cr, cell, 0);
+    else
+        cairo_line_to(cr, 0, cell);
+    cairo_close_path(cr);
+    fillAndStroke(cr, shade(lk.floor, 1.05), palette::ink, 1.5);
+}
+
+// A pit, not a shadow: where the floor's edge overhangs it (N, W) its inner
+// walls show, the far one lit, with the broken floor's lip above them, and
+// the bottom is a deep gradient with rubble. Darkness is flat black fading
+// at its edges and a doorway has a frame, so in greyscale too the lit wall
+// band over black reads as a drop.
 void drawHole(cairo_t* cr, const Look& lk, const HoleSkin& skin, Rng& rng)
 {
-    verticalGradient(cr, 0, 0, cell, cell, hex(0x0b0b0f), hex(0x040405));
-    for (int i = 0; i < skin.rubble; ++i) {
-        ellipse(cr, rng.between(8, 34), rng.between(16, 36), rng.between(1.5, 3.5), rng.between(1, 2.5));
-        fill(cr, shade(lk.floor, 0.3));
+    verticalGradient(cr, 0, 0, cell, cell, hex(0x17171c), hex(0x020203));
+    // Debris scattered over the bottom: a few pieces alone would read as eyes.
+    for (int i = 0; i < skin.rubble + 6; ++i) {
+        ellipse(cr, rng.between(6, 36), rng.between(22, 37), rng.between(0.8, 2.5), rng.between(0.6, 1.6));
+        fill(cr, shade(lk.floor, 0.45));
     }
-    const Colour rim = shade(lk.floor, 0.55);
-    const Colour deep = withAlpha(rim, 0);
-    constexpr double band = 12, side = 7;
+    const Colour lit = shade(lk.floor, 0.8);
+    const Colour low = shade(lk.floor, 0.3);
+    const Colour shadowed = shade(lk.floor, 0.42);
+    constexpr double band = 15, side = 8;
     if (skin.openN) {
-        verticalGradient(cr, 0, 0, cell, band, rim, deep);
-        line(cr, 0, 1, cell, 1, palette::ink, 2);
+        // The far wall going down, in courses, then its foot's shadow.
+        verticalGradient(cr, 0, 0, cell, band, lit, low);
+        for (double y = 5; y < band; y += 5) line(cr, 0, y, cell, y, withAlpha(palette::ink, 0.35), 1);
+        verticalGradient(cr, 0, band, cell, 6, withAlpha(palette::ink, 0.8), withAlpha(palette::ink, 0));
+        brokenEdge(cr, lk, rng, true);
     }
     if (skin.openW) {
         cairo_pattern_t* pattern = cairo_pattern_create_linear(0, 0, side, 0);
-        cairo_pattern_add_color_stop_rgba(pattern, 0, rim.r, rim.g, rim.b, 1);
-        cairo_pattern_add_color_stop_rgba(pattern, 1, rim.r, rim.g, rim.b, 0);
+        cairo_pattern_add_color_stop_rgba(pattern, 0, shadowed.r, shadowed.g, shadowed.b, 1);
+        cairo_pattern_add_color_stop_rgba(pattern, 1, shadowed.r, shadowed.g, shadowed.b, 0.15);
         cairo_rectangle(cr, 0, skin.openN ? band * 0.6 : 0, side, cell);
         cairo_set_source(cr, pattern);
         cairo_fill(cr);
         cairo_pattern_destroy(pattern);
-        line(cr, 1, 0, 1, cell, palette::ink, 2);
+        brokenEdge(cr, lk, rng, false);
     }
     if (skin.openNW) {
         // Only the floor diagonally up-left overhangs: a small corner of pit wall.
@@ -188,7 +219,7 @@ void drawHole(cairo_t* cr, const Look& lk, const HoleSkin& skin, Rng& rng)
         cairo_line_to(cr, side, 0);
         cairo_line_to(cr, 0, band);
         cairo_close_path(cr);
-        fill(cr, rim);
+        fill(cr, lit);
         line(cr, 0, 1, side, 1, palette::ink, 2);
         line(cr, 1, 0, 1, band, palette::ink, 2);
     }

@@ -11,12 +11,106 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace engine::sdl {
 namespace {
 
 constexpr int kMaxSide = 8192;
+
+// SDL_image's own file writer does not report a failed flush or close (a
+// full disk, /dev/full), so the picture is encoded into memory and written
+// here, where every write and the close are checked.
+struct MemorySink {
+    std::vector<unsigned char>* bytes;
+    std::size_t at = 0;
+};
+
+Sint64 SDLCALL sinkSize(SDL_RWops* rw)
+{
+    return static_cast<Sint64>(static_cast<MemorySink*>(rw->hidden.unknown.data1)->bytes->size());
+}
+
+Sint64 SDLCALL sinkSeek(SDL_RWops* rw, Sint64 offset, int whence)
+{
+    auto* sink = static_cast<MemorySink*>(rw->hidden.unknown.data1);
+    const Sint64 base = whence == RW_SEEK_SET ? 0
+                        : whence == RW_SEEK_CUR ? static_cast<Sint64>(sink->at)
+                                                : static_cast<Sint64>(sink->bytes->size());
+    if (base + offset < 0) return -1;
+    sink->at = static_cast<std::size_t>(base + offset);
+    return static_cast<Sint64>(sink->at);
+}
+
+size_t SDLCALL sinkRead(SDL_RWops*, void*, size_t, size_t)
+{
+    return 0;
+}
+
+size_t SDLCALL sinkWrite(SDL_RWops* rw, const void* data, size_t size, size_t count)
+{
+    auto* sink = static_cast<MemorySink*>(rw->hidden.unknown.data1);
+    const std::size_t n = size * count;
+    if (sink->bytes->size() < sink->at + n) sink->bytes->resize(sink->at + n);
+    std::memcpy(sink->bytes->data() + sink->at, data, n);
+    sink->at += n;
+    return count;
+}
+
+int SDLCALL sinkClose(SDL_RWops* rw)
+{
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out)
+{
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return false;
+    MemorySink sink{&out};
+    rw->size = sinkSize;
+    rw->seek = sinkSeek;
+    rw->read = sinkRead;
+    rw->write = sinkWrite;
+    rw->close = sinkClose;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &sink;
+    return IMG_SavePNG_RW(surface, rw, 1) == 0 && !out.empty();
+}
+
+// All of `bytes` or an error; a file left half written is removed.
+bool writeWhole(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        log("canvas: could not write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    std::size_t done = 0;
+    int error = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : EIO;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    struct stat info{};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0) return true;
+    log("canvas: could not write %s: %s", path.c_str(), std::strerror(error));
+    if (regular) ::unlink(path.c_str());
+    return false;
+}
 
 } // namespace
 
@@ -70,11 +164,12 @@ Rgba Canvas::pixel(int x, int y) const
 bool Canvas::savePng(const std::string& path) const
 {
     if (!surface_) return false;
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-        log("canvas: could not write %s: %s", path.c_str(), IMG_GetError());
+    std::vector<unsigned char> png;
+    if (!encodePng(surface_, png)) {
+        log("canvas: could not encode %s: %s", path.c_str(), IMG_GetError());
         return false;
     }
-    return true;
+    return writeWhole(path, png);
 }
 
 bool renderToPng(const std::string& path, Size pixelSize)

@@ -1,12 +1,15 @@
 // The window and its loop. The loop is the one place of the program that
-// reads the real clock: it turns elapsed time into fixed ticks and waits
-// for the next one when the renderer does not wait for the display.
+// reads the real clock: it turns elapsed time into fixed ticks, draws at
+// most one frame per tick, none when the picture would not change, and
+// sleeps until the next tick is due.
 #include "engine/sdl/Window.h"
 
 #include "GlesOutput.h"
 
 #include "engine/AppBase.h"
+#include "engine/Fingerprint.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/Stage.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/View.h"
@@ -84,6 +87,9 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings)
             static_cast<double>(frame.height));
         return std::unique_ptr<Window>(new Window(window, std::move(output)));
     }
+    // SDL would otherwise show the software picture through GL, which on a
+    // machine without a GPU is drawn by the processor too.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SDL_Renderer* output = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!output) {
         log("window: no renderer (%s)", SDL_GetError());
@@ -145,13 +151,14 @@ void Window::present()
     SDL_RenderPresent(output_);
 }
 
-void runLoop(Window& window, const EventHook& hook)
+void runLoop(Window& window, const LoopHooks& hooks)
 {
     Stage& stage = Stage::instance();
     PointerInput pointers;
     FixedStep clock;
-    const bool waitsForDisplay = window.waitsForDisplay();
     bool minimised = false;
+    bool repaint = true;
+    std::uint64_t shown = 0;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
 
@@ -160,10 +167,17 @@ void runLoop(Window& window, const EventHook& hook)
         SDL_Event event;
         bool quit = false;
         while (!quit && SDL_PollEvent(&event)) {
+            const EventAnswer answer = hooks.event ? hooks.event(event) : EventAnswer::Pass;
+            if (answer == EventAnswer::Quit) quit = true;
+            if (answer != EventAnswer::Pass) {
+                repaint = true;
+                continue;
+            }
             if (event.type == SDL_QUIT) {
                 quit = true;
             } else if (event.type == SDL_WINDOWEVENT) {
                 const Uint8 what = event.window.event;
+                repaint = true;
                 if (what == SDL_WINDOWEVENT_MINIMIZED && !minimised) {
                     minimised = true;
                     pointers.reset();
@@ -174,8 +188,7 @@ void runLoop(Window& window, const EventHook& hook)
                 }
             } else {
                 View* view = stage.getView();
-                const bool pointer = view && pointers.handle(event, *view, window.windowSize(), stage.touches());
-                if (!pointer && hook && hook(event)) quit = true;
+                if (view) pointers.handle(event, *view, window.windowSize(), stage.touches());
             }
         }
         if (quit) break;
@@ -185,9 +198,24 @@ void runLoop(Window& window, const EventHook& hook)
         last = now;
         for (int i = 0; i < ticks && !stage.isEnding(); ++i) stage.tick(clock.step());
 
-        if (!minimised) window.present();
-        if (minimised || !waitsForDisplay)
-            SDL_Delay(static_cast<Uint32>(std::clamp(clock.untilNext() * 1000.0, 1.0, 100.0)));
+        if (hooks.beforeFrame) hooks.beforeFrame();
+        if (!minimised && (ticks > 0 || repaint)) {
+            // A frame only when the picture would differ from the last one.
+            const Size pixels = window.pixelSize();
+            const float perUnit = stage.getWinSize().height > 0 ? pixels.height / stage.getWinSize().height : 1;
+            const std::uint64_t picture = drawingFingerprint(stage.getRunningScene(), perUnit);
+            if (repaint || picture != shown) {
+                window.present();
+                shown = picture;
+                repaint = false;
+            }
+        }
+        // Sleep out what is left of this tick after the frame: the display's
+        // refresh may or may not have waited (software GL under a virtual
+        // display never does), and a loop that only relied on it would spin.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        const double wait = minimised ? 0.1 : clock.untilNext() - spent;
+        if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(std::clamp(std::ceil(wait * 1000.0), 1.0, 100.0)));
     }
 }
 

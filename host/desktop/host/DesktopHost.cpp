@@ -1,14 +1,18 @@
 // The desktop implementation of the host services. Each function first
 // writes its call to the journal, then does the desktop's part, which for
 // most of them is nothing: the desktop has no advertisements, notifications
-// or Facebook, and answers the leaderboard and share locally.
+// or Facebook. The calls a player would see an answer to on a phone (the
+// leaderboard, sharing, no video to watch, the rating prompt) get a notice
+// on screen instead of silence.
 #include "DesktopHost.h"
 
 #include "DesktopUrl.h"
+#include "Notice.h"
 #include "engine/AudioEngine.h"
 #include "engine/Log.h"
 #include "platform/HostServices.h"
 #include "platform/InternedStrings.h"
+#include "platform/PlatformCalls.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -59,12 +63,20 @@ using desktophost::text;
 void jni_openURL(const char* url)
 {
     record("jni_openURL", {text(url)});
-    desktophost::openWebUrl(url);
+    // The browser may take a while to show, or be missing: say which.
+    if (desktophost::openWebUrl(url))
+        desktophost::showNotice("Opening the page in your web browser");
+    else
+        desktophost::showNotice("No web browser could open the page");
 }
 
 void jni_showAdMob() { record("jni_showAdMob"); }
 void jni_hideAdMob() { record("jni_hideAdMob"); }
-void jni_rateApp() { record("jni_rateApp"); }
+void jni_rateApp()
+{
+    record("jni_rateApp");
+    desktophost::showNotice("Enjoying Upstairs? Thank you for playing!");
+}
 bool jni_showFlurry() { return desktophost::answer("jni_showFlurry", answers().showFlurry); }
 void jni_showFlurry2() { record("jni_showFlurry2"); }
 bool jni_isRewardedVideoAvailable()
@@ -77,7 +89,11 @@ bool jni_isAdcolonyVideoAvailable()
     return desktophost::answer("jni_isAdcolonyVideoAvailable", answers().isAdcolonyVideoAvailable);
 }
 bool jni_showAdcolonyVideo() { return desktophost::answer("jni_showAdcolonyVideo", answers().showAdcolonyVideo); }
-void jni_noRewardVideoAds() { record("jni_noRewardVideoAds"); }
+void jni_noRewardVideoAds()
+{
+    record("jni_noRewardVideoAds");
+    desktophost::showNotice("No videos on the desktop");
+}
 void jni_fetchAd() { record("jni_fetchAd"); }
 bool jni_isPromoVersion() { return desktophost::answer("jni_isPromoVersion", answers().isPromoVersion); }
 
@@ -108,7 +124,7 @@ void jni_unmuteBackgroundMusic()
 void jni_showShareDialog()
 {
     record("jni_showShareDialog");
-    engine::log("desktop host: sharing is not available on the desktop");
+    desktophost::showNotice("Sharing is not available on the desktop");
 }
 
 void jni_shareResult(int result) { record("jni_shareResult", {std::to_string(result)}); }
@@ -163,7 +179,9 @@ const char* jni_getLocalizationStr(const char* key)
 void jni_showLeaderboards()
 {
     record("jni_showLeaderboards");
-    engine::log("desktop host: no leaderboard on the desktop");
+    // No online ranking here: the player's own best is the floor reached.
+    desktophost::showNotice("No online ranking on the desktop. You have reached floor " +
+                            std::to_string(PlatformCalls::getCurLevel()));
 }
 
 void jni_updateTopScoreLeaderboard(int score)

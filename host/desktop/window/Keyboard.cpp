@@ -1,14 +1,108 @@
-// Keys to touches and to the back key's answer.
+// Keys to touches, by the screen on top. Buttons are pressed by a tap at
+// their centre through the touch dispatch, never by calling their handlers,
+// so a button that is fading, locked or covered answers a key as it would
+// answer a finger.
 #include "Keyboard.h"
 
-#include "app/LevelEditor.h"
+#include "host/Notice.h"
 
+#include "app/LevelEditor.h"
+#include "widgets/TouchableSprite.h"
+
+#include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/Stage.h"
 #include "engine/TouchDispatcher.h"
 
-namespace desktop {
+#include <algorithm>
+#include <array>
+#include <cmath>
 
-KeyCommand commandForKey(SDL_Keycode key)
+namespace desktop {
+namespace {
+
+struct KeyRow {
+    const char* keys;
+    const char* does;
+};
+
+const KeyRow kKeys[] = {
+    {"arrows, W A S D", "in play: swipe up, left, down, right (steers the hero); elsewhere: move the highlight"},
+    {"Tab, Shift+Tab", "move the highlight between the buttons of the screen"},
+    {"Enter", "press the highlighted button, else the screen's main one (PLAY, RESUME, RESTART)"},
+    {"space", "in play: tap (drops a z-mine); elsewhere: as Enter"},
+    {"Escape", "back: closes a window, resumes from pause, skips the story, pauses play; "
+               "twice on the main menu: quit"},
+    {"F2, L", "opens or closes the level-file browser"},
+    {"any key, click", "skips the story and the menu's arrival"},
+};
+
+constexpr float kFrameWidth = 4;
+constexpr float kFramePadding = 4;
+constexpr int kFrameZOrder = (1 << 30) - 1;
+const engine::Color3 kFrameColour{255, 220, 0};
+
+LevelEditor* game()
+{
+    return LevelEditor::getInstance();
+}
+
+// The touch area of a button in world coordinates.
+engine::Rect worldArea(const engine::Node* node)
+{
+    engine::Rect local(-node->getContentSize().width / 2, -node->getContentSize().height / 2,
+                       node->getContentSize().width, node->getContentSize().height);
+    if (const auto* button = dynamic_cast<const TouchableSprite*>(node)) local = button->rect();
+    const std::array<engine::Vec2, 4> corners{
+        node->convertToWorldSpaceAR(local.origin),
+        node->convertToWorldSpaceAR({local.origin.x + local.size.width, local.origin.y}),
+        node->convertToWorldSpaceAR({local.origin.x, local.origin.y + local.size.height}),
+        node->convertToWorldSpaceAR({local.origin.x + local.size.width, local.origin.y + local.size.height})};
+    float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
+    for (const engine::Vec2& c : corners) {
+        left = std::min(left, c.x);
+        right = std::max(right, c.x);
+        bottom = std::min(bottom, c.y);
+        top = std::max(top, c.y);
+    }
+    return {left, bottom, right - left, top - bottom};
+}
+
+engine::Node* makeFrame()
+{
+    engine::Node* frame = engine::Node::create();
+    for (int i = 0; i < 4; ++i) frame->addChild(engine::ColorLayer::create(kFrameColour, 255, {1, 1}));
+    frame->retain();
+    return frame;
+}
+
+// The four bars of the frame around `area`.
+void placeFrame(engine::Node& frame, const engine::Rect& area)
+{
+    const float l = area.origin.x - kFramePadding - kFrameWidth;
+    const float b = area.origin.y - kFramePadding - kFrameWidth;
+    const float w = area.size.width + 2 * (kFramePadding + kFrameWidth);
+    const float h = area.size.height + 2 * (kFramePadding + kFrameWidth);
+    const std::array<engine::Rect, 4> bars{engine::Rect(l, b, w, kFrameWidth),
+                                           engine::Rect(l, b + h - kFrameWidth, w, kFrameWidth),
+                                           engine::Rect(l, b, kFrameWidth, h),
+                                           engine::Rect(l + w - kFrameWidth, b, kFrameWidth, h)};
+    std::size_t i = 0;
+    for (engine::Node* bar : frame.getChildren()) {
+        bar->setPosition(bars[i].origin);
+        bar->setContentSize(bars[i].size);
+        ++i;
+    }
+}
+
+bool contains(const std::vector<TouchableSprite*>& buttons, const engine::Node* node)
+{
+    return node && std::find(buttons.begin(), buttons.end(), node) != buttons.end();
+}
+
+} // namespace
+
+KeyCommand commandForKey(SDL_Keycode key, bool shift)
 {
     switch (key) {
     case SDLK_UP:
@@ -20,12 +114,26 @@ KeyCommand commandForKey(SDL_Keycode key)
     case SDLK_RIGHT:
     case SDLK_d: return KeyCommand::Right;
     case SDLK_SPACE: return KeyCommand::Tap;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCommand::Confirm;
+    case SDLK_TAB: return shift ? KeyCommand::Previous : KeyCommand::Next;
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: return KeyCommand::Back;
     case SDLK_F2:
     case SDLK_l: return KeyCommand::LevelBrowser;
     default: return KeyCommand::None;
     }
+}
+
+std::string keysText()
+{
+    std::string text;
+    for (const KeyRow& row : kKeys) {
+        std::string left = std::string("  ") + row.keys;
+        left.resize(std::max<std::size_t>(left.size() + 1, 20), ' ');
+        text += left + row.does + "\n";
+    }
+    return text;
 }
 
 engine::Vec2 playFieldPoint()
@@ -48,7 +156,16 @@ void sendTap(engine::TouchDispatcher& touches, engine::Vec2 at)
     touches.touchEnded(kKeyTouch, at);
 }
 
-bool carryOut(KeyCommand command)
+void pressNode(const engine::Node* node)
+{
+    if (!node) return;
+    const engine::Rect area = worldArea(node);
+    const engine::Vec2 centre(area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2);
+    engine::Stage& stage = engine::Stage::instance();
+    sendTap(stage.touches(), {centre.x, stage.getWinSize().height - centre.y});
+}
+
+void steer(KeyCommand command)
 {
     engine::TouchDispatcher& touches = engine::Stage::instance().touches();
     switch (command) {
@@ -57,21 +174,176 @@ bool carryOut(KeyCommand command)
     case KeyCommand::Left: sendSwipe(touches, playFieldPoint(), {-1, 0}); break;
     case KeyCommand::Right: sendSwipe(touches, playFieldPoint(), {1, 0}); break;
     case KeyCommand::Tap: sendTap(touches, playFieldPoint()); break;
-    case KeyCommand::Back: {
-        // As the phone's host does: the game says whether the main menu
-        // (or a window) shows; from the main menu the back key leaves.
-        LevelEditor* game = LevelEditor::getInstance();
-        if (!game) break;
-        if (LevelEditor::backButtonPressed() && game->inMainMenu) return true;
-        if (!game->inMainMenu && !game->windowOpen) game->pausePressed();
+    default: break;
+    }
+}
+
+bool skipArrival()
+{
+    engine::Stage& stage = engine::Stage::instance();
+    const double step = 1.0 / 60;
+    for (double t = 0; t < kMaxArrivalSeconds && !stage.isEnding(); t += step) {
+        if (currentScreen(game()) != Screen::Arrival) return true;
+        stage.tick(step);
+    }
+    return currentScreen(game()) != Screen::Arrival;
+}
+
+Keyboard::Keyboard() = default;
+
+Keyboard::~Keyboard()
+{
+    setHighlight(nullptr);
+    if (frame_) {
+        frame_->removeFromParent();
+        frame_->release();
+    }
+}
+
+void Keyboard::setHighlight(engine::Node* button)
+{
+    if (button) button->retain();
+    if (highlight_) highlight_->release();
+    highlight_ = button;
+}
+
+const engine::Node* Keyboard::highlighted() const
+{
+    return shown_ ? highlight_ : nullptr;
+}
+
+void Keyboard::move(int step)
+{
+    LevelEditor* scene = game();
+    if (!scene) return;
+    const ScreenButtons screen = buttonsOf(currentScreen(scene), *scene);
+    if (screen.buttons.empty()) return;
+    const auto n = static_cast<int>(screen.buttons.size());
+    int at = -1;
+    if (shown_ && lastScreen_ == currentScreen(scene)) {
+        for (int i = 0; i < n; ++i)
+            if (screen.buttons[static_cast<std::size_t>(i)] == highlight_) at = i;
+    }
+    int next = 0;
+    if (at >= 0) {
+        next = ((at + step) % n + n) % n;
+    } else if (contains(screen.buttons, screen.main)) {
+        // The first press lands on the main button, then moves from there.
+        next = static_cast<int>(std::find(screen.buttons.begin(), screen.buttons.end(), screen.main) -
+                                screen.buttons.begin());
+    }
+    setHighlight(screen.buttons[static_cast<std::size_t>(next)]);
+    lastScreen_ = currentScreen(scene);
+    shown_ = true;
+    update();
+}
+
+bool Keyboard::back(Screen screen)
+{
+    LevelEditor* scene = game();
+    switch (screen) {
+    case Screen::Launch:
+    case Screen::Tutorial:
+    case Screen::MineTutorial: break;
+    case Screen::Browser: scene->loadPressed(); break;
+    case Screen::Playing: scene->pausePressed(); break;
+    case Screen::MainMenu: {
+        const double now = engine::Stage::instance().getTime();
+        if (now - lastQuitAsk_ <= kQuitWindow) return true;
+        lastQuitAsk_ = now;
+        desktophost::showNotice("Press Escape again to quit");
+        break;
+    }
+    default: {
+        const ScreenButtons buttons = buttonsOf(screen, *scene);
+        if (contains(buttons.buttons, buttons.back)) pressNode(buttons.back);
+        break;
+    }
+    }
+    return false;
+}
+
+bool Keyboard::carryOut(KeyCommand command)
+{
+    if (command == KeyCommand::None) return false;
+    const Screen screen = currentScreen(game());
+    if (screen == Screen::Launch) return false;
+    // The authors' browser opens at any moment, the arrival included.
+    if (command == KeyCommand::LevelBrowser) {
+        game()->loadPressed();
+        return false;
+    }
+    if (screen == Screen::Arrival) {
+        skipArrival();
+        return false;
+    }
+    switch (command) {
+    case KeyCommand::Back: return back(screen);
+    case KeyCommand::Next: move(1); break;
+    case KeyCommand::Previous: move(-1); break;
+    case KeyCommand::Up:
+    case KeyCommand::Down:
+    case KeyCommand::Left:
+    case KeyCommand::Right:
+        if (hasPlayField(screen))
+            steer(command);
+        else
+            move(command == KeyCommand::Up || command == KeyCommand::Left ? -1 : 1);
+        break;
+    case KeyCommand::Tap:
+        if (hasPlayField(screen)) {
+            steer(command);
+            break;
+        }
+        [[fallthrough]];
+    case KeyCommand::Confirm: {
+        const ScreenButtons buttons = buttonsOf(screen, *game());
+        if (shown_ && lastScreen_ == screen && contains(buttons.buttons, highlight_))
+            pressNode(highlight_);
+        else if (contains(buttons.buttons, buttons.main))
+            pressNode(buttons.main);
         break;
     }
     case KeyCommand::LevelBrowser:
-        if (LevelEditor* game = LevelEditor::getInstance()) game->loadPressed();
-        break;
     case KeyCommand::None: break;
     }
     return false;
+}
+
+bool Keyboard::pointerDown()
+{
+    shown_ = false;
+    update();
+    if (currentScreen(game()) != Screen::Arrival) return false;
+    skipArrival();
+    return true;
+}
+
+void Keyboard::update()
+{
+    LevelEditor* scene = game();
+    const Screen screen = currentScreen(scene);
+    if (screen != lastScreen_) {
+        lastScreen_ = screen;
+        shown_ = false;
+    }
+    bool visible = false;
+    if (shown_ && scene && highlight_) {
+        const ScreenButtons buttons = buttonsOf(screen, *scene);
+        visible = contains(buttons.buttons, highlight_);
+    }
+    engine::Scene* running = engine::Stage::instance().getRunningScene();
+    if (!visible || !running) {
+        if (frame_) frame_->setVisible(false);
+        return;
+    }
+    if (!frame_) frame_ = makeFrame();
+    if (frame_->getParent() != running) {
+        frame_->removeFromParentAndCleanup(false);
+        running->addChild(frame_, kFrameZOrder);
+    }
+    placeFrame(*frame_, worldArea(highlight_));
+    frame_->setVisible(true);
 }
 
 } // namespace desktop

@@ -1,35 +1,40 @@
-// The desktop's keys. Steering and taps are made into touches and sent
-// through the engine's touch dispatch, so they reach the game exactly as a
-// finger's would; Escape is the phone's back key.
-//
-//   arrows, W A S D   swipe up, left, down, right
-//   space             tap (drops a z-mine)
-//   Escape            back: quits from the main menu, pauses during play
-//   F2, L             opens or closes the level-file browser
+// The desktop's keys. Every key that acts on the game becomes touches sent
+// through the engine's touch dispatch (a swipe or a tap on the play field,
+// a tap on a button's centre), so it reaches the game exactly as a finger
+// would and every gate of the game holds. What a key does depends on the
+// screen on top (Screens.h); the keys' table is in Keyboard.cpp, and --help
+// prints it.
 #pragma once
+
+#include "Screens.h"
 
 #include "engine/Geometry.h"
 
 #include <SDL_keycode.h>
 
+#include <string>
+
 namespace engine {
+class Node;
 class TouchDispatcher;
-}
+} // namespace engine
 
 namespace desktop {
 
-enum class KeyCommand { None, Up, Down, Left, Right, Tap, Back, LevelBrowser };
+enum class KeyCommand { None, Up, Down, Left, Right, Tap, Confirm, Next, Previous, Back, LevelBrowser };
 
-KeyCommand commandForKey(SDL_Keycode key);
-
-// Carries the command out on the running game. Returns true when the
-// program should quit.
-bool carryOut(KeyCommand command);
+KeyCommand commandForKey(SDL_Keycode key, bool shift = false);
+// One line per key, for --help.
+std::string keysText();
 
 // The touch id the keys use; the mouse and fingers have others.
 inline constexpr int kKeyTouch = 100;
 // How far a key's swipe goes, in design units.
 inline constexpr float kSwipeLength = 60;
+// A second Escape within this many seconds quits from the main menu.
+inline constexpr double kQuitWindow = 2.0;
+// A skipped arrival is played through on the virtual clock, at most this long.
+inline constexpr double kMaxArrivalSeconds = 20;
 
 // In view coordinates (design units, y down): a point of the play field,
 // below the HUD band at the top.
@@ -39,5 +44,50 @@ engine::Vec2 playFieldPoint();
 void sendSwipe(engine::TouchDispatcher& touches, engine::Vec2 from, engine::Vec2 direction);
 // Begin and end at the same point.
 void sendTap(engine::TouchDispatcher& touches, engine::Vec2 at);
+// A tap at the centre of a node's touch area (its anchor point), as a finger would.
+void pressNode(const engine::Node* node);
+// Swipe or tap on the play field for Up, Down, Left, Right and Tap.
+void steer(KeyCommand command);
+// Plays the main menu's arrival (and the floor-1 story) through on the
+// virtual clock until the menu takes taps; false when it never did.
+bool skipArrival();
+
+// The keys' state between presses: the highlighted button and when Escape
+// was last pressed on the main menu. The highlight is a frame drawn around
+// the button in the running scene, shown once Tab or an arrow moved it and
+// hidden again by a click.
+class Keyboard {
+public:
+    Keyboard();
+    ~Keyboard();
+    Keyboard(const Keyboard&) = delete;
+    Keyboard& operator=(const Keyboard&) = delete;
+
+    // Returns true when the program should quit.
+    bool carryOut(KeyCommand command);
+    // A mouse button or finger went down: the highlight goes; during the
+    // arrival the press skips it. Returns true when the press was used up.
+    bool pointerDown();
+    // Once a frame, before drawing: places or hides the highlight.
+    void update();
+
+    // The highlighted button while the highlight shows, else null.
+    const engine::Node* highlighted() const;
+    // The frame drawn around it (null until first shown).
+    const engine::Node* highlightFrame() const { return frame_; }
+
+private:
+    void move(int step);
+    void setHighlight(engine::Node* button);
+    // True when the program should quit.
+    bool back(Screen screen);
+
+    engine::Node* highlight_ = nullptr; // retained
+    bool shown_ = false;
+    engine::Node* frame_ = nullptr;     // retained; in the running scene while shown
+    double lastQuitAsk_ = -1e9;
+    // A new screen starts without a highlight.
+    Screen lastScreen_ = Screen::Launch;
+};
 
 } // namespace desktop

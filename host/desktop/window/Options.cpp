@@ -1,12 +1,18 @@
-// Command-line parsing. Numbers must be whole and in range: a typo never
-// silently becomes 0.
+// Command-line parsing: one table row per option, with its value's name,
+// its help line and the code that stores it. Numbers must be whole (or
+// finite) and in range: a typo never silently becomes 0.
 #include "Options.h"
 
+#include "Keyboard.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <iterator>
 
 namespace desktop {
 namespace {
@@ -40,16 +46,129 @@ bool side(const char* text, float& out)
     return true;
 }
 
+bool headlessSeconds(const char* text, double& out)
+{
+    const auto value = number(text);
+    if (!value || *value < 0 || *value > kMaxHeadlessSeconds) return false;
+    out = *value;
+    return true;
+}
+
+// Stores the value (null for a flag); false when it is not acceptable.
+using Store = std::function<bool(Options&, const char* value)>;
+
+struct OptionRow {
+    const char* name;
+    const char* value; // null: a flag without a value
+    const char* help;
+    const char* refusal; // what a bad value gets told
+    Store store;
+};
+
+const OptionRow kOptions[] = {
+    {"--data-dir", "DIR", "where the settings live (default below)", "needs a directory",
+     [](Options& o, const char* v) {
+         if (!*v) return false;
+         o.dataDir = v;
+         return true;
+     }},
+    {"--seed", "N", "fixes the random seed (default: the clock)", "needs a number from 0 to 4294967295",
+     [](Options& o, const char* v) {
+         const auto seed = whole(v);
+         if (!seed || *seed < 0 || *seed > 0xffffffffLL) return false;
+         o.seed = static_cast<unsigned>(*seed);
+         return true;
+     }},
+    {"--floor", "N", "starts on floor N, 1 to 100 (stored as the floor to continue from)",
+     "needs a floor from 1 to 100",
+     [](Options& o, const char* v) {
+         const auto floor = whole(v);
+         if (!floor || *floor < 1 || *floor > 100) return false;
+         o.floor = static_cast<int>(*floor);
+         return true;
+     }},
+    {"--edit", "N", "opens floor N (1 to 100) in the authors' editor", "needs a floor from 1 to 100",
+     [](Options& o, const char* v) {
+         const auto floor = whole(v);
+         if (!floor || *floor < 1 || *floor > 100) return false;
+         o.edit = static_cast<int>(*floor);
+         return true;
+     }},
+    {"--width", "W", "the screen width in pixels (default 640)", "needs a width from 1 to 8192",
+     [](Options& o, const char* v) { return side(v, o.frame.width); }},
+    {"--height", "H", "the screen height in pixels (default 1136)", "needs a height from 1 to 8192",
+     [](Options& o, const char* v) { return side(v, o.frame.height); }},
+    {"--frame", "WxH", "both at once", "needs WxH with sides from 1 to 8192",
+     [](Options& o, const char* v) {
+         const char* x = std::strchr(v, 'x');
+         if (!x) return false;
+         const std::string width(v, x);
+         return side(width.c_str(), o.frame.width) && side(x + 1, o.frame.height);
+     }},
+    {"--seconds", "N", "no window: plays N seconds (at most 3600) headless and prints the state",
+     "needs a number of seconds from 0 to 3600",
+     [](Options& o, const char* v) {
+         double seconds = 0;
+         if (!headlessSeconds(v, seconds)) return false;
+         o.seconds = seconds;
+         return true;
+     }},
+    {"--screenshot", "FILE", "no window: plays headless to --at and saves the frame as a PNG", "needs a file name",
+     [](Options& o, const char* v) {
+         if (!*v) return false;
+         o.screenshot = v;
+         return true;
+     }},
+    {"--at", "SECONDS", "the moment of --screenshot, 0 to 3600 (default 2)", "needs a number of seconds from 0 to 3600",
+     [](Options& o, const char* v) { return headlessSeconds(v, o.at); }},
+    {"--renderer", "sdl|gles", "what draws the window: SDL's renderer (default) or GL ES 2.0", "needs sdl or gles",
+     [](Options& o, const char* v) {
+         if (std::strcmp(v, "sdl") != 0 && std::strcmp(v, "gles") != 0) return false;
+         o.renderer = std::strcmp(v, "gles") == 0 ? Options::Renderer::Gles : Options::Renderer::Sdl;
+         return true;
+     }},
+    {"--play", nullptr, "headless: press PLAY through the menu, the floor card and the tutorial window first; "
+                        "--seconds and --at then count from the start of play",
+     nullptr, [](Options& o, const char*) { return o.play = true; }},
+    {"--status", nullptr, "in the window: print each change of screen and of the hero's heading", nullptr,
+     [](Options& o, const char*) { return o.status = true; }},
+    {"--help", nullptr, "prints this help and exits", nullptr, [](Options& o, const char*) { return o.help = true; }},
+    {"--version", nullptr, "prints the version and exits", nullptr,
+     [](Options& o, const char*) { return o.version = true; }},
+};
+
+const OptionRow* find(const std::string& name)
+{
+    for (const OptionRow& row : kOptions)
+        if (name == row.name) return &row;
+    return nullptr;
+}
+
 } // namespace
 
-const char* const kUsage =
-    "usage: upstairs [--data-dir DIR] [--seed N] [--floor N] [--edit N] [--width W] [--height H] [--frame WxH]\n"
-    "                [--seconds N | --screenshot FILE [--at SECONDS]] [--renderer sdl|gles]\n"
-    "  without --seconds or --screenshot the game plays in a window\n"
-    "  --seconds N          play N seconds headless on the virtual clock\n"
-    "  --screenshot FILE    play headless to --at SECONDS (default 2), save the frame as PNG\n"
-    "  --renderer sdl|gles  what draws the window: SDL's renderer (default) or GL ES 2.0\n"
-    "  --edit N             open floor N (1 to 100) in the authors' editor\n";
+const char* versionText()
+{
+    return "upstairs " UPSTAIRS_VERSION;
+}
+
+std::string usageText()
+{
+    std::string text = "usage: upstairs [OPTION]...\n"
+                       "  without --seconds or --screenshot the game plays in a window\n";
+    for (const OptionRow& row : kOptions) {
+        std::string left = std::string("  ") + row.name + (row.value ? std::string(" ") + row.value : "");
+        left.resize(std::max<std::size_t>(left.size() + 1, 24), ' ');
+        text += left + row.help + "\n";
+    }
+    return text;
+}
+
+std::string helpText()
+{
+    return usageText() + "\nkeys in the window:\n" + keysText() + "\nsettings folder: " + defaultDataDir() +
+           "\n  (--data-dir, else $UPSTAIRS_DATA_DIR, else ${XDG_DATA_HOME:-$HOME/.local/share}/upstairs,\n"
+           "   else upstairs-data in the current directory when there is no home folder)\n";
+}
 
 std::string defaultDataDir()
 {
@@ -65,58 +184,22 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
     options.dataDir = defaultDataDir();
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        auto bad = [&](const char* what) {
-            error = arg + ": " + what;
-            return std::nullopt;
-        };
-        if (arg != "--data-dir" && arg != "--seed" && arg != "--floor" && arg != "--edit" && arg != "--width" &&
-            arg != "--height" && arg != "--frame" && arg != "--seconds" && arg != "--screenshot" && arg != "--at" &&
-            arg != "--renderer") {
+        const OptionRow* row = find(arg);
+        if (!row) {
             error = "unknown option " + arg;
             return std::nullopt;
         }
-        if (!value) return bad("needs a value");
-        ++i;
-        if (arg == "--data-dir") {
-            if (!*value) return bad("needs a directory");
-            options.dataDir = value;
-        } else if (arg == "--seed") {
-            const auto seed = whole(value);
-            if (!seed || *seed < 0 || *seed > 0xffffffffLL) return bad("needs a number from 0 to 4294967295");
-            options.seed = static_cast<unsigned>(*seed);
-        } else if (arg == "--floor") {
-            const auto floor = whole(value);
-            if (!floor || *floor < 1 || *floor > 100) return bad("needs a floor from 1 to 100");
-            options.floor = static_cast<int>(*floor);
-        } else if (arg == "--edit") {
-            const auto floor = whole(value);
-            if (!floor || *floor < 1 || *floor > 100) return bad("needs a floor from 1 to 100");
-            options.edit = static_cast<int>(*floor);
-        } else if (arg == "--width") {
-            if (!side(value, options.frame.width)) return bad("needs a width from 1 to 8192");
-        } else if (arg == "--height") {
-            if (!side(value, options.frame.height)) return bad("needs a height from 1 to 8192");
-        } else if (arg == "--frame") {
-            const char* x = std::strchr(value, 'x');
-            if (!x) return bad("needs WxH");
-            const std::string width(value, x);
-            if (!side(width.c_str(), options.frame.width) || !side(x + 1, options.frame.height))
-                return bad("needs WxH with sides from 1 to 8192");
-        } else if (arg == "--seconds") {
-            const auto seconds = number(value);
-            if (!seconds || *seconds < 0) return bad("needs a number of seconds, 0 or more");
-            options.seconds = *seconds;
-        } else if (arg == "--renderer") {
-            if (std::strcmp(value, "sdl") != 0 && std::strcmp(value, "gles") != 0) return bad("needs sdl or gles");
-            options.renderer = std::strcmp(value, "gles") == 0 ? Options::Renderer::Gles : Options::Renderer::Sdl;
-        } else if (arg == "--screenshot") {
-            if (!*value) return bad("needs a file name");
-            options.screenshot = value;
-        } else {
-            const auto at = number(value);
-            if (!at || *at < 0) return bad("needs a number of seconds, 0 or more");
-            options.at = *at;
+        const char* value = nullptr;
+        if (row->value) {
+            if (i + 1 >= argc) {
+                error = arg + ": needs a value";
+                return std::nullopt;
+            }
+            value = argv[++i];
+        }
+        if (!row->store(options, value)) {
+            error = arg + ": " + row->refusal;
+            return std::nullopt;
         }
     }
     if (options.seconds && !options.screenshot.empty()) {

@@ -1,15 +1,21 @@
 // Running the game. The random seed comes from the command line or, on the
-// desktop only, from the clock; the game itself never seeds.
+// desktop only, from the clock; the game itself never seeds. Every way of
+// running takes the settings folder's instance lock before it opens the
+// store, and refuses outputs that would overwrite the store.
 #include "Run.h"
 
 #include "EditorKeys.h"
+#include "InstanceLock.h"
 #include "Keyboard.h"
+#include "Presence.h"
+#include "Screens.h"
 #include "SearchPaths.h"
 
 #include "app/GameStart.h"
 #include "app/HeadlessGame.h"
 #include "app/LevelEditor.h"
 #include "platform/PlatformCalls.h"
+#include "widgets/TouchableSprite.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/Files.h"
@@ -28,8 +34,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -37,6 +46,9 @@
 
 namespace desktop {
 namespace {
+
+// The play start of --play waits at most this long on the virtual clock.
+constexpr double kMaxStartSeconds = 60;
 
 unsigned seedOf(const Options& options)
 {
@@ -50,6 +62,16 @@ std::string settingsFile(const Options& options)
     std::error_code error;
     std::filesystem::create_directories(options.dataDir, error);
     return options.dataDir + "/settings.db";
+}
+
+std::optional<InstanceLock> lockDataDir(const Options& options)
+{
+    std::error_code error;
+    std::filesystem::create_directories(options.dataDir, error);
+    std::string why;
+    std::optional<InstanceLock> lock = InstanceLock::take(options.dataDir, why);
+    if (!lock) std::fprintf(stderr, "upstairs: %s\n", why.c_str());
+    return lock;
 }
 
 // The floor to start on, once the settings are open.
@@ -82,6 +104,29 @@ HeadlessSetup headlessSetup(const Options& options)
     return setup;
 }
 
+// As a player would: the menu's PLAY, the floor card's PLAY and the
+// tutorial window's PLAY, each pressed through the touch dispatch as soon as
+// it takes a tap. False when play did not begin in time.
+bool pressThroughToPlay()
+{
+    engine::Stage& stage = engine::Stage::instance();
+    const double step = 1.0 / 60;
+    for (double t = 0; t < kMaxStartSeconds && !stage.isEnding(); t += step) {
+        LevelEditor* game = LevelEditor::getInstance();
+        const Screen screen = currentScreen(game);
+        if (screen == Screen::Playing && !game->editorActive) return true;
+        if (screen == Screen::MainMenu || screen == Screen::FloorCard || screen == Screen::Tutorial) {
+            const ScreenButtons buttons = buttonsOf(screen, *game);
+            const bool ready = !game->inputBlocked && buttons.main &&
+                               std::find(buttons.buttons.begin(), buttons.buttons.end(), buttons.main) !=
+                                   buttons.buttons.end();
+            if (ready) pressNode(buttons.main);
+        }
+        stage.tick(step);
+    }
+    return false;
+}
+
 void printState()
 {
     const LevelEditor* game = LevelEditor::getInstance();
@@ -99,15 +144,101 @@ void finish()
     engine::KeyValueStore::instance().close();
 }
 
+// The store and its companions (journal, write-ahead log) must never be
+// overwritten by a picture.
+bool isSettingsFile(const std::string& path, const Options& options)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path wanted = fs::weakly_canonical(fs::absolute(path, error), error);
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        const std::string store = options.dataDir + "/settings.db" + suffix;
+        if (fs::exists(path, error) && fs::exists(store, error) && fs::equivalent(path, store, error)) return true;
+        if (!wanted.empty() && wanted == fs::weakly_canonical(fs::absolute(store, error), error)) return true;
+    }
+    return false;
+}
+
+// The one line a player gets when there is no screen to open a window on.
+const char* const kNoDisplay =
+    "upstairs: no display to open the window on; set DISPLAY (or run under xvfb-run), "
+    "or play headless with --seconds N or --screenshot FILE\n";
+
+bool displayNamed()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
+}
+
+// SDL falls back to drivers that show nothing; a player asked for a window.
+bool invisibleDriver()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!driver) return true;
+    const bool invisible = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+    return invisible && !(asked && std::strcmp(asked, driver) == 0);
+}
+
+// Status lines for scripts (--status): the screen and the hero's heading,
+// each printed when it changes.
+class StatusLines {
+public:
+    void update()
+    {
+        const LevelEditor* game = LevelEditor::getInstance();
+        const Screen screen = currentScreen(game);
+        const int floor = game ? game->floor : 0;
+        if (screen != screen_ || floor != floor_) {
+            screen_ = screen;
+            floor_ = floor;
+            std::printf("screen: %s, floor %d\n", screenName(screen), floor);
+            std::fflush(stdout);
+        }
+        if (!game || screen != Screen::Playing) return;
+        if (game->heroDirX != dirX_ || game->heroDirY != dirY_) {
+            dirX_ = game->heroDirX;
+            dirY_ = game->heroDirY;
+            std::printf("hero: heading %s at (%d, %d)\n", heading(dirX_, dirY_), game->heroCol, game->heroRow);
+            std::fflush(stdout);
+        }
+    }
+    void say(const char* line)
+    {
+        std::printf("%s\n", line);
+        std::fflush(stdout);
+    }
+
+private:
+    static const char* heading(int x, int y)
+    {
+        if (x > 0) return "right";
+        if (x < 0) return "left";
+        if (y > 0) return "up";
+        if (y < 0) return "down";
+        return "nowhere";
+    }
+    Screen screen_ = Screen::Launch;
+    int floor_ = -1;
+    int dirX_ = 0, dirY_ = 0;
+};
+
 } // namespace
 
 int playHeadless(const Options& options)
 {
+    const std::optional<InstanceLock> lock = lockDataDir(options);
+    if (!lock) return 1;
     HeadlessGame game(headlessSetup(options));
     chooseFloor(options);
     std::printf("Upstairs: playing %.1f s headless on the virtual clock.\n", *options.seconds);
     game.start();
     if (options.edit && !openEditorAtStart(*options.edit)) return 1;
+    if (options.play && !pressThroughToPlay()) {
+        std::fprintf(stderr, "upstairs: play did not begin\n");
+        return 1;
+    }
     advanceStage(*options.seconds);
     printState();
     return 0;
@@ -115,17 +246,28 @@ int playHeadless(const Options& options)
 
 int saveScreenshot(const Options& options)
 {
+    if (isSettingsFile(options.screenshot, options)) {
+        std::fprintf(stderr, "upstairs: --screenshot %s: that is the settings file; choose another name\n",
+                     options.screenshot.c_str());
+        return 2;
+    }
+    const std::optional<InstanceLock> lock = lockDataDir(options);
+    if (!lock) return 1;
     bool saved = false;
     {
         HeadlessGame game(headlessSetup(options));
         engine::sdl::installFontMetrics();
         chooseFloor(options);
         game.start();
-        if (!options.edit || openEditorAtStart(*options.edit)) {
+        const bool ready = options.edit ? openEditorAtStart(*options.edit) : !options.play || pressThroughToPlay();
+        if (!ready && options.play) std::fprintf(stderr, "upstairs: play did not begin\n");
+        if (ready) {
             advanceStage(options.at);
             saved = engine::sdl::renderToPng(options.screenshot, options.frame);
             if (saved)
                 std::printf("saved %s at %.2f s\n", options.screenshot.c_str(), engine::Stage::instance().getTime());
+            else
+                std::fprintf(stderr, "upstairs: could not save %s\n", options.screenshot.c_str());
         }
     }
     engine::sdl::shutdown();
@@ -134,6 +276,22 @@ int saveScreenshot(const Options& options)
 
 int playInWindow(const Options& options)
 {
+    if (!displayNamed()) {
+        std::fputs(kNoDisplay, stderr);
+        return 1;
+    }
+    const std::optional<InstanceLock> lock = lockDataDir(options);
+    if (!lock) return 1;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fputs(kNoDisplay, stderr);
+        engine::sdl::shutdown();
+        return 1;
+    }
+    if (invisibleDriver()) {
+        std::fputs(kNoDisplay, stderr);
+        engine::sdl::shutdown();
+        return 1;
+    }
     const bool gles = options.renderer == Options::Renderer::Gles;
     std::unique_ptr<engine::sdl::Window> window = engine::sdl::Window::open(
         {"Upstairs", options.frame, gles ? engine::sdl::WindowRenderer::Gles : engine::sdl::WindowRenderer::Sdl});
@@ -156,10 +314,49 @@ int playInWindow(const Options& options)
     engine::Stage::instance().getView()->setFrameSize(window->pixelSize());
     if (options.edit) openEditorAtStart(*options.edit);
 
-    engine::sdl::runLoop(*window, [](const SDL_Event& event) {
-        if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
-        return !editorKey(event.key.keysym) && carryOut(commandForKey(event.key.keysym.sym));
-    });
+    {
+    Keyboard keys;
+    StatusLines status;
+    Presence presence;
+    engine::sdl::LoopHooks hooks;
+    hooks.event = [&](const SDL_Event& event) {
+        using engine::sdl::EventAnswer;
+        switch (event.type) {
+        case SDL_KEYDOWN: {
+            if (event.key.repeat) return EventAnswer::Used;
+            // The authors' editor takes its keys first, and every key while it shows.
+            if (editorKey(event.key.keysym)) return EventAnswer::Used;
+            const KeyCommand command = commandForKey(event.key.keysym.sym, (event.key.keysym.mod & KMOD_SHIFT) != 0);
+            if (command == KeyCommand::None) {
+                // Any key at all skips the story, not only the mapped ones.
+                if (currentScreen(LevelEditor::getInstance()) != Screen::Arrival) return EventAnswer::Pass;
+                skipArrival();
+                return EventAnswer::Used;
+            }
+            return keys.carryOut(command) ? EventAnswer::Quit : EventAnswer::Used;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_FINGERDOWN: return keys.pointerDown() ? EventAnswer::Used : EventAnswer::Pass;
+        case SDL_WINDOWEVENT: {
+            const Uint8 what = event.window.event;
+            if (what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED) {
+                if (!presence.isAway() && options.status) status.say("focus: lost");
+                presence.away();
+            } else if (what == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                if (presence.isAway() && options.status) status.say("focus: back");
+                presence.back();
+            }
+            return EventAnswer::Pass;
+        }
+        default: return EventAnswer::Pass;
+        }
+    };
+    hooks.beforeFrame = [&] {
+        keys.update();
+        if (options.status) status.update();
+    };
+    engine::sdl::runLoop(*window, hooks);
+    }
     printState();
     finish();
     window.reset();

@@ -47,7 +47,8 @@ public:
 
     // Black with alpha 0 outside the canvas.
     Rgba pixel(int x, int y) const;
-    // Writes the picture as a PNG; false (logged) when the file cannot be written.
+    // Writes the picture as a PNG; false (logged) unless every byte reached
+    // the file (a full disk is an error; a half-written file is removed).
     bool savePng(const std::string& path) const;
 
 private:

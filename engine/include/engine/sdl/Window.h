@@ -56,15 +56,30 @@ private:
     std::unique_ptr<GlesOutput> gles_;        // ... or the GL ES one
 };
 
-// What the loop leaves to the program: keys, and anything else it does not
-// handle itself. Return true to stop the loop.
-using EventHook = std::function<bool(const SDL_Event& event)>;
+// What the program does with an event, told before the loop handles it.
+enum class EventAnswer {
+    Pass, // the loop handles it as usual (pointer events become touches)
+    Used, // the program has dealt with it
+    Quit, // stop the loop
+};
+
+struct LoopHooks {
+    // Every event, first. Empty: every event passes.
+    std::function<EventAnswer(const SDL_Event& event)> event;
+    // Once a frame, after the ticks and before a frame is drawn.
+    std::function<void()> beforeFrame;
+};
 
 // Runs the stage in the window until a quit event (the window closed,
-// SIGTERM or SIGINT) or the stage ends. Each pass: events (pointer events
-// become touches, minimise and restore run the application's background
-// and foreground handlers), the fixed 1/60 s ticks due by the real clock,
-// then one frame. The view's frame size follows the window.
-void runLoop(Window& window, const EventHook& hook);
+// SIGTERM or SIGINT), a hook's Quit, or the stage ends. Each pass: events
+// (pointer events become touches, minimise and restore run the
+// application's background and foreground handlers), the fixed 1/60 s
+// ticks due by the real clock, then one frame, but only when the picture
+// changed (engine/Fingerprint.h) or the window needs repainting; then it
+// sleeps until the next tick is due,
+// whether or not the display's refresh blocked. So the loop never draws
+// more than 60 frames a second and draws nothing while minimised. The
+// view's frame size follows the window.
+void runLoop(Window& window, const LoopHooks& hooks);
 
 } // namespace engine::sdl

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The desktop program's command line and its own outputs, without a window:
+# --help and --version exit 0, a bad option or an out-of-range time exits 2
+# at once, a screenshot that cannot be written completely is an error and a
+# screenshot onto the settings file is refused, a second program on a
+# settings folder in use stops, --play pictures a floor in play, and without
+# a display the window program says so in one line and exits.
+# Usage: desktop_cli_test.sh PATH/TO/upstairs
+set -euo pipefail
+
+program="$1"
+work="$(mktemp -d)"
+holder=""
+cleanup() {
+  [[ -n "$holder" ]] && kill -KILL "$holder" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "desktop cli test: $*" >&2
+  for log in "$work"/*.log; do
+    echo "--- $(basename "$log")" >&2
+    tail -n 20 "$log" >&2 || true
+  done
+  exit 1
+}
+
+# Runs the program (bounded in time) with the arguments after $1, which is
+# the exit status it must give; output in out.log and err.log.
+run() {
+  local want="$1"
+  shift
+  local status=0
+  timeout 60 "$program" "$@" >"$work/out.log" 2>"$work/err.log" || status=$?
+  ((status == want)) || fail "'$*' gave exit status $status, wanted $want"
+}
+
+data="$work/data"
+
+run 0 --help
+grep -q "Escape" "$work/out.log" || fail "--help names no keys"
+grep -q "^settings folder: " "$work/out.log" || fail "--help names no settings folder"
+run 0 --version
+grep -q "^upstairs " "$work/out.log" || fail "--version printed no version"
+
+for bad in "--fullscreen" "--at 1e308 --screenshot $work/x.png" "--seconds 3601" "--floor 0"; do
+  # shellcheck disable=SC2086 # the words of one case
+  run 2 $bad --data-dir "$data"
+  [[ -s "$work/err.log" ]] || fail "'$bad' was refused without a reason"
+done
+
+run 0 --seconds 1 --data-dir "$data"
+settings_before="$(sha256sum "$data/settings.db")"
+run 2 --screenshot "$data/settings.db" --data-dir "$data"
+grep -q "settings file" "$work/err.log" || fail "the settings file as a screenshot was not refused by name"
+run 2 --screenshot "$data/../data/./settings.db" --data-dir "$data"
+[[ "$(sha256sum "$data/settings.db")" == "$settings_before" ]] || fail "the settings file changed"
+
+run 1 --screenshot /dev/full --at 0.1 --data-dir "$data"
+if grep -q "saved" "$work/out.log"; then fail "a screenshot to /dev/full was reported saved"; fi
+
+run 0 --play --floor 5 --screenshot "$work/floor5.png" --at 1 --data-dir "$data"
+grep -q "^saved " "$work/out.log" || fail "the floor in play was not saved"
+[[ "$(head -c 8 "$work/floor5.png" | od -An -tx1 | tr -d ' \n')" == "89504e470d0a1a0a" ]] ||
+  fail "the floor in play is not a PNG"
+run 0 --play --floor 12 --seconds 2 --data-dir "$data"
+grep -q "playing, floor 12" "$work/out.log" || fail "--play did not reach play on floor 12"
+
+# A settings folder in use: another holder of its lock file.
+# The holder is one process (the shell becomes sleep, keeping the lock's
+# descriptor), so killing it frees the folder and leaves nothing behind.
+bash -c 'exec 9>>"$1"; flock 9; exec sleep 60' holder "$data/upstairs.lock" >/dev/null 2>&1 &
+holder=$!
+wait_for_lock() {
+  for ((i = 0; i < 100; ++i)); do
+    flock -n "$data/upstairs.lock" true || return 0
+    sleep 0.1
+  done
+  return 1
+}
+wait_for_lock || fail "the lock holder did not start"
+run 1 --seconds 1 --data-dir "$data"
+grep -q "already running" "$work/err.log" || fail "the second program did not say why it stopped"
+kill -KILL "$holder"
+wait "$holder" 2>/dev/null || true
+holder=""
+run 0 --seconds 1 --data-dir "$data"
+
+# No display: one line, at once.
+status=0
+timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$program" --data-dir "$data" \
+  >"$work/out.log" 2>"$work/err.log" || status=$?
+((status == 1)) || fail "without a display the exit status was $status"
+(($(wc -l <"$work/err.log") == 1)) || fail "without a display it said more than one line"
+grep -q "no display" "$work/err.log" || fail "without a display it did not say so"
+echo "desktop cli: all cases as expected"
