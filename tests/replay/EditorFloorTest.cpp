@@ -2,10 +2,11 @@
 // --edit on an empty floor, the palette and the field pressed through the
 // engine's touch dispatch, the desktop's keys for the rest; the floor is
 // checked, solved, test-played, saved, and the saved file is then won by
-// the replayer on the route the editor's solver gave.
+// the replayer on the route the editor's solver finds.
 #include "window/EditorKeys.h"
 #include "window/EditorReports.h"
 #include "window/Keyboard.h"
+#include "window/SolverTrial.h"
 #include "window/SearchPaths.h"
 #include "Replayer.h"
 
@@ -207,15 +208,13 @@ TEST_F(EditorFloor, AFloorMadeFromAnEmptyFieldIsSavedAndWonByTheReplayer)
 
     EXPECT_EQ(editor->faults(), std::vector<std::string>{});
     EXPECT_NE(editor->panelText().find("Checks: no faults"), std::string::npos);
-    // The solver's stand-in replays the floor's shipped route (made for
-    // another floor 16, so it fails here) and the shortest walk, which wins.
     key(SDLK_v);
     const std::vector<std::string>& solution = editor->solution();
-    ASSERT_EQ(solution.size(), 3u);
-    EXPECT_EQ(solution[0].rfind("its route: ", 0), 0u) << solution[0];
-    EXPECT_EQ(solution[1].rfind("shortest walk, 7 steps: won in ", 0), 0u) << solution[1];
-    EXPECT_EQ(solution[2], "  go right; ");
-    EXPECT_NE(editor->panelText().find("Solver:"), std::string::npos);
+    ASSERT_EQ(solution.size(), 2u);
+    EXPECT_EQ(solution[0].rfind("solved on 10 seeds in ", 0), 0u) << solution[0];
+    EXPECT_NE(solution[0].find(", 1 commands, "), std::string::npos) << solution[0];
+    EXPECT_EQ(solution[1], "  at 2,1 go right; ");
+    EXPECT_NE(editor->panelText().find("Solver:\nsolved on 10 seeds"), std::string::npos) << editor->panelText();
 
     // A test play is won, and the editor comes back with the progress unchanged.
     const int stored = PlatformCalls::getCurLevel();
@@ -242,8 +241,10 @@ TEST_F(EditorFloor, AFloorMadeFromAnEmptyFieldIsSavedAndWonByTheReplayer)
     const std::string saved = fileText(folder / "Level_016.xml");
     EXPECT_EQ(readFloorPlan(saved), finished);
     EXPECT_EQ(desktop::floorChecks(floorNumber, saved), std::vector<std::string>{});
-    const std::optional<replay::Route> route = desktop::exitRoute(saved);
-    ASSERT_TRUE(route);
+    const desktop::SolverTrial solved = desktop::trySolver(floorNumber, saved);
+    ASSERT_TRUE(solved.solved) << solved.verdict;
+    const replay::RouteParse route = replay::parseRoute(solved.route);
+    ASSERT_TRUE(route.route) << route.error;
 
     key(SDLK_ESCAPE);
     EXPECT_EQ(FloorEditor::current(), nullptr);
@@ -255,8 +256,27 @@ TEST_F(EditorFloor, AFloorMadeFromAnEmptyFieldIsSavedAndWonByTheReplayer)
     options.floor = floorNumber;
     options.searchPaths = {folder.string()};
     options.timeout = 30;
-    const replay::ReplayResult result = replay::replayFloor(*route, options);
+    const replay::ReplayResult result = replay::replayFloor(*route.route, options);
     EXPECT_EQ(result.outcome, replay::ReplayResult::Outcome::Won) << replay::summary(result);
+}
+
+TEST_F(EditorFloor, TheSolverSaysHowFarItGotOnAFloorThatCannotBeWon)
+{
+    // The hero walks a closed room of three cells; the exit lies outside it.
+    std::ofstream(folder / "Level_016.xml")
+        << "<hero x='2' y='2'/><exit x='9' y='2'/><walls><w x='1' y='2'/><w x='5' y='2'/><w x='2' y='1'/>"
+           "<w x='3' y='1'/><w x='4' y='1'/><w x='2' y='3'/><w x='3' y='3'/><w x='4' y='3'/></walls>";
+    ASSERT_TRUE(desktop::openEditorAtStart(floorNumber));
+    FloorEditor* editor = FloorEditor::current();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->plan().walls.size(), 8u);
+
+    key(SDLK_F7);
+    const std::vector<std::string>& solution = editor->solution();
+    ASSERT_EQ(solution.size(), 1u);
+    EXPECT_EQ(solution[0].rfind("not solved in ", 0), 0u) << solution[0];
+    EXPECT_NE(solution[0].find("every way searched"), std::string::npos) << solution[0];
+    EXPECT_NE(editor->panelText().find("Solver:\nnot solved in "), std::string::npos) << editor->panelText();
 }
 
 TEST_F(EditorFloor, EOpensTheFloorInPlayAndTheEditorTakesEveryKey)

@@ -1,7 +1,6 @@
-// The editor's shortest walk to the exit, as the route it writes: straight,
-// with turns, back from the pass card, through or not through lattices, and
-// no route where no way leads out. The checks add the format's faults to
-// the building's rules.
+// The editor's check that a walk reaches the exit: straight, with turns,
+// back from the pass card, through or not through lattices. The checks add
+// the format's faults to the building's rules.
 #include "window/EditorReports.h"
 
 #include "Building.h"
@@ -14,13 +13,12 @@
 
 namespace {
 
-std::string routeText(const std::string& xml)
+bool exitUnreached(const std::string& xml)
 {
-    const std::optional<replay::Route> route = desktop::exitRoute(xml);
-    if (!route) return "none";
-    std::string text;
-    for (const replay::RouteCommand& command : route->commands) text += replay::describe(command) + "; ";
-    return text;
+    engine::Files::instance().setSearchPaths({});
+    for (const std::string& fault : desktop::floorChecks(20, xml))
+        if (fault.rfind("no way leads from the hero", 0) == 0) return true;
+    return false;
 }
 
 // A corridor along row 1, closed at both ends, with a side passage up column 4.
@@ -31,31 +29,32 @@ const std::string corridor = "<walls><w x='0' y='1'/><w x='10' y='1'/>"
 
 } // namespace
 
-TEST(EditorReports, TheShortestWalkIsWrittenAsARoute)
+TEST(EditorReports, TheWalkToTheExitPassesWhatTheHeroCanPass)
 {
     const struct {
         const char* what;
         std::string xml;
-        const char* route;
+        bool unreached;
     } cases[] = {
-        {"straight", "<hero x='1' y='1'/><exit x='9' y='1'/>" + corridor, "go right; "},
-        {"the fewest turns among the shortest walks", "<hero x='1' y='1'/><exit x='4' y='6'/>" + corridor,
-         "go right; at 4,1 go up; "},
+        {"straight", "<hero x='1' y='1'/><exit x='9' y='1'/>" + corridor, false},
+        {"with a turn", "<hero x='1' y='1'/><exit x='4' y='6'/>" + corridor, false},
         {"there and back for the pass card",
-         "<hero x='4' y='1'/><exit x='9' y='1'/><passcard x='4' y='4'/>" + corridor,
-         "go up; at 4,4 go down; at 4,1 go right; "},
+         "<hero x='4' y='1'/><exit x='9' y='1'/><passcard x='4' y='4'/>" + corridor, false},
+        {"a pass card walled in",
+         "<hero x='1' y='1'/><exit x='9' y='1'/><passcard x='12' y='12'/>"
+         "<walls><w x='11' y='12'/><w x='13' y='12'/><w x='12' y='11'/><w x='12' y='13'/></walls>",
+         true},
         {"a lattice without a key blocks",
          "<hero x='1' y='1'/><exit x='9' y='1'/><doors><l x='2' y='1' type='2' direction='0'/></doors>"
          "<walls><w x='1' y='0'/><w x='1' y='2'/><w x='0' y='1'/></walls>",
-         "none"},
+         true},
         {"a lattice opens with a key on the floor",
          "<hero x='1' y='1'/><exit x='9' y='1'/><doors><l x='2' y='1' type='2' direction='0'/></doors>"
          "<keys><k x='5' y='5' type='0'/></keys><walls><w x='1' y='0'/><w x='1' y='2'/><w x='0' y='1'/></walls>",
-         "go right; "},
-        {"no exit", "<hero x='1' y='1'/>", "none"},
-        {"an exit outside the grid", "<hero x='1' y='1'/><exit x='16' y='1'/>", "none"},
+         false},
+        {"no exit is another fault", "<hero x='1' y='1'/>", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(routeText(c.xml), c.route) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(exitUnreached(c.xml), c.unreached) << c.what;
 }
 
 TEST(EditorReports, ChecksNameTheFormatsFaultsAndTheBuildingsRules)

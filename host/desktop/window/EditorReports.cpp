@@ -1,12 +1,13 @@
-// The editor's reports. The walk is a Dijkstra search over (cell, heading)
-// whose cost is steps first and turns second, so the route is one of the
-// shortest and, among those, has the fewest swipes.
+// The editor's reports. The walk that tells whether the exit is reached at
+// all is a Dijkstra search over (cell, heading) whose cost is steps first
+// and turns second.
 #include "EditorReports.h"
 
-#include "RouteTrial.h"
+#include "SolverTrial.h"
 
 #include "FloorCheck.h"
 #include "LevelFile.h"
+#include "Route.h"
 
 #include "world/NumberedName.h"
 
@@ -14,8 +15,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <queue>
 #include <tuple>
 
@@ -103,13 +102,6 @@ std::optional<Leg> walk(const std::array<bool, cells>& blocked, replay::Cell fro
     return std::nullopt;
 }
 
-int headingBetween(const replay::Cell& a, const replay::Cell& b)
-{
-    for (int h = 0; h < 4; ++h)
-        if (a.col + replay::stepX(headings[h]) == b.col && a.row + replay::stepY(headings[h]) == b.row) return h;
-    return -1;
-}
-
 std::optional<std::vector<replay::Cell>> exitWalk(const replay::LevelFile& level)
 {
     if (!level.hero || !level.exit || !inGrid(*level.hero) || !inGrid(*level.exit)) return std::nullopt;
@@ -171,58 +163,21 @@ std::vector<std::string> floorChecks(int floor, const std::string& xml)
     return faults;
 }
 
-std::optional<replay::Route> exitRoute(const std::string& xml)
-{
-    const std::optional<std::vector<replay::Cell>> path = exitWalk(replay::readLevelFile(xml).level);
-    if (!path) return std::nullopt;
-    replay::Route route;
-    int heading = -1;
-    for (std::size_t i = 0; i + 1 < path->size(); ++i) {
-        const int next = headingBetween((*path)[i], (*path)[i + 1]);
-        if (next == heading) continue;
-        replay::RouteCommand command;
-        command.direction = headings[next];
-        if (i > 0) command.at = (*path)[i];
-        command.line = static_cast<int>(route.commands.size()) + 1;
-        route.commands.push_back(command);
-        heading = next;
-    }
-    return route;
-}
-
 std::vector<std::string> floorSolution(int floor, const std::string& xml)
 {
-    std::vector<std::string> lines;
-    // The building's own route of the floor, when it has one, on the floor as edited.
-    const std::string routePath = std::string(UPSTAIRS_RESOURCES "/routes/") + numberedName("Level_%03d.route", floor);
-    if (std::ifstream in(routePath); in) {
-        std::ostringstream text;
-        text << in.rdbuf();
-        const replay::RouteParse parsed = replay::parseRoute(text.str());
-        lines.push_back("its route: " + (parsed.route ? tryRoute(floor, xml, *parsed.route) : parsed.error));
-    }
-
-    const replay::LevelFile level = replay::readLevelFile(xml).level;
-    const std::optional<std::vector<replay::Cell>> path = exitWalk(level);
-    if (!level.hero) lines.emplace_back("shortest walk: the floor has no hero");
-    else if (!level.exit) lines.emplace_back("shortest walk: the floor has no exit cell (place an exit door)");
-    else if (!path)
-        lines.emplace_back(level.passcard ? "shortest walk: no way leads from the hero through the pass card to the exit"
-                                          : "shortest walk: no way leads from the hero to the exit");
-    if (!path) return lines;
-
-    const std::optional<replay::Route> route = exitRoute(xml);
-    std::string walk = "shortest walk, ";
-    walk += std::to_string(path->size() - 1);
-    walk += " steps: ";
-    walk += tryRoute(floor, xml, *route);
-    lines.push_back(walk);
-    std::string text = "  ";
-    for (const replay::RouteCommand& command : route->commands) {
-        text += replay::describe(command);
-        text += "; ";
-    }
-    lines.push_back(text);
+    const SolverTrial trial = trySolver(floor, xml);
+    std::vector<std::string> lines{trial.verdict};
+    if (!trial.solved) return lines;
+    const replay::RouteParse parsed = replay::parseRoute(trial.route);
+    if (!parsed.route) return lines;
+    // The first steps, in the words of a route file; the whole route is
+    // what the solve program prints.
+    constexpr std::size_t shown = 4;
+    const std::vector<replay::RouteCommand>& commands = parsed.route->commands;
+    std::string steps = "  ";
+    for (std::size_t i = 0; i < commands.size() && i < shown; ++i) steps += replay::describe(commands[i]) + "; ";
+    if (commands.size() > shown) steps += "and " + std::to_string(commands.size() - shown) + " more";
+    lines.push_back(steps);
     return lines;
 }
 

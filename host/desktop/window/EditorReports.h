@@ -1,15 +1,8 @@
 // What the editor shows of a floor, from the floor tools of tools/replay:
-// the building's structure checks, and how the floor is won. There is no
-// solver of the floors yet; until there is, the answer is the replayer's
-// verdict (zombies and all) on two routes: the floor's own route from the
-// building, when it has one, and the shortest walk from the hero through the
-// pass card to the exit cell. The walk weighs no zombies, keys, darkness or
-// countdown; the replay of it does.
+// the building's structure checks, and how the floor is won, by the floors'
+// solver (zombies, keys, darkness and countdown and all).
 #pragma once
 
-#include "Route.h"
-
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,11 +13,8 @@ namespace desktop {
 // of floor n, with the other floors as the game finds them.
 std::vector<std::string> floorChecks(int floor, const std::string& xml);
 
-// Whether and how the floor can be won, a line each.
+// Whether the floor can be won, and when it can, the route's first steps;
+// when it cannot, how far the search got.
 std::vector<std::string> floorSolution(int floor, const std::string& xml);
-
-// The shortest walk (fewest turns among the shortest) from the hero through
-// the pass card to the exit cell, as a route; nothing when there is none.
-std::optional<replay::Route> exitRoute(const std::string& xml);
 
 } // namespace desktop

@@ -1,0 +1,136 @@
+// The trial with posix_spawn and a pipe for the program's standard output
+// (its log lines go nowhere, so they cannot break into the route's text);
+// the temporary folder goes whatever the outcome.
+#include "SolverTrial.h"
+
+#include "world/BuildingFacts.h"
+#include "world/NumberedName.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The building's floors are made to win on ten seeds; ten seconds is as long
+// as an author waits at the window.
+constexpr int trialSeeds = 10;
+constexpr int trialBudgetSeconds = 10;
+
+class TemporaryFolder {
+public:
+    TemporaryFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "upstairs-trial-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TemporaryFolder()
+    {
+        std::error_code error;
+        if (!path_.empty()) fs::remove_all(path_, error);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// Everything the program wrote, once it has ended; nothing when it could not start.
+std::optional<std::string> run(const std::vector<std::string>& arguments)
+{
+    int out[2];
+    if (::pipe(out) != 0) return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    if (spawned != 0) {
+        ::close(out[0]);
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(out[0], buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(out[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return text;
+}
+
+} // namespace
+
+SolverTrial trySolver(int floor, const std::string& xml)
+{
+    SolverTrial trial;
+    const std::string program = UPSTAIRS_SOLVE_PROGRAM;
+    if (!fs::exists(program)) {
+        trial.verdict = "the solve program is missing (" + program + ")";
+        return trial;
+    }
+    const TemporaryFolder folder;
+    if (folder.path().empty()) {
+        trial.verdict = "no temporary folder for the solver";
+        return trial;
+    }
+    std::ofstream level(folder.path() / numberedName(levelFileNamePattern, floor), std::ios::binary);
+    if (!(level << xml).flush()) {
+        trial.verdict = "the floor could not be written for the solver";
+        return trial;
+    }
+    level.close();
+
+    const std::optional<std::string> output =
+        run({program, std::to_string(floor), "--levels", folder.path().string(), "--seeds", std::to_string(trialSeeds),
+             "--budget", std::to_string(trialBudgetSeconds), "--print"});
+    if (!output) {
+        trial.verdict = "the solve program did not start";
+        return trial;
+    }
+    // Its verdict is the line "floor  N  solved on ..." or "floor  N  NOT
+    // SOLVED in ...", and the route's text follows a solved one.
+    const std::string solved = "  solved on ", unsolved = "  NOT SOLVED in ";
+    std::string::size_type start = output->find(solved);
+    trial.solved = start != std::string::npos;
+    if (!trial.solved) start = output->find(unsolved);
+    if (start == std::string::npos) {
+        trial.verdict = "the solve program said nothing";
+        return trial;
+    }
+    std::string::size_type end = output->find('\n', start);
+    if (end == std::string::npos) end = output->size();
+    trial.verdict = trial.solved ? output->substr(start + 2, end - start - 2)
+                                 : "not solved in " + output->substr(start + unsolved.size(), end - start - unsolved.size());
+    if (trial.solved && end < output->size()) trial.route = output->substr(end + 1);
+    return trial;
+}
+
+} // namespace desktop
