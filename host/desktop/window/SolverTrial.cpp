@@ -25,10 +25,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The building's floors are made to win on ten seeds; ten seconds is as long
-// as an author waits at the window.
+// The building's floors are made to win on ten seeds; about ten seconds is as
+// long as an author waits at the window. The solver's budget counts tries, so
+// the same floor gets the same verdict on any machine: 4,000 take about ten
+// seconds on a long floor, and the hardest shipped floor needs 1,500.
 constexpr int trialSeeds = 10;
-constexpr int trialBudgetSeconds = 10;
+constexpr int trialBudgetTries = 4000;
 
 class TemporaryFolder {
 public:
@@ -110,7 +112,7 @@ SolverTrial trySolver(int floor, const std::string& xml)
 
     const std::optional<std::string> output =
         run({program, std::to_string(floor), "--levels", folder.path().string(), "--seeds", std::to_string(trialSeeds),
-             "--budget", std::to_string(trialBudgetSeconds), "--print"});
+             "--budget", std::to_string(trialBudgetTries), "--print"});
     if (!output) {
         trial.verdict = "the solve program did not start";
         return trial;

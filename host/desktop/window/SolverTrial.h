@@ -1,7 +1,7 @@
 // The floors' solver (tools/replay) run on a floor as it stands in the
 // editor: the floor's file goes into a fresh temporary folder and the solve
 // program searches it through the real game headless, zombies and all, for
-// a bounded budget; its verdict and route come back. The program is started
+// a bounded number of tries; its verdict and route come back. The program is started
 // directly with an argument list (no shell), from the build it was built in,
 // so the editor's own game is left as it was.
 #pragma once
