@@ -88,6 +88,16 @@ std::string cellName(const Cell& c)
     return text;
 }
 
+// On the cell, and standing there or more than half way into it: a swipe
+// now is taken at the cell and cannot pull him back to the one before.
+bool reachedOn(const LevelEditor& game, const Cell& c)
+{
+    if (game.heroCol != c.col || game.heroRow != c.row || !game.heroSprite) return false;
+    const engine::Vec2 p = game.heroSprite->getPosition();
+    const engine::Vec2 centre = characterPosition(c.col, c.row);
+    return (p.x - centre.x) * (p.x - centre.x) + (p.y - centre.y) * (p.y - centre.y) < 19.5f * 19.5f;
+}
+
 // Carries out a route against a running floor, one frame at a time.
 class RouteRunner {
 public:
@@ -119,6 +129,7 @@ public:
     }
 
     const std::string& why() const { return why_; }
+    bool done() const { return next_ >= route_.commands.size(); }
     // What the route waits for, for a floor that neither ends nor goes on.
     std::string waitingFor() const
     {
@@ -134,15 +145,7 @@ private:
         int line;
     };
 
-    // On the cell, and standing there or more than half way into it: a swipe
-    // now is taken at the cell and cannot pull him back to the one before.
-    bool reached(const Cell& c) const
-    {
-        if (game_.heroCol != c.col || game_.heroRow != c.row) return false;
-        const engine::Vec2 p = game_.heroSprite->getPosition();
-        const engine::Vec2 centre = characterPosition(c.col, c.row);
-        return (p.x - centre.x) * (p.x - centre.x) + (p.y - centre.y) * (p.y - centre.y) < 19.5f * 19.5f;
-    }
+    bool reached(const Cell& c) const { return reachedOn(game_, c); }
 
     bool checkTurn()
     {
@@ -270,11 +273,29 @@ ReplayResult replayFloor(const Route& route, const ReplayOptions& options)
             ++result.steps;
         }
         if (!runner.step(stage.getTime() - start)) return finish(ReplayResult::Outcome::Lost, runner.why());
+        if (options.everyFrame && !options.everyFrame(stage.getTime() - start, runner.done()))
+            return finish(ReplayResult::Outcome::Broken, "stopped");
         tick();
     }
     char why[64];
     std::snprintf(why, sizeof why, "neither out nor caught after %.0f s at ", options.timeout);
     return finish(ReplayResult::Outcome::Lost, why + cellName(last) + "; " + runner.waitingFor());
+}
+
+void sendSwipe(Direction direction)
+{
+    swipeView(fieldCentre(), stepX(direction), stepY(direction));
+}
+
+void sendTap()
+{
+    tapView(fieldCentre());
+}
+
+bool heroReached(const Cell& cell)
+{
+    const LevelEditor* game = LevelEditor::getInstance();
+    return game && reachedOn(*game, cell);
 }
 
 std::string summary(const ReplayResult& result)

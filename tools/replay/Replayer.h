@@ -30,6 +30,11 @@ struct ReplayOptions {
     // Called once, as soon as play has begun; when it answers false the
     // replay ends there (with the outcome Broken and no reason).
     std::function<bool()> atStart;
+    // Called every frame of play, after the route's commands for that frame,
+    // with the seconds of play so far and whether the route has run out; it
+    // may steer with sendSwipe and sendTap. When it answers false the replay
+    // ends there (with the outcome Broken and the reason "stopped").
+    std::function<bool(double now, bool routeDone)> everyFrame;
 };
 
 struct ReplayResult {
@@ -45,6 +50,13 @@ struct ReplayResult {
 };
 
 ReplayResult replayFloor(const Route& route, const ReplayOptions& options);
+
+// The touches a route sends, for an everyFrame hook that steers by itself.
+void sendSwipe(Direction direction);
+void sendTap();
+// The hero is on the cell and standing there or more than half way into it:
+// the moment a route's "at" command fires.
+bool heroReached(const Cell& cell);
 
 // One line: "won in 23.4 s, 91 steps", "lost after 12.0 s: caught by a hunter at (4, 7)".
 std::string summary(const ReplayResult& result);

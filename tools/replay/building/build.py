@@ -14,6 +14,7 @@ upstairs_validate then proves it in the real game.
 A floor in floors.txt:
 
     floor 7: The long way round
+    family: maze                    the layout family (floors 21 to 99; see families.py)
     idea: the tracker in the middle room never catches a hero who keeps moving
     time 0                          countdown of the exit in seconds (0: none)
     via 3,4 9,9                     cells the route visits in order before the exit
@@ -72,6 +73,7 @@ class Floor:
         self.number = number
         self.title = title
         self.idea = ""
+        self.family = ""
         self.time = 0
         self.via = []
         self.taps = []
@@ -115,6 +117,8 @@ def read_floors(path):
             args = rest.split()
             if word == "idea:":
                 current.idea = rest.strip()
+            elif word == "family:":
+                current.family = rest.strip()
             elif word == "time":
                 current.time = int(args[0])
             elif word == "via":

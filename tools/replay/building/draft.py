@@ -1,13 +1,20 @@
 #!/usr/bin/env python3
-"""Drafts floors for floors.txt from recipes: a maze carved from a seed, then
+"""Drafts floors for floors.txt from recipes: a maze carved from a seed (or,
+for floors 21 to 99, the layout of the floor's family, families.py), then
 the recipe's elements placed around the planned route where they make their
 point (a card down a side branch, a lattice across the way with its key off
 it, holes straight ahead of turns, a dark stretch after its switch, zombies
 as close to the route as their speed allows without a sure catch). A draft
-is kept only when upstairs_replay wins it on 30 seeds, three times as many
-as the building is validated on; otherwise the next maze seed is tried.
+is kept only when upstairs_replay wins it on 30 seeds (16 for a family's
+floor, which the measure below then plays again), more than the building is
+validated on; otherwise the next seed is tried.
 
-    tools/replay/building/draft.py BUILD_DIR FLOOR...   print the drafts
+    tools/replay/building/draft.py BUILD_DIR FLOOR... [--score LO-HI]   print the drafts
+
+Floors 21 to 99 are also measured as the difficulty table measures them
+(upstairs_difficulty, with fewer random players) and kept only when they
+fit the ramp: solved, an idle hero spared long enough, every element
+needed, and with --score a difficulty score between LO and HI.
 
 The recipes live in recipes.py. Hand-drawn floors (the tutorials, the
 ending) are not drafted.
@@ -22,6 +29,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import build  # noqa: E402
+import families  # noqa: E402
 from recipes import RECIPES  # noqa: E402
 
 COLS, ROWS = build.COLS, build.ROWS
@@ -72,7 +80,14 @@ class Draft:
         self.recipe = recipe
         self.rng = random.Random(recipe["floor"] * 1000 + seed)
         w, h = recipe["size"]
-        self.grid, self.cells = carve(self.rng, w, h, recipe.get("braid", 0.0), recipe.get("rooms", 0))
+        family = recipe.get("family", "maze")
+        if family == "maze":
+            self.grid, self.cells = carve(self.rng, w, h, recipe.get("braid", 0.0), recipe.get("rooms", 0))
+        else:
+            self.grid = families.LAYOUTS[family](self.rng, recipe.get("level", 0.5))
+            while not families.connected(self.grid):
+                self.grid = families.LAYOUTS[family](self.rng, recipe.get("level", 0.5))
+            self.cells = families.open_cells(self.grid)
         self.w, self.h = w, h
         self.lines = {}
 
@@ -92,6 +107,17 @@ class Draft:
             near = [n for n in build.neighbours(*here) if self.open(*n) or (through_lattices and self.at(*n) == "L")]
             for n in near:
                 if n not in dist and n not in blocked:
+                    dist[n] = dist[here] + 1
+                    queue.append(n)
+        return dist
+
+    def distances_from(self, cells):
+        """Steps from the nearest of the cells, through open floor."""
+        dist = {c: 0 for c in cells}
+        queue = list(cells)
+        for here in queue:
+            for n in self.neighbours(*here):
+                if n not in dist:
                     dist[n] = dist[here] + 1
                     queue.append(n)
         return dist
@@ -147,6 +173,7 @@ class Draft:
     def as_floor(self, via=(), taps=(), waits=None, paths=(), dark=(), time=0):
         floor = build.Floor(self.recipe["floor"], self.recipe["title"])
         floor.idea = self.recipe["idea"]
+        floor.family = self.recipe.get("family", "")
         floor.rows = ["".join(self.grid[r]) for r in range(ROWS - 1, -1, -1)]
         floor.via = list(via)
         floor.taps = list(taps)
@@ -168,6 +195,18 @@ class Draft:
                 if depth is not None:
                     out.append((depth, c))
         out.sort(reverse=True)
+        if out or self.recipe.get("family", "maze") == "maze":
+            return out
+        # Open layouts have few dead ends: any cell well off the route will do.
+        dist = {p: 0 for p in path}
+        queue = list(path)
+        for here in queue:
+            for n in self.neighbours(*here):
+                if n not in dist and n not in blocked:
+                    dist[n] = dist[here] + 1
+                    queue.append(n)
+        out = [(depth, c) for c, depth in dist.items() if depth >= 2 and self.at(*c) == "."]
+        out.sort(reverse=True)
         return out
 
 
@@ -184,18 +223,23 @@ def draft(recipe, seed):
         candidates = []
         for i in range(len(path) // 3, len(path) - 2):
             c, r = path[i]
-            if (c, r) in d.cells or d.at(c, r) != ".":
+            if d.at(c, r) != ".":
                 continue
             a, b = path[i - 1], path[i + 1]
             if a[0] != b[0] and a[1] != b[1]:
+                continue
+            # A doorway: walls on both of its other sides.
+            sides = ((c, r + 1), (c, r - 1)) if a[1] == b[1] else ((c + 1, r), (c - 1, r))
+            if any(d.open(*n) for n in sides):
                 continue
             candidates.append((i, (c, r)))
         rng.shuffle(candidates)
         for i, gate in candidates:
             d.grid[gate[1]][gate[0]] = "L"
             before = d.distances(d.hero)
+            # The lattice must bar every way to the exit, or its key is spare.
             keys = [c for depth, c in d.side_dead_ends(path[:i]) if c in before and depth >= 1 and d.at(*c) == "."]
-            if keys:
+            if keys and all(bars_the_exit(d, lattice) for lattice in d_lattices(d)):
                 break
             d.grid[gate[1]][gate[0]] = "."
         else:
@@ -219,9 +263,15 @@ def draft(recipe, seed):
 
     if recipe.get("dark"):
         n = len(path)
-        a, b = path[n // 2], path[min(n - 3, n // 2 + 6)]
-        x0, x1 = sorted((a[0], b[0]))
-        y0, y1 = sorted((a[1], b[1]))
+        if recipe.get("family") == "dark":
+            # A whole wing: every cell the later part of the way crosses.
+            wing = path[int(n * 0.45):int(n * 0.85)]
+            x0, x1 = min(p[0] for p in wing), max(p[0] for p in wing)
+            y0, y1 = min(p[1] for p in wing), max(p[1] for p in wing)
+        else:
+            a, b = path[n // 2], path[min(n - 3, n // 2 + 6)]
+            x0, x1 = sorted((a[0], b[0]))
+            y0, y1 = sorted((a[1], b[1]))
         rect = ((max(1, x0 - 1), max(1, y0 - 1)), (min(COLS - 2, x1 + 1), min(ROWS - 2, y1 + 1)))
         cells_in = {(c, r) for r in range(rect[0][1], rect[1][1] + 1) for c in range(rect[0][0], rect[1][0] + 1)}
         # The switch: a wall beside the route before the dark, reached from one cell.
@@ -244,6 +294,12 @@ def draft(recipe, seed):
             path = build.Planner(build.Layout(floor)).plan()
         except build.FloorError:
             return None
+        # Without the lights there must be no way out, or the switch is spare.
+        try:
+            build.Planner(build.Layout(d.as_floor(via=[v for v in via if v != front], dark=dark))).plan()
+            return None
+        except build.FloorError:
+            pass
 
     if recipe.get("holes"):
         on = set(path)
@@ -257,6 +313,10 @@ def draft(recipe, seed):
         # Then the first cells of side branches: holes the hero passes by.
         branches = [n for p in path for n in d.neighbours(*p) if n not in on and d.at(*n) == "." and n not in spots]
         rng.shuffle(branches)
+        if recipe.get("family") == "pits":
+            field = [c for c in d.cells if c not in on and d.at(*c) == "."]
+            rng.shuffle(field)
+            branches += field
         placed = 0
         for h in dict.fromkeys(spots + branches):
             if placed == recipe["holes"]:
@@ -310,7 +370,7 @@ def draft(recipe, seed):
     path = build.Planner(layout).plan()
     # Higher floors are longer walks.
     w, h = recipe["size"]
-    if len(path) - 1 < max(2.0 * (w + h), 15 + 0.6 * recipe["floor"]):
+    if len(path) - 1 < recipe.get("min_steps", max(2.0 * (w + h), 15 + 0.6 * recipe["floor"])):
         return None
 
     # Zombies: each as near the route as its kind allows with a margin.
@@ -320,23 +380,37 @@ def draft(recipe, seed):
     on = set(path)
     for kind, margin in recipe.get("zombies", []):
         if kind == "g":
-            placed = place_guard(d, path, rng)
+            placed = place_guard(d, path, rng, recipe.get("guard_off", 3), paths)
             if not placed:
                 return None
             cell, segment = placed
             d.grid[cell[1]][cell[0]] = "g"
             paths.append(segment)
             continue
-        best = []
+        best, near = [], []
+        from_route = d.distances_from(path)
         for c in d.distances(d.hero):
             if d.at(*c) != "." or c in on:
                 continue
             dist = d.distances(c, through_lattices=True)
-            if dist.get(d.hero, 999) < 6:
+            # A hero who stands still at the start lives the floor's idle grace.
+            if dist.get(d.hero, 999) < max(6, recipe.get("grace", 0) / build.FASTEST[kind]):
+                continue
+            if kind == "t" and recipe.get("family", "maze") not in ("maze", "vault"):
+                # In open layouts a tracker keeps to the hero's trail unless
+                # he passes within its notice: out of it, anywhere will do.
+                if from_route.get(c, 0) >= 5:
+                    best.append((from_route[c], c))
                 continue
             worst = min(build.margin_at(kind, dist, timed))
             if worst >= margin:
                 best.append((worst, c))
+            else:
+                near.append((worst, c))
+        if not best and recipe.get("family", "maze") != "maze":
+            # The bound assumes a run at every cell at once, which open
+            # layouts never allow: the least bad cells go to the replays.
+            best = sorted(near)[-3:]
         if not best:
             return None
         best.sort()
@@ -344,6 +418,22 @@ def draft(recipe, seed):
         d.grid[cell[1]][cell[0]] = kind
 
     return d.as_floor(via=via, taps=taps, paths=paths, dark=dark, time=time)
+
+
+def d_lattices(d):
+    return [(c, r) for r in range(ROWS) for c in range(COLS) if d.at(c, r) == "L"]
+
+
+def bars_the_exit(d, lattice):
+    """With every other lattice open, this one alone still bars the way out."""
+    dist = {d.hero: 0}
+    queue = [d.hero]
+    for here in queue:
+        for n in build.neighbours(*here):
+            if n not in dist and n != lattice and (d.open(*n) or d.at(*n) == "L"):
+                dist[n] = 0
+                queue.append(n)
+    return d.exit not in dist
 
 
 def order_via(d, via, path):
@@ -354,8 +444,8 @@ def order_via(d, via, path):
     via.sort(key=where)
 
 
-def place_guard(d, path, rng):
-    """A straight patrol of three to five cells, three to five steps off the route."""
+def place_guard(d, path, rng, off=3, taken_paths=()):
+    """A straight patrol of three to five cells, `off` to five steps off the route."""
     on = set(path)
     from_route = {}
     queue = list(path)
@@ -367,11 +457,14 @@ def place_guard(d, path, rng):
                 from_route[n] = from_route[here] + 1
                 queue.append(n)
     options = []
+    # Another guard's markers stay his alone.
+    taken = {p for marks in taken_paths for p in marks}
     for c, r in d.distances(d.hero):
         for dx, dy in ((1, 0), (0, 1)):
             seg = [(c + i * dx, r + i * dy) for i in range(5)]
             while len(seg) >= 3:
-                if all(d.open(*s) and d.at(*s) == "." and s not in on and 3 <= from_route.get(s, 0) for s in seg):
+                if all(d.open(*s) and d.at(*s) == "." and s not in on and s not in taken and
+                       off <= from_route.get(s, 0) for s in seg):
                     if min(from_route[s] for s in seg) <= 5:
                         options.append(seg)
                         break
@@ -407,8 +500,56 @@ def validate(floor, build_dir, seeds):
         shutil.rmtree(scratch)
 
 
+def measure(floor, build_dir):
+    """The floor's row of the difficulty table, measured quickly: (solved,
+    idle grace, [(element, needed)], score), or None when it cannot be read."""
+    layout = build.Layout(floor)
+    scratch = tempfile.mkdtemp()
+    try:
+        with open(os.path.join(scratch, "Level_%03d.xml" % floor.number), "w") as out:
+            out.write(layout.xml())
+        tool = os.path.join(build_dir, "tools", "replay", "upstairs_difficulty")
+        result = subprocess.run([tool, "--floors", str(floor.number), "--levels", scratch, "--players", "300",
+                                 "--jobs", "1"], capture_output=True, text=True)
+        rows = [line for line in result.stdout.splitlines() if line.startswith("| %d |" % floor.number)]
+        if not rows:
+            return None
+        cells = [c.strip() for c in rows[-1].strip("|").split("|")]
+        elements = []
+        if cells[5] != "-":
+            for part in cells[5].split(";"):
+                name, _, verdict = part.strip().rpartition(" ")
+                elements.append((name, verdict == "needed"))
+        return cells[1] != "unsolved", float(cells[4]), elements, float(cells[6])
+    finally:
+        shutil.rmtree(scratch)
+
+
+def fits_the_ramp(floor, build_dir, score_range=None):
+    """A drafted floor of 21 to 99 must be solved, spare an idle hero long
+    enough, and need every element it holds."""
+    row = measure(floor, build_dir)
+    if row is None:
+        return False, "not measured"
+    solved, grace, elements, score = row
+    least = 5.5 if floor.number < 30 else 2.5
+    spare = [name for name, needed in elements if not needed]
+    if not solved:
+        return False, "the solver found no route"
+    if grace < least:
+        return False, "an idle hero is caught after %.1f s" % grace
+    if spare:
+        return False, "spare: " + ", ".join(spare)
+    if score_range and not score_range[0] <= score <= score_range[1]:
+        return False, "score %.1f" % score
+    return True, "score %.1f, idle grace %.1f s" % (score, grace)
+
+
 def floor_text(floor):
-    out = ["floor %d: %s" % (floor.number, floor.title), "idea: " + floor.idea]
+    out = ["floor %d: %s" % (floor.number, floor.title)]
+    if floor.family:
+        out.append("family: " + floor.family)
+    out.append("idea: " + floor.idea)
     if floor.time:
         out.append("time %d" % floor.time)
     if floor.via:
@@ -425,7 +566,13 @@ def floor_text(floor):
 
 def main():
     build_dir = sys.argv[1]
-    wanted = [int(a) for a in sys.argv[2:]]
+    args = sys.argv[2:]
+    score_range = None
+    if "--score" in args:
+        at = args.index("--score")
+        score_range = tuple(float(x) for x in args[at + 1].split("-"))
+        del args[at:at + 2]
+    wanted = [int(a) for a in args]
     for recipe in RECIPES:
         if wanted and recipe["floor"] not in wanted:
             continue
@@ -436,7 +583,12 @@ def main():
                 floor = None
             if floor is None:
                 continue
-            ok, note = validate(floor, build_dir, 30)
+            try:
+                ok, note = validate(floor, build_dir, 16 if recipe.get("family") else 30)
+            except build.FloorError as e:
+                ok, note = False, str(e)
+            if ok and recipe.get("family"):
+                ok, note = fits_the_ramp(floor, build_dir, score_range)
             print("; floor %d seed %d: %s" % (recipe["floor"], seed, note), file=sys.stderr)
             if ok:
                 print(floor_text(floor))

@@ -1,7 +1,10 @@
 """The recipes of the drafted floors: how big the maze is, how many loops and
-rooms it has, and which elements it holds, floor by floor. Early floors are
-small and forgiving (zombies kept seconds away from the route); later ones
-are full mazes that combine the elements, with zombies placed tighter.
+rooms it has, and which elements it holds, floor by floor. Floors 3 to 20
+are small mazes, forgiving (zombies kept seconds away from the route).
+Floors 21 to 99 (but the tutorials 28, 50 and 60) come from ramp(): each
+has a layout family (families.py), taken in turn so that no two floors in
+a row share one, and everything grows with the floor: the walk, the zombies
+and how close they stand, the keys, holes and nests.
 
 A zombie entry is (kind, margin): the zombie stands as close to the route as
 it can while it still reaches every cell of the route at least `margin`
@@ -47,107 +50,133 @@ RECIPES = [
            mines=2, taps=1),
     recipe(20, "The loop", "loops let a hunter cut corners: keep the long way short", (7, 8),
            [(T, 2.0), (H, 2.0)], braid=0.35),
-    recipe(21, "Key against the clock", "a key, a lattice and a countdown", (7, 8), [(T, 2.0)], lattices=1, time=3),
-    recipe(22, "Guards on duty", "two guards patrol beside the way", (7, 9), [(G, 0), (G, 0)]),
-    recipe(23, "Card, key and door", "card and key on branches, a hunter behind", (7, 9), [(H, 2.0)], card=True,
-           lattices=1),
-    recipe(24, "Rooms", "open rooms where the trackers cut across", (7, 9), [(T, 1.8), (T, 1.8), (H, 2.0)],
-           rooms=3),
-    recipe(25, "Three keys", "three lattices, three keys, one long way", (7, 9), [(T, 1.8)], lattices=3),
-    recipe(26, "Chase in the halls", "two hunters wake at the far end", (7, 9), [(H, 1.8), (H, 1.8)], braid=0.1),
-    recipe(27, "Everything so far", "card, key, guard and mines on one floor", (7, 9), [(G, 0), (H, 1.8)],
-           card=True, lattices=1, mines=1, taps=1),
-    recipe(29, "Mind the gap", "holes lie straight ahead of the turns: turn in time", (6, 7), [(T, 2.0)], holes=3),
-    recipe(30, "Holes and a hunter", "the hunter walks round the holes, you must not walk in", (7, 8),
-           [(H, 1.8)], holes=3),
-    recipe(31, "Card past the holes", "holes wait straight ahead of the turns on the way to the card", (7, 8), [(T, 1.8)], card=True,
-           holes=4),
-    recipe(32, "Ticking floor", "a countdown over a floor full of holes", (7, 8), [(T, 1.8)], holes=4, time=3),
-    recipe(33, "Keys by the holes", "two lattices and holes at the turns", (7, 9), [(T, 1.8)], lattices=2,
-           holes=3),
-    recipe(34, "The guard's pit", "a guard's beat beside the way, holes straight ahead of its turns", (7, 9), [(G, 0), (T, 1.8)], holes=3),
-    recipe(35, "Loops and holes", "a braided maze with holes and a hunter", (7, 9), [(H, 1.6)], braid=0.3,
-           holes=4),
-    recipe(36, "Mine the corridor", "three mines and two hunters", (7, 9), [(H, 1.6), (H, 1.8)], mines=3, taps=2),
-    recipe(37, "Card and clock", "card, countdown and holes", (7, 9), [(T, 1.6)], card=True, time=3, holes=3),
-    recipe(38, "Two guards, one key", "two guards patrol beside the way to the lattice", (7, 9), [(G, 0), (G, 0)],
-           lattices=1),
-    recipe(39, "Rooms with holes", "rooms whose floors have given way", (7, 9), [(T, 1.6), (H, 1.8)], rooms=3,
-           holes=4),
-    recipe(40, "Halfway up", "keys, card, hunter: the building's middle", (7, 9), [(H, 1.6), (T, 1.6)],
-           card=True, lattices=2),
-    recipe(41, "Three trackers", "three trackers from three corners", (7, 9), [(T, 1.5), (T, 1.5), (T, 1.5)],
-           braid=0.1),
-    recipe(42, "Hunter's loop", "two hunters and a loop", (7, 9), [(H, 1.5), (H, 1.5)], braid=0.25, holes=2),
-    recipe(43, "The patrol and the pit", "guard, holes and mines", (7, 9), [(G, 0), (H, 1.6)], holes=3, mines=2,
-           taps=1),
-    recipe(44, "Two keys, one hunter", "two lattices while a hunter closes in", (7, 9), [(H, 1.5)], lattices=2),
-    recipe(45, "Crowd", "four zombies of three kinds", (7, 9), [(T, 1.5), (T, 1.5), (H, 1.6), (G, 0)]),
-    recipe(46, "The card room", "rooms, a card and holes", (7, 9), [(H, 1.5)], rooms=2, card=True, holes=3),
-    recipe(47, "Mined halls", "two hunters, four mines", (7, 9), [(H, 1.5), (H, 1.5)], mines=4, taps=2,
-           braid=0.15),
-    recipe(48, "Guard house", "three guards and a key", (7, 9), [(G, 0), (G, 0), (G, 0)], lattices=1),
-    recipe(49, "Before the dark", "holes, keys, card and a hunter", (7, 9), [(H, 1.5)], holes=3, lattices=1,
-           card=True),
-    recipe(51, "Lights on", "the switch first, then through the dark stretch", (7, 8), [(T, 1.8)], dark=True),
-    recipe(52, "Dark with a hunter", "light the way while a hunter comes", (7, 9), [(H, 1.6)], dark=True),
-    recipe(53, "Dark card", "the switch, the card, the exit", (7, 9), [(T, 1.6)], dark=True, card=True),
-    recipe(54, "Dark keys", "a lattice beyond the dark", (7, 9), [(T, 1.6)], dark=True, lattices=1),
-    recipe(55, "Dark and holes", "after the switch the lit stretch still has holes at its turns", (7, 9), [(H, 1.5)], dark=True, holes=3),
-    recipe(56, "Dark patrol", "a guard's beat, a dark stretch and its switch", (7, 9), [(G, 0), (T, 1.5)], dark=True),
-    recipe(57, "Dark clock", "the switch against the countdown", (7, 9), [(T, 1.5)], dark=True, time=3),
-    recipe(58, "Dark mines", "mines for the hunters in the dark", (7, 9), [(H, 1.5), (H, 1.6)], dark=True,
-           mines=2, taps=1),
-    recipe(59, "Dark rooms", "rooms, dark, card and key", (7, 9), [(T, 1.5)], dark=True, rooms=2, card=True,
-           lattices=1),
-    recipe(61, "They keep coming", "zombies come out of a respawn point behind you: keep going", (6, 7), [], respawn=1),
-    recipe(62, "Respawn and card", "fetch the card while the respawn point fills", (7, 8), [(T, 1.8)], respawn=1,
-           card=True),
-    recipe(63, "Two nests", "two respawn points behind you", (7, 8), [], respawn=2),
-    recipe(64, "Nest and hunter", "a hunter and a respawn point", (7, 9), [(H, 1.6)], respawn=1),
-    recipe(65, "Nest and keys", "respawns while you fetch a key", (7, 9), [(T, 1.6)], respawn=1, lattices=1),
-    recipe(66, "Nest and holes", "respawns and holes", (7, 9), [(T, 1.6)], respawn=1, holes=3),
-    recipe(67, "Nest and guard", "a guard's beat and a respawn point", (7, 9), [(G, 0)], respawn=1),
-    recipe(68, "Nest and mines", "mines against the respawned", (7, 9), [(H, 1.6)], respawn=1, mines=2, taps=2),
-    recipe(69, "Nest in the dark", "the respawn point, the switch, the dark", (7, 9), [(T, 1.6)], respawn=1,
-           dark=True),
-    recipe(70, "Seventy", "two nests, two keys", (7, 9), [(T, 1.5)], respawn=2, lattices=2),
-    recipe(71, "Loop nest", "a braided maze with a nest", (7, 9), [(H, 1.5)], respawn=1, braid=0.25),
-    recipe(72, "Card nest", "card, holes, nest", (7, 9), [(T, 1.5)], respawn=1, card=True, holes=3),
-    recipe(73, "Clock nest", "a countdown with a nest: do not linger", (7, 9), [(T, 1.5)], respawn=1, time=2),
-    recipe(74, "Guards and nest", "two guards and a nest", (7, 9), [(G, 0), (G, 0)], respawn=1),
-    recipe(75, "Three-quarters", "hunters, keys, card", (7, 9), [(H, 1.5), (H, 1.5)], lattices=1, card=True),
-    recipe(76, "Dark nest, holes", "dark, holes and a nest", (7, 9), [(T, 1.5)], dark=True, holes=3, respawn=1),
-    recipe(77, "Mine run", "five mines, three hunters", (7, 9), [(H, 1.5), (H, 1.5), (H, 1.6)], mines=5, taps=3),
-    recipe(78, "Room nest", "rooms and two nests", (7, 9), [(T, 1.5)], rooms=3, respawn=2),
-    recipe(79, "Triple lock", "three lattices and a nest", (7, 9), [(T, 1.5)], lattices=3, respawn=1),
-    recipe(80, "Eighty", "everything but the dark", (7, 9), [(G, 0), (H, 1.5)], card=True, lattices=1, holes=2,
-           mines=1, taps=1, respawn=1),
-    recipe(81, "Dark guard", "the dark, a guard and a hunter", (7, 9), [(G, 0), (H, 1.5)], dark=True),
-    recipe(82, "Hole maze", "six holes at the turns", (7, 9), [(T, 1.5), (H, 1.6)], holes=6),
-    recipe(83, "Four trackers", "four trackers on your trail", (7, 9), [(T, 1.4), (T, 1.4), (T, 1.4), (T, 1.4)]),
-    recipe(84, "Hunter pack", "three hunters, two loops", (7, 9), [(H, 1.5), (H, 1.5), (H, 1.5)], braid=0.15),
-    recipe(85, "Clock and card in the dark", "dark, card and countdown", (7, 9), [(T, 1.5)], dark=True, card=True,
-           time=2),
-    recipe(86, "Nest of three", "three respawn points", (7, 9), [], respawn=3),
-    recipe(87, "Guard gallery", "three guards, a card", (7, 9), [(G, 0), (G, 0), (G, 0)], card=True),
-    recipe(88, "Dark keys, nest", "dark, two keys and a nest", (7, 9), [(T, 1.4)], dark=True, lattices=2,
-           respawn=1),
-    recipe(89, "Holes and hunters", "holes and two hunters in a braided maze", (7, 9), [(H, 1.4), (H, 1.5)],
-           holes=4, braid=0.2),
-    recipe(90, "Ninety", "card, keys, mines, nest", (7, 9), [(H, 1.4)], card=True, lattices=2, mines=2, taps=2,
-           respawn=1),
-    recipe(91, "Rooms in the dark", "dark rooms and hunters", (7, 9), [(H, 1.4), (T, 1.4)], dark=True, rooms=2),
-    recipe(92, "Patrol and nest", "two guards, a hunter and a nest", (7, 9), [(G, 0), (G, 0), (H, 1.5)],
-           respawn=1),
-    recipe(93, "Last clock", "a long countdown, holes and a nest", (7, 9), [(T, 1.4)], time=2, holes=3,
-           respawn=1),
-    recipe(94, "Mines and nests", "two nests, four mines", (7, 9), [(H, 1.4)], respawn=2, mines=4, taps=3),
-    recipe(95, "The gauntlet", "five zombies, one way", (7, 9), [(T, 1.3), (T, 1.3), (H, 1.4), (H, 1.4), (G, 0)]),
-    recipe(96, "Dark gauntlet", "dark, holes, hunters", (7, 9), [(H, 1.3), (H, 1.4)], dark=True, holes=3),
-    recipe(97, "Three locks in the dark", "dark, three keys", (7, 9), [(T, 1.3)], dark=True, lattices=3),
-    recipe(98, "All together", "card, keys, holes, dark, mines, nest", (7, 9), [(H, 1.3), (G, 0)], card=True,
-           lattices=1, holes=2, dark=True, mines=2, taps=1, respawn=1),
-    recipe(99, "The roof stairs", "the last floor before the roof: every kind of zombie and a nest", (7, 9),
-           [(T, 1.3), (H, 1.3), (H, 1.3), (G, 0)], lattices=1, card=True, respawn=2, holes=2),
 ]
+
+
+TUTORIALS = (28, 50, 60)
+# The first floor each family may stand on: after the tutorial of its element.
+FIRST = {"maze": 21, "rooms": 21, "hall": 21, "vault": 21, "pits": 29, "dark": 51, "arena": 61}
+NAMES = {
+    "maze": ["Corridors", "Back passages", "The long way", "Turnings", "Service ducts", "Blind alleys",
+             "The warren", "Side streets", "Threads", "Loose ends", "Crossings", "The knot", "Lost ways"],
+    "rooms": ["Suites", "Offices", "Door to door", "Waiting rooms", "Wards", "The annex", "Cubicles",
+              "Room service", "Open plan", "The lodge", "Back rooms", "Store rooms", "Halls of doors"],
+    "hall": ["The gallery", "Night watch", "Lanes", "Parade", "The concourse", "Shift change", "Rounds",
+             "The corridor guard", "Patrol lines", "Checkpoints", "The wide hall", "Sentries", "Last watch"],
+    "vault": ["The vault", "Strongroom", "Lock and key", "Deposit boxes", "The safe", "Combination", "Teeth",
+              "Double lock", "The comb", "Bolts", "Key ring", "Treasury", "Locksmith"],
+    "pits": ["Broken floor", "Stepping stones", "Sinkholes", "The minefield", "Gaps", "Cave-in", "Loose tiles",
+             "Potholes", "Collapse", "Crumbling", "Fault lines", "The pit", "Rubble"],
+    "dark": ["Power cut", "The dark wing", "Blackout", "Fuse box", "Lights out", "Night shift", "The switch",
+             "Shadows", "After hours", "Dim wing", "Dead bulbs", "Unlit", "Candle"],
+    "arena": ["The arena", "The nest", "Hatchery", "Swarm", "The ring", "Spawning hall", "Brood", "Breeding pit",
+              "The pit fight", "Colony", "The hive", "Hordes", "Infestation"],
+}
+IDEAS = {
+    "maze": "one-cell corridors and dead ends: find the one way through",
+    "rooms": "rooms joined by narrow doorways: the zombies cut across the rooms",
+    "hall": "a wide hall cut into lanes: slip through the gaps past the patrols",
+    "vault": "the exit lies behind lattices in series: fetch a key from a side tooth for each",
+    "pits": "the floor has given way: turn before every hole straight ahead",
+    "dark": "the far wing is dark: press its switch before you go in",
+    "arena": "an open arena fed by respawn points: cross it before the nests fill it",
+}
+
+
+def schedule():
+    """The family of every floor from 21 to 99: the least used of those
+    allowed so far, never the family of the floor before."""
+    used = {f: 0 for f in FIRST}
+    out = {}
+    previous = None
+    for floor in range(21, 100):
+        if floor in TUTORIALS:
+            out[floor] = "tutorial"
+            previous = "tutorial"
+            continue
+        allowed = [f for f in FIRST if FIRST[f] <= floor and f != previous]
+        pick = min(allowed, key=lambda f: (used[f], list(FIRST).index(f)))
+        used[pick] += 1
+        out[floor] = pick
+        previous = pick
+    return out
+
+
+def ramp():
+    out = []
+    seen = {}
+    for floor, family in schedule().items():
+        if family == "tutorial":
+            continue
+        level = (floor - 21) / 78
+        n = seen.get(family, 0)
+        seen[family] = n + 1
+        margin = round(2.2 - 0.9 * level, 2)
+        # The top of the building adds chasers faster.
+        chasers = 1 + round(2.2 * level) if floor <= 60 else 1 + round(3.2 * level)
+        # Hunters run straight at an idle hero: none on the open floors of the first block.
+        kinds = [H if (floor + i) % 2 and (floor >= 30 or family == "maze") else T for i in range(chasers)]
+        more = {"family": family, "level": level, "grace": 6.0 if floor < 30 else 3.0}
+        elements = []
+        if family == "maze":
+            more["braid"] = 0.05 + 0.2 * level if floor <= 60 else 0.05
+            more["min_steps"] = 22 + 0.45 * (floor - 21)
+            if n % 3 == 1 or (floor > 60 and n % 3 == 0):
+                more["card"] = True
+                elements.append("the card down a branch")
+            if n % 3 == 2:
+                more["lattices"] = 1
+                elements.append("a key for the lattice")
+        elif family == "rooms":
+            more["min_steps"] = 18 + 0.3 * (floor - 21)
+            if n % 2 == 0:
+                more["card"] = True
+                elements.append("the card in a far room")
+            else:
+                more["lattices"] = 1
+                elements.append("a lattice in a doorway and its key")
+        elif family == "hall":
+            more["min_steps"] = 16 + 0.25 * (floor - 21)
+            kinds = [G] * (2 + round(2 * level)) + kinds[:max(1, chasers - 1)]
+            if n % 2 == 1:
+                more["card"] = True
+                elements.append("the card at the far end of a lane")
+        elif family == "vault":
+            more["min_steps"] = 18 + 0.3 * (floor - 21)
+            more["lattices"] = 1 + min(2, round(2.4 * level + (n % 2) * 0.5))
+            elements.append("%d keys for %d lattices" % (more["lattices"], more["lattices"]))
+            # Its teeth are dead ends: guards keep to them, a chaser would wait at the mouth.
+            kinds = [G] * (1 + round(1.5 * level))
+            more["guard_off"] = 4
+        elif family == "pits":
+            more["min_steps"] = 14 + 0.15 * (floor - 21)
+            more["holes"] = 10 + round(18 * level)
+            elements.append("%d holes" % more["holes"])
+            if n % 2 == 1:
+                more["card"] = True
+                elements.append("the card beyond the holes")
+        elif family == "dark":
+            more["min_steps"] = 16 + 0.25 * (floor - 21)
+            more["dark"] = True
+            if n % 2 == 1:
+                more["card"] = True
+                elements.append("the card")
+        elif family == "arena":
+            more["min_steps"] = 16 + 0.2 * (floor - 21)
+            more["respawn"] = 1 + round(1.5 * level)
+            elements.append("%d respawn point%s" % (more["respawn"], "s" if more["respawn"] > 1 else ""))
+            more["card"] = True
+            elements.append("the card across the arena")
+        zombies = [(k, 0 if k == G else margin) for k in kinds]
+        names = {T: "tracker", H: "hunter", G: "guard"}
+        counted = {}
+        for k in kinds:
+            counted[names[k]] = counted.get(names[k], 0) + 1
+        elements += ["%d %s%s" % (c, k, "s" if c > 1 else "") for k, c in counted.items()]
+        idea = IDEAS[family] + "; " + ", ".join(elements)
+        title = NAMES[family][n % len(NAMES[family])]
+        out.append({"floor": floor, "title": title, "idea": idea, "size": (7, 9), "zombies": zombies, **more})
+    return out
+
+
+RECIPES += ramp()

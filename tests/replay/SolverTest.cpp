@@ -1,0 +1,128 @@
+// The solver on tiny floors: the detours a win needs (a pass card down a
+// side corridor, a key behind the hero for the lattice ahead), a floor it
+// must give up on and what it says then, and an element taken away on
+// every replay. Every route it finds is replayed here once more.
+#include "Replayer.h"
+#include "Solver.h"
+
+#include "app/LevelEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// A corridor along row 1 from the entrance (0, 1) to the exit door (9, 1);
+// a side corridor up column 4 to its dead end at (4, 5).
+const std::string corridor = R"(<hero x="1" y="1"/>
+<walls>
+  <w x="0" y="1"/><w x="9" y="1"/><w x="4" y="6"/>
+  <w x="1" y="0"/><w x="2" y="0"/><w x="3" y="0"/><w x="4" y="0"/><w x="5" y="0"/><w x="6" y="0"/><w x="7" y="0"/><w x="8" y="0"/>
+  <w x="1" y="2"/><w x="2" y="2"/><w x="3" y="2"/><w x="5" y="2"/><w x="6" y="2"/><w x="7" y="2"/><w x="8" y="2"/>
+  <w x="3" y="3"/><w x="5" y="3"/><w x="3" y="4"/><w x="5" y="4"/><w x="3" y="5"/><w x="5" y="5"/>
+</walls>
+<exit x="8" y="1"/>
+)";
+const std::string doors = R"(<doors><d x="0" y="1" type="1" direction="2"/><d x="9" y="1" type="0" direction="0"/>)";
+const std::string lattice = R"(<d x="6" y="1" type="2" direction="1"/>)";
+
+class Solver : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() /
+                 ("upstairs-solve-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    replay::SolveOptions floor(const std::string& xml)
+    {
+        std::ofstream(folder / "Level_003.xml") << xml;
+        replay::SolveOptions options;
+        options.floor = 3;
+        options.seeds = {1, 2, 3};
+        options.searchPaths = {folder.string()};
+        options.budgetSeconds = 0;
+        options.maxTries = 400;
+        return options;
+    }
+
+    // The found route as text, played again through the replayer.
+    bool replaysToAWin(const replay::SolveOptions& options, const replay::SolveResult& result)
+    {
+        const replay::RouteParse parsed = replay::parseRoute(result.text);
+        if (!parsed.route) return false;
+        for (std::uint32_t seed : options.seeds) {
+            replay::ReplayOptions o;
+            o.floor = options.floor;
+            o.seed = seed;
+            o.searchPaths = options.searchPaths;
+            if (replay::replayFloor(*parsed.route, o).outcome != replay::ReplayResult::Outcome::Won) return false;
+        }
+        return true;
+    }
+
+    std::filesystem::path folder;
+};
+
+} // namespace
+
+TEST_F(Solver, FindsTheDetoursAWinNeeds)
+{
+    const struct {
+        const char* what;
+        std::string xml;
+        const char* mustSay; // a command the route cannot do without
+    } cases[] = {
+        {"straight through", corridor + doors + "</doors>", "go right"},
+        {"the card up the side corridor",
+         corridor + doors + R"(</doors><passcard x="4" y="5"/><keys><card x="4" y="5" type="1"/></keys>)",
+         "at 4,5 go down"},
+        {"the key behind him for the lattice ahead",
+         corridor + doors + lattice + R"(</doors><keys><key x="4" y="5" type="0"/></keys>)", "at 4,1 go up"},
+        {"a tracker behind him", corridor + doors + R"(</doors><zombies><z x="4" y="5" type="1" direction="0"/></zombies>)",
+         "go right"},
+    };
+    for (const auto& c : cases) {
+        const replay::SolveOptions options = floor(c.xml);
+        const replay::SolveResult result = replay::solveFloor(options);
+        ASSERT_TRUE(result.solved) << c.what << ": " << result.progress;
+        EXPECT_NE(result.text.find(c.mustSay), std::string::npos) << c.what << ":\n" << result.text;
+        EXPECT_TRUE(replaysToAWin(options, result)) << c.what << ":\n" << result.text;
+        EXPECT_GT(result.tries, 0);
+    }
+}
+
+TEST_F(Solver, SaysHowFarItGotWhenThereIsNoWay)
+{
+    // The lattice bars the way and no key lies anywhere.
+    replay::SolveOptions options = floor(corridor + doors + lattice + "</doors>");
+    replay::SolveResult result = replay::solveFloor(options);
+    EXPECT_FALSE(result.solved);
+    EXPECT_TRUE(result.text.empty());
+    EXPECT_NE(result.progress.find("every way searched"), std::string::npos) << result.progress;
+    EXPECT_NE(result.progress.find("stood at ("), std::string::npos) << result.progress;
+
+    // A floor with a way, but no replays left to find it.
+    options = floor(corridor + doors + lattice + R"(</doors><keys><key x="4" y="5" type="0"/></keys>)");
+    options.maxTries = 2;
+    result = replay::solveFloor(options);
+    EXPECT_FALSE(result.solved);
+    EXPECT_NE(result.progress.find("out of time"), std::string::npos) << result.progress;
+}
+
+TEST_F(Solver, AnElementTakenAwayStaysAwayOnEveryTry)
+{
+    replay::SolveOptions options = floor(corridor + doors + lattice + R"(</doors><keys><key x="4" y="5" type="0"/></keys>)");
+    options.alter = [](LevelEditor& game) {
+        for (int cell : game.keyCells) game.pickupSprites.at(static_cast<std::size_t>(cell))->setVisible(false);
+    };
+    const replay::SolveResult result = replay::solveFloor(options);
+    EXPECT_FALSE(result.solved) << result.text;
+}

@@ -1,0 +1,179 @@
+// upstairs_difficulty: measures every floor (the solver's route, the random
+// players, the closest call, the idle grace, the elements the win needs) and
+// writes the difficulty table with a summary per block of ten floors.
+//
+//   upstairs_difficulty [--floors A-B] [--jobs J] [--players N] [--element-budget S] [--levels DIR] [--out FILE]
+//
+// Floors are measured in child processes, J at a time (2 unless told),
+// because a game owns its process's stage while it runs. Without --out the
+// table goes to standard output.
+#include "Building.h"
+#include "Difficulty.h"
+
+#include "world/BuildingFacts.h"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: upstairs_difficulty [--floors A-B] [--jobs J] [--players N] [--element-budget S] [--levels DIR] [--out FILE]\n");
+    return 2;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+std::string summary(const std::vector<replay::FloorDifficulty>& rows)
+{
+    std::string out = "| Floors | Median score (tutorials and ending aside) | Median win share | Median decisions | Least closest call (s) | "
+                      "Least idle grace (s) | Spare elements | Unsolved |\n|---|---|---|---|---|---|---|---|\n";
+    for (int block = 0; block < 10; ++block) {
+        std::vector<double> scores, shares, decisions;
+        double closest = 99, grace = replay::idleLimit;
+        int spare = 0, unsolved = 0;
+        for (const replay::FloorDifficulty& d : rows) {
+            if ((d.floor - 1) / 10 != block) continue;
+            // A tutorial floor may dip below its block, and the ending is not
+            // played: the ramp is the other floors'.
+            if (std::find(std::begin(tutorialFloors), std::end(tutorialFloors), d.floor) == std::end(tutorialFloors) &&
+                d.floor != lastFloor)
+                scores.push_back(d.score);
+            shares.push_back(d.winShare);
+            decisions.push_back(d.decisions);
+            closest = std::min(closest, d.closestCall);
+            grace = std::min(grace, d.idleGrace);
+            for (const replay::ElementNeed& e : d.elements) spare += e.needed ? 0 : 1;
+            unsolved += d.solved ? 0 : 1;
+        }
+        if (scores.empty()) continue;
+        char line[256];
+        std::snprintf(line, sizeof line, "| %d-%d | %.1f | %.3f | %.0f | %.2f | %.1f | %d | %d |\n", block * 10 + 1,
+                      block * 10 + 10, median(scores), median(shares), median(decisions), closest, grace, spare,
+                      unsolved);
+        out += line;
+    }
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    replay::BuildingPaths paths = replay::defaultPaths();
+    int first = 1, last = 100, jobs = 2;
+    replay::MeasureOptions options;
+    std::string out;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--floors" && hasValue) {
+            const int read = std::sscanf(argv[++i], "%d-%d", &first, &last);
+            if (read == 1) last = first;
+            if (read < 1 || first < 1 || last < first || last > 100) return usage();
+        } else if (arg == "--jobs" && hasValue) {
+            jobs = std::atoi(argv[++i]);
+            if (jobs < 1) return usage();
+        } else if (arg == "--players" && hasValue) {
+            options.players = std::atoi(argv[++i]);
+            if (options.players < 1) return usage();
+        } else if (arg == "--element-budget" && hasValue) {
+            options.elementBudget = std::atof(argv[++i]);
+            if (!(options.elementBudget > 0)) return usage();
+        } else if (arg == "--levels" && hasValue) {
+            paths.levels = argv[++i];
+        } else if (arg == "--out" && hasValue) {
+            out = argv[++i];
+        } else {
+            return usage();
+        }
+    }
+    options.searchPaths = replay::searchPaths(paths);
+
+    struct Child {
+        pid_t pid;
+        int pipe;
+        std::string output;
+    };
+    std::map<int, Child> running;
+    std::map<int, std::string> rows;
+    int next = first;
+    while (next <= last || !running.empty()) {
+        while (next <= last && static_cast<int>(running.size()) < jobs) {
+            int fds[2];
+            if (pipe(fds) != 0) return 1;
+            const pid_t pid = fork();
+            if (pid < 0) return 1;
+            if (pid == 0) {
+                close(fds[0]);
+                const std::string row = replay::tableRow(replay::measureFloor(next, options)) + "\n";
+                std::size_t done = 0;
+                while (done < row.size()) {
+                    const ssize_t n = write(fds[1], row.data() + done, row.size() - done);
+                    if (n <= 0) break;
+                    done += static_cast<std::size_t>(n);
+                }
+                _exit(0);
+            }
+            close(fds[1]);
+            running[next++] = {pid, fds[0], ""};
+        }
+        std::vector<pollfd> waiting;
+        for (const auto& [floor, child] : running) waiting.push_back({child.pipe, POLLIN, 0});
+        if (poll(waiting.data(), waiting.size(), -1) <= 0) continue;
+        for (const pollfd& ready : waiting) {
+            if (!(ready.revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            auto it = std::find_if(running.begin(), running.end(),
+                                   [&](const auto& entry) { return entry.second.pipe == ready.fd; });
+            char buffer[4096];
+            const ssize_t n = read(ready.fd, buffer, sizeof buffer);
+            if (n > 0) {
+                it->second.output.append(buffer, static_cast<std::size_t>(n));
+                continue;
+            }
+            close(ready.fd);
+            int status = 0;
+            waitpid(it->second.pid, &status, 0);
+            rows[it->first] = it->second.output;
+            std::fprintf(stderr, "%s", it->second.output.empty() ? "a floor's measure failed\n" : it->second.output.c_str());
+            running.erase(it);
+        }
+    }
+
+    std::vector<replay::FloorDifficulty> measured;
+    std::string table = replay::tableHeader();
+    bool complete = true;
+    for (const auto& [floor, row] : rows) {
+        replay::FloorDifficulty d;
+        if (!replay::parseRow(row, d)) {
+            complete = false;
+            continue;
+        }
+        measured.push_back(d);
+        table += row;
+    }
+    const std::string text = "# The building's difficulty\n\nWritten by `upstairs_difficulty`; the columns and the "
+                             "score are explained in tools/replay/README.md.\n\n## Per block of ten floors\n\n" +
+                             summary(measured) + "\n## Per floor\n\n" + table;
+    if (out.empty()) std::printf("%s", text.c_str());
+    else std::ofstream(out) << text;
+    return complete ? 0 : 1;
+}
