@@ -61,10 +61,7 @@ struct FloorPicture {
 template <class Table>
 std::vector<const void*> entries(const Table& table)
 {
-    std::vector<const void*> out;
-    out.reserve(table.size());
-    for (const auto* entry : table) out.push_back(entry);
-    return out;
+    return {table.begin(), table.end()};
 }
 
 FloorPicture pictureOf(const LevelEditor& game)

@@ -34,44 +34,63 @@ void moveToFront(int pdx, int pdy) {
     dy[0] = pdy;
 }
 
+// The wave spreads in a copy of agrid inside a blocked border, so no step
+// needs a bounds check: a border cell is never free, as the grid's edge is
+// never crossed.
+constexpr int wideCols = gridCols + 2;
+constexpr int wideRows = gridRows + 2;
+constexpr int wideCells = wideCols * wideRows;
+
+constexpr int wideIndex(int cell) {
+    return (cellRow(cell) + 1) * wideCols + cellCol(cell) + 1;
+}
+
 // Spreads distances from the goal (already 0 in agrid) into free cells. Cells
 // of the level that reaches the mover are marked but not spread further.
 void flood(int goal, int mover) {
+    int wave[wideCells];
+    for (int col = 0; col < wideCols; ++col) {
+        wave[col] = gridBlocked;
+        wave[wideCells - wideCols + col] = gridBlocked;
+    }
+    for (int row = 0; row < gridRows; ++row) {
+        int* line = wave + (row + 1) * wideCols;
+        line[0] = gridBlocked;
+        std::copy_n(agrid + row * gridCols, gridCols, line + 1);
+        line[wideCols - 1] = gridBlocked;
+    }
+    const int wideMover = wideIndex(mover);
     int queue[gridCells];
     int head = 0;
     int tail = 0;
-    queue[tail++] = goal;
+    queue[tail++] = wideIndex(goal);
     // A blocked mover is never reached; a scan per level sees that as soon as
     // the goal's own level is done, so the wave ends there too.
-    int stopLevel = agrid[mover] == gridFree ? gridCells : 1;
+    int stopLevel = wave[wideMover] == gridFree ? gridCells : 1;
     int cellStep[4];
     for (int k = 0; k < 4; ++k) {
-        cellStep[k] = cellIndex(dx[k], dy[k]);
+        cellStep[k] = dy[k] * wideCols + dx[k];
     }
     while (head < tail) {
         const int cell = queue[head++];
-        const int level = agrid[cell];
+        const int level = wave[cell];
         if (level >= stopLevel) {
             break;
         }
-        // Unsigned, a step off the left or bottom edge wraps to a huge value,
-        // so one comparison per axis keeps the neighbour inside the grid.
-        const unsigned col = static_cast<unsigned>(cellCol(cell));
-        const unsigned row = static_cast<unsigned>(cellRow(cell));
         for (int k = 0; k < 4; ++k) {
-            if (col + dx[k] >= unsigned{gridCols} || row + dy[k] >= unsigned{gridRows}) {
-                continue;
-            }
             const int next = cell + cellStep[k];
-            if (agrid[next] != gridFree) {
+            if (wave[next] != gridFree) {
                 continue;
             }
-            agrid[next] = level + 1;
+            wave[next] = level + 1;
             queue[tail++] = next;
-            if (next == mover) {
+            if (next == wideMover) {
                 stopLevel = level + 1;
             }
         }
+    }
+    for (int row = 0; row < gridRows; ++row) {
+        std::copy_n(wave + (row + 1) * wideCols + 1, gridCols, agrid + row * gridCols);
     }
 }
 

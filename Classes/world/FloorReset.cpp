@@ -103,8 +103,10 @@ void LevelEditor::resetGraphicForNewLevel()
     darkCells.clear();
 
     for (engine::CountedList<TaggedSprite>* table :
-         {&darkSprites, &wallSprites, &holeSprites, &doorSprites, &pickupSprites, &zombieCellSprites})
+         {&darkSprites, &wallSprites, &holeSprites, &doorSprites, &pickupSprites, &zombieCellSprites}) {
+        table->reserve(gridCells);
         for (int cell = 0; cell < gridCells; ++cell) table->pushBack(emptyCellSprite);
+    }
 
     if (heroSprite) heroSprite->setPosition(characterPosition(0, 0));
 

@@ -1,12 +1,15 @@
 // Running actions, stepped in the order they were run. Entries are only
-// marked while a tick walks the list and swept afterwards, so call-backs may
-// run or stop any action, their own included.
+// marked while a tick walks the list and released afterwards, so call-backs
+// may run or stop any action, their own included. Outside a tick a removed
+// entry's references go at once, in list order; its hole stays until holes
+// make half the list, so removing entries one by one costs one pass in all.
 #include "engine/ActionRunner.h"
 
 #include "engine/Action.h"
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -17,40 +20,63 @@ ActionRunner::~ActionRunner()
 
 void ActionRunner::add(Action* action, Node* target)
 {
-    for (const Entry& e : entries_)
-        if (e.action == action && !e.removed) return;
+    if (byAction_.contains(action)) return;
     action->retain();
     target->retain();
+    const std::size_t index = entries_.size();
     entries_.push_back({action, target, false});
+    byTarget_[target].push_back(index);
+    byAction_.emplace(action, index);
     action->start(target);
 }
 
-void ActionRunner::drop(Entry& entry)
+void ActionRunner::retire(std::size_t index)
 {
-    if (entry.removed) return;
+    Entry& entry = entries_[index];
     entry.removed = true;
-    if (!entry.action->isDone()) entry.action->stop();
+    auto found = byTarget_.find(entry.target);
+    std::vector<std::size_t>& positions = found->second;
+    positions.erase(std::find(positions.begin(), positions.end(), index));
+    if (positions.empty()) byTarget_.erase(found);
+    byAction_.erase(entry.action);
+    retired_.push_back(index);
+    ++holes_;
+}
+
+void ActionRunner::drop(std::size_t index)
+{
+    if (entries_[index].removed) return;
+    retire(index);
+    Action* action = entries_[index].action;
+    if (!action->isDone()) action->stop();
 }
 
 void ActionRunner::stop(Action* action)
 {
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].action == action) drop(entries_[i]);
+    auto found = byAction_.find(action);
+    if (found == byAction_.end()) return;
+    drop(found->second);
     compact();
 }
 
 void ActionRunner::stopAll(Node* target)
 {
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].target == target) drop(entries_[i]);
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end()) return;
+    const std::vector<std::size_t> positions = found->second;
+    ++walking_;
+    for (std::size_t index : positions) drop(index);
+    --walking_;
     compact();
 }
 
 void ActionRunner::stopByTag(Node* target, int tag)
 {
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].target == target && !entries_[i].removed && entries_[i].action->getTag() == tag) {
-            drop(entries_[i]);
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end()) return;
+    for (std::size_t index : found->second)
+        if (entries_[index].action->getTag() == tag) {
+            drop(index);
             break;
         }
     compact();
@@ -58,28 +84,30 @@ void ActionRunner::stopByTag(Node* target, int tag)
 
 void ActionRunner::stopEverything()
 {
-    for (std::size_t i = 0; i < entries_.size(); ++i) drop(entries_[i]);
+    ++walking_;
+    for (std::size_t i = 0; i < entries_.size(); ++i) drop(i);
+    --walking_;
     compact();
 }
 
 Action* ActionRunner::findByTag(const Node* target, int tag) const
 {
-    for (const Entry& e : entries_)
-        if (e.target == target && !e.removed && e.action->getTag() == tag) return e.action;
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end()) return nullptr;
+    for (std::size_t index : found->second)
+        if (entries_[index].action->getTag() == tag) return entries_[index].action;
     return nullptr;
 }
 
 std::size_t ActionRunner::countFor(const Node* target) const
 {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [target](const Entry& e) {
-        return e.target == target && !e.removed;
-    }));
+    auto found = byTarget_.find(target);
+    return found == byTarget_.end() ? 0 : found->second.size();
 }
 
 std::size_t ActionRunner::size() const
 {
-    return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; }));
+    return entries_.size() - holes_;
 }
 
 void ActionRunner::tick(double dt)
@@ -95,7 +123,7 @@ void ActionRunner::tick(double dt)
         KeepAlive keepAction(action);
         KeepAlive keepTarget(target);
         action->step(dt);
-        if (action->isDone() && !entries_[i].removed) entries_[i].removed = true;
+        if (action->isDone() && !entries_[i].removed) retire(i);
     }
     --ticking_;
     compact();
@@ -104,15 +132,32 @@ void ActionRunner::tick(double dt)
 void ActionRunner::compact()
 {
     if (ticking_ > 0) return;
-    std::vector<Entry> gone;
-    auto keep = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; });
-    gone.assign(keep, entries_.end());
-    entries_.erase(keep, entries_.end());
-    // Releasing may destroy nodes whose clean-up stops more actions; the list
-    // is consistent before that happens.
-    for (Entry& e : gone) {
-        e.action->release();
-        e.target->release();
+    if (!retired_.empty()) {
+        std::vector<std::size_t> positions;
+        positions.swap(retired_);
+        std::sort(positions.begin(), positions.end());
+        std::vector<std::pair<Action*, Node*>> gone;
+        gone.reserve(positions.size());
+        for (std::size_t index : positions) gone.emplace_back(entries_[index].action, entries_[index].target);
+        // Releasing may destroy nodes whose clean-up stops more actions; the
+        // indexes are consistent before that happens.
+        for (auto& [action, target] : gone) {
+            action->release();
+            target->release();
+        }
+    }
+    if (walking_ == 0 && retired_.empty() && holes_ * 2 > entries_.size()) sweep();
+}
+
+void ActionRunner::sweep()
+{
+    std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+    holes_ = 0;
+    byTarget_.clear();
+    byAction_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        byTarget_[entries_[i].target].push_back(i);
+        byAction_.emplace(entries_[i].action, i);
     }
 }
 

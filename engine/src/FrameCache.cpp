@@ -277,7 +277,7 @@ void FrameCache::addFrame(SpriteFrame* frame, const std::string& name)
 SpriteFrame* FrameCache::getFrame(const std::string& name)
 {
     if (SpriteFrame* frame = findFrame(name)) return frame;
-    if (reportedMissing_.try_emplace(name, true).second) log("sprite frame not found: %s", name.c_str());
+    if (reportedMissing_.insert(name).second) log("sprite frame not found: %s", name.c_str());
     return nullptr;
 }
 
@@ -306,7 +306,7 @@ void FrameCache::removeFrame(const std::string& name)
 
 void FrameCache::clear()
 {
-    std::map<std::string, SpriteFrame*> old;
+    std::unordered_map<std::string, SpriteFrame*> old;
     old.swap(frames_);
     reportedMissing_.clear();
     for (auto& [name, frame] : old) frame->release();

@@ -1,8 +1,11 @@
 // Keeps the running actions of every node and steps them each tick, in the
-// order they were run. Node::runAction is the usual way in.
+// order they were run. Node::runAction is the usual way in. Each node's and
+// each action's live entries are indexed, so stopping or finding a node's
+// actions costs what that node has, not what the whole stage runs.
 #pragma once
 
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -37,11 +40,23 @@ private:
         Node* target;
         bool removed;
     };
-    void drop(Entry& entry);
+    void retire(std::size_t index);
+    void drop(std::size_t index);
     void compact();
+    void sweep();
 
+    // Removed entries stay in place as holes until a sweep, so positions
+    // hold while anything walks the list.
     std::vector<Entry> entries_;
+    // Positions of each target's live entries, in list order.
+    std::unordered_map<const Node*, std::vector<std::size_t>> byTarget_;
+    // Position of each live action (an action runs once at a time).
+    std::unordered_map<const Action*, std::size_t> byAction_;
+    // Removed entries whose references are still held.
+    std::vector<std::size_t> retired_;
+    std::size_t holes_ = 0;
     int ticking_ = 0;
+    int walking_ = 0;
 };
 
 } // namespace engine

@@ -106,6 +106,7 @@ public:
             if (item) item->release();
     }
     void swap(CountedList& other) { items_.swap(other.items_); }
+    void reserve(std::size_t count) { items_.reserve(count); }
 
     T* at(std::size_t i) const { return items_.at(i); }
     T* operator[](std::size_t i) const { return items_[i]; }

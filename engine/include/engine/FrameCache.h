@@ -2,8 +2,9 @@
 // by the game (for instance a whole image file registered under its name).
 #pragma once
 
-#include <map>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 
@@ -32,8 +33,9 @@ public:
     std::size_t size() const { return frames_.size(); }
 
 private:
-    std::map<std::string, SpriteFrame*> frames_; // each holds a reference
-    std::map<std::string, bool> reportedMissing_;
+    // Hashed: a floor's build looks a frame up for every sprite it makes.
+    std::unordered_map<std::string, SpriteFrame*> frames_; // each holds a reference
+    std::unordered_set<std::string> reportedMissing_;
 };
 
 } // namespace engine

@@ -1,10 +1,12 @@
 // Calls scheduled on nodes, run at the start of every tick in order of
-// scheduling. Node::schedule is the usual way in.
+// scheduling. Node::schedule is the usual way in. Each node's live entries
+// are indexed, so unscheduling a node's calls costs what that node has.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -42,9 +44,18 @@ private:
         bool removed;
         std::uint64_t order;
     };
+    void retire(std::size_t index);
     void compact();
+    void sweep();
 
+    // Removed entries stay in place as holes until a sweep, so positions
+    // hold while a tick walks the list.
     std::vector<Entry> entries_;
+    // Positions of each target's live entries, in list order.
+    std::unordered_map<const Node*, std::vector<std::size_t>> byTarget_;
+    // Removed entries whose target is still held.
+    std::vector<std::size_t> retired_;
+    std::size_t holes_ = 0;
     std::uint64_t nextOrder_ = 0;
     int ticking_ = 0;
 };
