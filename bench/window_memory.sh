@@ -11,43 +11,16 @@ set -euo pipefail
 program="$1"
 seconds="${2:-10}"
 shift $(($# >= 2 ? 2 : 1))
-work="$(mktemp -d)"
-xvfb=""
-game=""
-cleanup() {
-  [[ -n "$game" ]] && kill -KILL "$game" 2>/dev/null || true
-  [[ -n "$xvfb" ]] && kill -TERM "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+session_name="window memory"
+# shellcheck source=SCRIPTDIR/../tests/sdl/xvfb_session.sh
+source "$(dirname "$0")/../tests/sdl/xvfb_session.sh"
 
-fail() {
-  echo "window memory: $*" >&2
-  tail -n 20 "$work/stderr.log" >&2 2>/dev/null || true
-  exit 1
-}
-
-wait_for() {
-  local tries="$1"
-  shift
-  for ((i = 0; i < tries; ++i)); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-Xvfb -displayfd 3 -screen 0 800x1200x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-wait_for 100 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
-export SDL_AUDIODRIVER=dummy
+start_xvfb
+# The memory of the renderer SDL picks by itself, as a player's window has.
+unset SDL_RENDER_DRIVER
 
 # Floor 3 has no tutorial window: play starts on the floor card's button.
-"$program" --data-dir "$work/data" --seed 1 --floor 3 "$@" >"$work/program.log" 2>"$work/stderr.log" &
-game=$!
-wait_for 150 xdotool search --name '^Upstairs$' || fail "no window appeared"
-window="$(xdotool search --name '^Upstairs$' | head -n 1)"
+start_program --floor 3 "$@"
 # The launch scene, then the main menu's fade-in. The two presses go three
 # times, for a machine slow to bring up the menu: on a floor in play they
 # are taps on the field.
@@ -73,8 +46,7 @@ done
 kill -0 "$game" 2>/dev/null || fail "the program ended by itself"
 peak_kb="$(awk '/^VmHWM:/ { print $2 }' "/proc/$game/status")"
 kill -TERM "$game"
-wait "$game" || true
-game=""
+wait_program
 grep -q "^after .* s: playing" "$work/program.log" || fail "the floor was not in play: $(cat "$work/program.log")"
 renderer="sdl"
 [[ " $* " == *" --renderer gles "* ]] && renderer="gles"

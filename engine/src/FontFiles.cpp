@@ -1,5 +1,6 @@
-// The font-file resolver. Answers, found or not, are kept by name so a
-// missing font is logged once and no frame repeats the file look-ups.
+// The font-file resolver, and the size guess for text without a font.
+// Answers, found or not, are kept by name so a missing font is logged once
+// and no frame repeats the file look-ups.
 #include "engine/FontFiles.h"
 
 #include "engine/Files.h"
@@ -82,5 +83,19 @@ std::string resolveFontFile(const std::string& name)
 }
 
 void forgetFontFiles() { resolvedNames().clear(); }
+
+Size estimateTextSize(const std::string& text, float size)
+{
+    std::size_t lines = 1, longest = 0, current = 0;
+    for (unsigned char byte : text) {
+        if (byte == '\n') {
+            ++lines;
+            current = 0;
+        } else if ((byte & 0xC0) != 0x80) {
+            longest = std::max(longest, ++current);
+        }
+    }
+    return {0.55f * size * static_cast<float>(longest), 1.2f * size * static_cast<float>(lines)};
+}
 
 } // namespace engine

@@ -1,6 +1,8 @@
 // Composition and inversion of 2D affine transforms.
 #include "engine/Geometry.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Transform2 Transform2::then(const Transform2& o) const
@@ -13,6 +15,21 @@ Transform2 Transform2::then(const Transform2& o) const
     r.tx = o.a * tx + o.c * ty + o.tx;
     r.ty = o.b * tx + o.d * ty + o.ty;
     return r;
+}
+
+Rect Transform2::bounds(const Rect& r) const
+{
+    const float right = r.origin.x + r.size.width, top = r.origin.y + r.size.height;
+    const Vec2 corners[4] = {apply(r.origin), apply({right, r.origin.y}), apply({r.origin.x, top}),
+                             apply({right, top})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
 Transform2 Transform2::inverse() const

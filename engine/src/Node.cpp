@@ -321,18 +321,12 @@ Vec2 Node::convertToWorldSpaceAR(Vec2 nodePoint) const
 
 Rect Node::getBoundingBox() const
 {
-    const Transform2 t = getNodeToParentTransform();
-    const Vec2 corners[4] = {t.apply({0, 0}), t.apply({contentSize_.width, 0}),
-                             t.apply({0, contentSize_.height}),
-                             t.apply({contentSize_.width, contentSize_.height})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
+    return getNodeToParentTransform().bounds(Rect(0, 0, contentSize_.width, contentSize_.height));
+}
+
+Rect Node::getWorldBoundingBox() const
+{
+    return getNodeToWorldTransform().bounds(Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
 void Node::draw(Renderer&, const Transform2&, std::uint8_t) {}

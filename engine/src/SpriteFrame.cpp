@@ -34,4 +34,17 @@ SpriteFrame::~SpriteFrame()
     if (texture_) texture_->release();
 }
 
+Rect SpriteFrame::placeIn(Size contentSize, bool flipX, bool flipY) const
+{
+    // The trimmed rectangle inside the untrimmed picture (offset: from the
+    // picture's centre to the rectangle's, y up), mirrored with the picture.
+    float x = (originalSize_.width - rect_.size.width) / 2 + offset_.x;
+    float y = (originalSize_.height - rect_.size.height) / 2 + offset_.y;
+    if (flipX) x = originalSize_.width - x - rect_.size.width;
+    if (flipY) y = originalSize_.height - y - rect_.size.height;
+    const float kx = originalSize_.width > 0 ? contentSize.width / originalSize_.width : 1;
+    const float ky = originalSize_.height > 0 ? contentSize.height / originalSize_.height : 1;
+    return Rect(x * kx, y * ky, rect_.size.width * kx, rect_.size.height * ky);
+}
+
 } // namespace engine

@@ -17,6 +17,19 @@ std::vector<int> tagsOf(const Node* parent)
     for (Node* child : parent->getChildren()) tags.push_back(child->getTag());
     return tags;
 }
+
+// A 40 × 20 node anchored at its centre at (100, 200) in `parent`, which is
+// moved to (0, -100).
+Node* centredChild(Node* parent)
+{
+    parent->setPosition(0, -100);
+    Node* node = Node::create();
+    node->setContentSize({40, 20});
+    node->setAnchorPoint({0.5f, 0.5f});
+    node->setPosition(100, 200);
+    parent->addChild(node);
+    return node;
+}
 } // namespace
 
 TEST_F(NodeTree, ChildrenInZOrderThenArrival)
@@ -146,13 +159,7 @@ TEST_F(NodeTree, StageEntryAndExitReachTheWholeSubtree)
 
 TEST_F(NodeTree, ConversionBetweenWorldAndNodeSpace)
 {
-    Node* parent = nodeOnStage();
-    parent->setPosition(0, -100);
-    Node* node = Node::create();
-    node->setContentSize({40, 20});
-    node->setAnchorPoint({0.5f, 0.5f});
-    node->setPosition(100, 200);
-    parent->addChild(node);
+    Node* node = centredChild(nodeOnStage());
     EXPECT_EQ(node->convertToWorldSpace({0, 0}), Vec2(80, 90));
     EXPECT_EQ(node->convertToNodeSpace({80, 90}), Vec2(0, 0));
     EXPECT_EQ(node->convertToNodeSpaceAR({100, 100}), Vec2(0, 0));
@@ -165,6 +172,27 @@ TEST_F(NodeTree, ConversionBetweenWorldAndNodeSpace)
     const Vec2 back = node->convertToNodeSpaceAR(p);
     EXPECT_NEAR(back.x, 10, 1e-4);
     EXPECT_NEAR(back.y, 0, 1e-4);
+}
+
+// A turned node's boxes are upright and hold all four corners, in the
+// parent's space and in the world's.
+TEST_F(NodeTree, BoundingBoxesOfATurnedNodeHoldItsCorners)
+{
+    Node* node = centredChild(nodeOnStage());
+    node->setScale(2);
+    node->setRotation(90);
+    const struct {
+        const char* space;
+        Rect box, want;
+    } cases[] = {{"parent", node->getBoundingBox(), Rect(80, 160, 40, 80)},
+                 {"world", node->getWorldBoundingBox(), Rect(80, 60, 40, 80)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.space);
+        EXPECT_NEAR(c.box.origin.x, c.want.origin.x, 1e-3);
+        EXPECT_NEAR(c.box.origin.y, c.want.origin.y, 1e-3);
+        EXPECT_NEAR(c.box.size.width, c.want.size.width, 1e-3);
+        EXPECT_NEAR(c.box.size.height, c.want.size.height, 1e-3);
+    }
 }
 
 TEST_F(NodeTree, AutoreleasedNodesLiveUntilTheTickEndsUnlessKept)

@@ -93,22 +93,6 @@ bool isDescendant(const engine::Node* node, const engine::Node* ancestor)
     return false;
 }
 
-engine::Rect worldBounds(const engine::Node* node)
-{
-    const engine::Size size = node->getContentSize();
-    const engine::Vec2 corners[] = {node->convertToWorldSpace({0, 0}), node->convertToWorldSpace({size.width, 0}),
-                                    node->convertToWorldSpace({0, size.height}),
-                                    node->convertToWorldSpace({size.width, size.height})};
-    float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
-    for (const engine::Vec2& c : corners) {
-        left = std::min(left, c.x);
-        right = std::max(right, c.x);
-        bottom = std::min(bottom, c.y);
-        top = std::max(top, c.y);
-    }
-    return {left, bottom, right - left, top - bottom};
-}
-
 // The order the renderer draws shown nodes in: children below z-order 0,
 // the node, then the rest of its children.
 void drawOrder(engine::Node* node, const engine::ClippingNode* clipper, std::vector<Drawn>& out)
@@ -127,7 +111,7 @@ void drawOrder(engine::Node* node, const engine::ClippingNode* clipper, std::vec
 bool hides(const Drawn& drawn, engine::Vec2 point)
 {
     const bool picture = dynamic_cast<engine::Sprite*>(drawn.node) || dynamic_cast<engine::ColorLayer*>(drawn.node);
-    if (!picture || drawn.node->getDisplayedOpacity() < 250 || !worldBounds(drawn.node).contains(point)) return false;
+    if (!picture || drawn.node->getDisplayedOpacity() < 250 || !drawn.node->getWorldBoundingBox().contains(point)) return false;
     if (drawn.clipper && drawn.clipper->getStencil()) {
         const engine::Node* stencil = drawn.clipper->getStencil();
         const engine::Vec2 inClip = drawn.clipper->convertToNodeSpace(point);
@@ -142,7 +126,7 @@ bool takesTouchAt(engine::Node* node, engine::Vec2 point)
         return button->isRunning() && button->isVisible() &&
                button->rect().contains(button->convertToNodeSpaceAR(point));
     if (auto* item = dynamic_cast<engine::MenuLabelItem*>(node))
-        return item->isRunning() && item->isEnabled() && worldBounds(item).contains(point);
+        return item->isRunning() && item->isEnabled() && item->getWorldBoundingBox().contains(point);
     return false;
 }
 

@@ -1,17 +1,24 @@
 // Moments of the real game, played headless on the virtual clock from a
 // launched game: the intro, the main menu, floor 1's tutorial, a small floor
 // in play (walls, darkness, doors, a key, a mine, zombies), the pause window
-// and the game-over screen, each with the nodes it must show.
+// and the game-over screen, each with the nodes it must show; and the
+// fixture that launches the game for each moment with the real resources
+// and the software canvas's font metrics, and puts them away after.
 #pragma once
 
 #include "game/GameFixture.h"
 
+#include "engine/Files.h"
+#include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Stage.h"
+#include "engine/sdl/Fonts.h"
 #include "widgets/TouchableSprite.h"
 
 #include <cstdio>
 #include <functional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace sdltest {
@@ -108,6 +115,27 @@ const std::vector<Moment> moments{
          play(3);
      },
      {gameOverScreen}},
+};
+
+// Test names carry the moment's name; so does GoogleTest's printout.
+void PrintTo(const Moment& c, std::ostream* out) { *out << c.name; }
+
+class MomentTest : public GameTest, public testing::WithParamInterface<Moment> {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        engine::Files::instance().setSearchPaths({scratch.path().string(), UPSTAIRS_GENERATED_RESOURCES,
+                                                  UPSTAIRS_RESOURCES, std::string(UPSTAIRS_RESOURCES) + "/levels"});
+        engine::sdl::installFontMetrics();
+    }
+    void TearDown() override
+    {
+        engine::FontMetrics::install(nullptr);
+        engine::sdl::FontLibrary::instance().closeAll();
+        engine::Files::instance().setSearchPaths({});
+        GameTest::TearDown();
+    }
 };
 
 } // namespace

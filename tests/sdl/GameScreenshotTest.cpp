@@ -30,26 +30,8 @@
 namespace sdltest {
 namespace {
 
-// Test names carry the case's name; so does GoogleTest's printout.
-void PrintTo(const Moment& c, std::ostream* out) { *out << c.name; }
-
-class GameScreenshotTest : public GameTest, public testing::WithParamInterface<Moment> {
+class GameScreenshotTest : public MomentTest {
 protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        engine::Files::instance().setSearchPaths({scratch.path().string(), UPSTAIRS_GENERATED_RESOURCES,
-                                                  UPSTAIRS_RESOURCES, std::string(UPSTAIRS_RESOURCES) + "/levels"});
-        engine::sdl::installFontMetrics();
-    }
-    void TearDown() override
-    {
-        engine::FontMetrics::install(nullptr);
-        engine::sdl::FontLibrary::instance().closeAll();
-        engine::Files::instance().setSearchPaths({});
-        GameTest::TearDown();
-    }
-
     // Grows the box (in design units, y up) by the node's picture and its
     // shown descendants'; containers have no picture of their own.
     static void growBox(const engine::Node& node, float box[4])

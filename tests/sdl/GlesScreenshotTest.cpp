@@ -100,24 +100,12 @@ Difference differenceOf(const engine::sdl::Canvas& canvas, const GlesPicture& pi
     return {sum / pixels, static_cast<double>(far) / pixels};
 }
 
-void PrintTo(const Moment& c, std::ostream* out) { *out << c.name; }
-
-class GlesScreenshotTest : public GameTest, public testing::WithParamInterface<Moment> {
+class GlesScreenshotTest : public MomentTest {
 protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        engine::Files::instance().setSearchPaths({scratch.path().string(), UPSTAIRS_GENERATED_RESOURCES,
-                                                  UPSTAIRS_RESOURCES, std::string(UPSTAIRS_RESOURCES) + "/levels"});
-        engine::sdl::installFontMetrics();
-    }
     void TearDown() override
     {
-        engine::FontMetrics::install(nullptr);
-        engine::sdl::FontLibrary::instance().closeAll();
         engine::gles::TrueTypeFonts::instance().closeAll();
-        engine::Files::instance().setSearchPaths({});
-        GameTest::TearDown();
+        MomentTest::TearDown();
     }
 };
 

@@ -9,22 +9,9 @@
 set -euo pipefail
 
 program="$1"
-work="$(mktemp -d)"
-holder=""
-cleanup() {
-  [[ -n "$holder" ]] && kill -KILL "$holder" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "desktop cli test: $*" >&2
-  for log in "$work"/*.log; do
-    echo "--- $(basename "$log")" >&2
-    tail -n 20 "$log" >&2 || true
-  done
-  exit 1
-}
+session_name="desktop cli test"
+# shellcheck source=SCRIPTDIR/xvfb_session.sh
+source "$(dirname "$0")/xvfb_session.sh"
 
 # Runs the program (bounded in time) with the arguments after $1, which is
 # the exit status it must give; output in out.log and err.log.
@@ -70,8 +57,9 @@ grep -q "playing, floor 12" "$work/out.log" || fail "--play did not reach play o
 # A settings folder in use: another holder of its lock file.
 # The holder is one process (the shell becomes sleep, keeping the lock's
 # descriptor), so killing it frees the folder and leaves nothing behind.
+# It stands in $game, so that it is killed on exit as a program would be.
 bash -c 'exec 9>>"$1"; flock 9; exec sleep 60' holder "$data/upstairs.lock" >/dev/null 2>&1 &
-holder=$!
+game=$!
 wait_for_lock() {
   for ((i = 0; i < 100; ++i)); do
     flock -n "$data/upstairs.lock" true || return 0
@@ -82,9 +70,8 @@ wait_for_lock() {
 wait_for_lock || fail "the lock holder did not start"
 run 1 --seconds 1 --data-dir "$data"
 grep -q "already running" "$work/err.log" || fail "the second program did not say why it stopped"
-kill -KILL "$holder"
-wait "$holder" 2>/dev/null || true
-holder=""
+kill -KILL "$game"
+wait_program
 run 0 --seconds 1 --data-dir "$data"
 
 # No display: one line, at once.

@@ -11,35 +11,10 @@
 set -euo pipefail
 
 program="$1"
-work="$(mktemp -d)"
-xvfb=""
-game=""
-cleanup() {
-  [[ -n "$game" ]] && kill -KILL "$game" 2>/dev/null || true
-  [[ -n "$xvfb" ]] && kill -TERM "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "window keys test: $*" >&2
-  for log in "$work"/*.log; do
-    echo "--- $(basename "$log")" >&2
-    tail -n 30 "$log" >&2 || true
-  done
-  exit 1
-}
-
-# Waits up to $1 tenths of a second for the command that follows to succeed.
-wait_for() {
-  local tries="$1"
-  shift
-  for ((i = 0; i < tries; ++i)); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
+session_name="window keys test"
+fail_tail_lines=30
+# shellcheck source=SCRIPTDIR/xvfb_session.sh
+source "$(dirname "$0")/xvfb_session.sh"
 
 # True once the status output holds at least $2 lines matching $1.
 has_lines() {
@@ -67,19 +42,8 @@ press_until() {
   fail "'$key_name' never led to '$line'"
 }
 
-Xvfb -displayfd 3 -screen 0 800x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-wait_for 100 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
-export SDL_AUDIODRIVER=dummy
-export SDL_RENDER_DRIVER=software
-# See window_program_test.sh: the X libraries' leftovers are not leaks of ours.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
-"$program" --data-dir "$work/data" --seed 1 --status >"$work/program.log" 2>"$work/stderr.log" &
-game=$!
-wait_for 300 xdotool search --name '^Upstairs$' || fail "no window appeared"
-window="$(xdotool search --name '^Upstairs$' | head -n 1)"
+start_xvfb
+start_program --status
 root="$(xdotool search --maxdepth 0 --name '' | head -n 1)"
 xdotool windowfocus --sync "$window"
 
@@ -122,9 +86,7 @@ expect "^screen: floor card, floor 2"
 press_until Escape "^screen: main menu, floor 2"
 key Escape Escape
 wait_for 300 bash -c "! kill -0 $game" || fail "two Escapes on the main menu did not quit"
-status=0
-wait "$game" || status=$?
-game=""
+wait_program
 ((status == 0)) || fail "exit code $status after quitting"
 grep -q "^after .* s: main menu, floor 2" "$work/program.log" || fail "no closing state line"
 echo "window keys: $(grep '^after' "$work/program.log")"

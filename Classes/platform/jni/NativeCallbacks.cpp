@@ -12,6 +12,7 @@
 #include "FacebookId.h"
 #include "GlThread.h"
 #include "HostBridge.h"
+#include "Natives.h"
 #include "app/LevelEditor.h"
 #include "engine/Log.h"
 #include "engine/Stage.h"

@@ -14,6 +14,7 @@
 #include "GlThread.h"
 #include "HostAudio.h"
 #include "HostBridge.h"
+#include "Natives.h"
 #include "app/GameStart.h"
 #include "engine/AppBase.h"
 #include "engine/Files.h"

@@ -6,6 +6,8 @@
 // on the desktop's configuration).
 #pragma once
 
+#include "engine/Geometry.h"
+
 #include <string>
 
 namespace engine {
@@ -16,5 +18,9 @@ namespace engine {
 std::string resolveFontFile(const std::string& name);
 // Forgets the answers (after the search paths changed).
 void forgetFontFiles();
+// The size of `text` at `size` pixels when no font can measure it: a guess
+// from its longest line (in characters) and its number of lines, so that
+// layout goes on without the font.
+Size estimateTextSize(const std::string& text, float size);
 
 } // namespace engine

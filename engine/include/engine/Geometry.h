@@ -65,6 +65,8 @@ struct Transform2 {
     // this ∘ inner: first inner, then this.
     Transform2 then(const Transform2& outer) const;
     Transform2 inverse() const;
+    // The smallest upright rectangle that holds the image of `r`.
+    Rect bounds(const Rect& r) const;
 };
 
 } // namespace engine

@@ -155,6 +155,8 @@ public:
     Vec2 convertToWorldSpaceAR(Vec2 nodePoint) const;
     // The content rectangle in the parent's space.
     Rect getBoundingBox() const;
+    // The content rectangle in world space.
+    Rect getWorldBoundingBox() const;
 
     // --- drawing ---
     // Draws this node's own picture.

@@ -29,6 +29,9 @@ public:
     // The size of the picture before trimming: the content size of a sprite.
     Size getOriginalSize() const { return originalSize_; }
     const std::string& getName() const { return name_; }
+    // Where the trimmed picture lies in a sprite of `contentSize` (y up),
+    // mirrored with the sprite: what every renderer draws it into.
+    Rect placeIn(Size contentSize, bool flipX, bool flipY) const;
 
 private:
     SpriteFrame(Texture* texture, Rect rect, bool rotated, Vec2 offset, Size originalSize, std::string name);

@@ -15,6 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Stage.h"
+#include "engine/TextPlacement.h"
 #include "engine/Texture.h"
 #include "engine/View.h"
 
@@ -175,24 +176,13 @@ void GlesRenderer::drawFrame(const SpriteFrame* frame, Size contentSize, const T
         return;
     }
     const Rect rect = frame->getRect();
-    const Size original = frame->getOriginalSize();
-    const Vec2 offset = frame->getOffset();
-    // The trimmed rectangle inside the untrimmed picture (offset: from the
-    // picture's centre to the rectangle's, y up), mirrored with the picture.
-    float x = (original.width - rect.size.width) / 2 + offset.x;
-    float y = (original.height - rect.size.height) / 2 + offset.y;
-    if (flipX) x = original.width - x - rect.size.width;
-    if (flipY) y = original.height - y - rect.size.height;
-    const float kx = original.width > 0 ? contentSize.width / original.width : 1;
-    const float ky = original.height > 0 ? contentSize.height / original.height : 1;
-
     Picture picture;
     picture.texture = image;
     picture.rotated = frame->isRotated();
     const float w = std::round(rect.size.width), h = std::round(rect.size.height);
     picture.source = Rect(std::round(rect.origin.x), std::round(rect.origin.y), picture.rotated ? h : w,
                           picture.rotated ? w : h);
-    picture.place = Rect(x * kx, y * ky, rect.size.width * kx, rect.size.height * ky);
+    picture.place = frame->placeIn(contentSize, flipX, flipY);
     picture.flipX = flipX;
     picture.flipY = flipY;
     impl.add(picture, toWorld, color, opacity, blend);
@@ -214,22 +204,13 @@ void GlesRenderer::drawText(const std::string& text, const TextStyle& style, Siz
     if (opacity == 0 || text.empty() || !(style.size > 0)) return;
     const std::string path = resolveFontFile(style.font);
     if (path.empty()) return;
-    // Rasterised at the frame's pixel size, so text stays sharp at any size.
-    const float pixelsPerUnit = impl.mapping.scale;
-    const float points = std::clamp(std::round(style.size * pixelsPerUnit), 1.0f, 1000.0f);
-    const int wrap = box.width > 0 ? static_cast<int>(std::ceil(box.width * pixelsPerUnit * 1.05f)) + 2 : 0;
-    const GlTexture rendered = impl.texts.get(text, path, points, style.horizontalAlignment, wrap);
+    const TextRaster raster = textRasterFor(style, box, impl.mapping.scale);
+    const GlTexture rendered = impl.texts.get(text, path, raster.points, style.horizontalAlignment, raster.wrapWidth);
     if (rendered.name == 0) return;
-    const float unitsPerPixel = style.size / points;
-    const float width = static_cast<float>(rendered.width) * unitsPerPixel;
-    const float height = static_cast<float>(rendered.height) * unitsPerPixel;
-    float x = 0;
-    if (style.horizontalAlignment == 1) x = (box.width - width) / 2;
-    if (style.horizontalAlignment == 2) x = box.width - width;
     Picture picture{rendered,
                     Rect(0, 0, static_cast<float>(rendered.width), static_cast<float>(rendered.height)),
                     false,
-                    Rect(x, box.height - height, width, height)};
+                    placeText(style, box, raster.points, rendered.width, rendered.height)};
     impl.add(picture, toWorld, color, opacity, BlendMode::Normal);
 }
 

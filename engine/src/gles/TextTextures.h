@@ -1,14 +1,12 @@
-// Rasterised texts of one renderer, as white textures that draws tint. A
-// text is rasterised once per (text, font, size, alignment, wrap width) and
-// dropped after some frames without use, so a countdown that changes every
-// second does not pile up textures.
+// Rasterised texts of one renderer, as white textures that draws tint,
+// kept as RecentTexts keeps them.
 #pragma once
 
 #include "Textures.h"
 
-#include <cstdint>
+#include "engine/RecentTexts.h"
+
 #include <string>
-#include <unordered_map>
 
 namespace engine::gles {
 
@@ -25,15 +23,10 @@ public:
     // Ends a frame: texts unused for a while are freed.
     void endFrame();
     // See GlesRenderer::abandonContext.
-    void abandon() { entries_.clear(); }
+    void abandon() { texts_.forget(); }
 
 private:
-    struct Entry {
-        GlTexture texture;
-        std::uint64_t lastUsed = 0;
-    };
-    std::unordered_map<std::string, Entry> entries_;
-    std::uint64_t frame_ = 0;
+    RecentTexts<GlTexture> texts_;
 };
 
 } // namespace engine::gles

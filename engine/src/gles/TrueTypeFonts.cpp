@@ -185,20 +185,6 @@ void drawLine(const Face& face, const Metrics& m, const std::vector<int>& line, 
     }
 }
 
-Size estimate(const std::string& text, float size)
-{
-    std::size_t lines = 1, longest = 0, current = 0;
-    for (unsigned char byte : text) {
-        if (byte == '\n') {
-            ++lines;
-            current = 0;
-        } else if ((byte & 0xC0) != 0x80) {
-            longest = std::max(longest, ++current);
-        }
-    }
-    return {0.55f * size * static_cast<float>(longest), 1.2f * size * static_cast<float>(lines)};
-}
-
 } // namespace
 
 TrueTypeFonts& TrueTypeFonts::instance()
@@ -236,7 +222,7 @@ Size TrueTypeFonts::measure(const std::string& text, const std::string& fontName
 {
     if (text.empty() || !std::isfinite(size) || size <= 0) return {};
     const Face* face = faceFor(resolveFontFile(fontName));
-    if (!face) return estimate(text, size);
+    if (!face) return estimateTextSize(text, size);
     const int points = wholePoints(size);
     const Metrics m = metricsFor(*face, points);
     const float ratio = size / static_cast<float>(points);

@@ -15,20 +15,6 @@
 namespace engine::sdl {
 namespace {
 
-Size estimate(const std::string& text, float size)
-{
-    std::size_t lines = 1, longest = 0, current = 0;
-    for (unsigned char byte : text) {
-        if (byte == '\n') {
-            ++lines;
-            current = 0;
-        } else if ((byte & 0xC0) != 0x80) {
-            longest = std::max(longest, ++current);
-        }
-    }
-    return {0.55f * size * static_cast<float>(longest), 1.2f * size * static_cast<float>(lines)};
-}
-
 // Never destroyed, like the decoded images: fonts are closed by closeAll.
 std::map<std::pair<std::string, int>, TTF_Font*>& openFonts()
 {
@@ -82,7 +68,7 @@ Size FontLibrary::measure(const std::string& text, const std::string& fontName, 
 {
     if (text.empty() || !std::isfinite(size) || size <= 0) return {};
     TTF_Font* opened = font(resolveFont(fontName), size);
-    if (!opened) return estimate(text, size);
+    if (!opened) return estimateTextSize(text, size);
     // The font is opened at a whole point size; scale back to the asked one.
     const float points = static_cast<float>(std::clamp(static_cast<int>(std::lround(size)), 1, 1000));
     const float ratio = size / points;

@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Stage.h"
+#include "engine/TextPlacement.h"
 #include "engine/Texture.h"
 #include "engine/View.h"
 #include "engine/sdl/Fonts.h"
@@ -413,17 +414,6 @@ void SdlRenderer::drawFrame(const SpriteFrame* frame, Size contentSize, const Tr
         return;
     }
     const Rect rect = frame->getRect();
-    const Size original = frame->getOriginalSize();
-    const Vec2 offset = frame->getOffset();
-    // The trimmed rectangle inside the untrimmed picture (offset: from the
-    // picture's centre to the rectangle's, y up), mirrored with the picture.
-    float x = (original.width - rect.size.width) / 2 + offset.x;
-    float y = (original.height - rect.size.height) / 2 + offset.y;
-    if (flipX) x = original.width - x - rect.size.width;
-    if (flipY) y = original.height - y - rect.size.height;
-    const float kx = original.width > 0 ? contentSize.width / original.width : 1;
-    const float ky = original.height > 0 ? contentSize.height / original.height : 1;
-
     Picture picture;
     picture.texture = sdlTexture;
     picture.rotated = frame->isRotated();
@@ -431,7 +421,7 @@ void SdlRenderer::drawFrame(const SpriteFrame* frame, Size contentSize, const Tr
     const int h = static_cast<int>(std::lround(rect.size.height));
     picture.source = {static_cast<int>(std::lround(rect.origin.x)), static_cast<int>(std::lround(rect.origin.y)),
                       picture.rotated ? h : w, picture.rotated ? w : h};
-    picture.place = Rect(x * kx, y * ky, rect.size.width * kx, rect.size.height * ky);
+    picture.place = frame->placeIn(contentSize, flipX, flipY);
     picture.flipX = flipX;
     picture.flipY = flipY;
     SDL_SetTextureBlendMode(sdlTexture, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
@@ -476,20 +466,12 @@ void SdlRenderer::drawText(const std::string& text, const TextStyle& style, Size
     if (!impl.clips.beforeDraw()) return;
     const std::string path = resolveFont(style.font);
     if (path.empty()) return;
-    // Rendered at the output's pixel size, so text stays sharp in any window.
-    const float pixelsPerUnit = impl.mapping.scale;
-    const float points = std::clamp(std::round(style.size * pixelsPerUnit), 1.0f, 1000.0f);
-    const int wrap = box.width > 0 ? static_cast<int>(std::ceil(box.width * pixelsPerUnit * 1.05f)) + 2 : 0;
-    const TextCache::Text rendered = impl.texts.get(text, path, points, style.horizontalAlignment, wrap);
+    const TextRaster raster = textRasterFor(style, box, impl.mapping.scale);
+    const TextCache::Text rendered =
+        impl.texts.get(text, path, raster.points, style.horizontalAlignment, raster.wrapWidth);
     if (!rendered.texture) return;
-    const float unitsPerPixel = style.size / points;
-    const float width = static_cast<float>(rendered.width) * unitsPerPixel;
-    const float height = static_cast<float>(rendered.height) * unitsPerPixel;
-    float x = 0;
-    if (style.horizontalAlignment == 1) x = (box.width - width) / 2;
-    if (style.horizontalAlignment == 2) x = box.width - width;
     Picture picture{rendered.texture, {0, 0, rendered.width, rendered.height}, false,
-                    Rect(x, box.height - height, width, height)};
+                    placeText(style, box, raster.points, rendered.width, rendered.height)};
     impl.drawPicture(picture, toWorld, SDL_Color{color.r, color.g, color.b, opacity});
 }
 

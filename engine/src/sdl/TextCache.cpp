@@ -1,5 +1,4 @@
-// Text textures. Keys hold every input of the rendering, so a hit is always
-// the same picture.
+// Text textures: each text rendered by SDL_ttf into a white texture.
 #include "TextCache.h"
 
 #include "engine/Log.h"
@@ -13,8 +12,10 @@
 namespace engine::sdl {
 namespace {
 
-// Frames a text may go unused before its texture is freed.
-constexpr std::uint64_t kKeepFrames = 120;
+void drop(TextCache::Text& text)
+{
+    if (text.texture) SDL_DestroyTexture(text.texture);
+}
 
 int ttfAlignment(int alignment)
 {
@@ -27,40 +28,16 @@ int ttfAlignment(int alignment)
 
 } // namespace
 
-TextCache::~TextCache()
-{
-    for (auto& [key, entry] : entries_)
-        if (entry.text.texture) SDL_DestroyTexture(entry.text.texture);
-}
+TextCache::~TextCache() { texts_.dropAll(drop); }
 
 TextCache::Text TextCache::get(const std::string& text, const std::string& fontPath, float pointSize, int alignment,
                                int wrapWidth)
 {
-    std::string key = text;
-    key += '\0';
-    key += fontPath;
-    key += '\0';
-    key += std::to_string(std::lround(pointSize)) + ':' + std::to_string(alignment) + ':' + std::to_string(wrapWidth);
-    auto found = entries_.find(key);
-    if (found == entries_.end())
-        found = entries_.emplace(std::move(key), Entry{render(text, fontPath, pointSize, alignment, wrapWidth), 0})
-                    .first;
-    found->second.lastUsed = frame_;
-    return found->second.text;
+    return texts_.get(text, fontPath, pointSize, alignment, wrapWidth,
+                      [&] { return render(text, fontPath, pointSize, alignment, wrapWidth); });
 }
 
-void TextCache::endFrame()
-{
-    ++frame_;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.text.texture) SDL_DestroyTexture(it->second.text.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+void TextCache::endFrame() { texts_.endFrame(drop); }
 
 TextCache::Text TextCache::render(const std::string& text, const std::string& fontPath, float pointSize,
                                   int alignment, int wrapWidth)

@@ -1,12 +1,10 @@
-// Rendered lines of text of one output, as white textures that draws tint.
-// A text is rendered once per (text, font, size, alignment, wrap width) and
-// dropped after some frames without use, so a countdown that changes every
-// second does not pile up textures.
+// Rendered lines of text of one output, as white textures that draws tint,
+// kept as RecentTexts keeps them.
 #pragma once
 
-#include <cstdint>
+#include "engine/RecentTexts.h"
+
 #include <string>
-#include <unordered_map>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -32,16 +30,11 @@ public:
     void endFrame();
 
 private:
-    struct Entry {
-        Text text;
-        std::uint64_t lastUsed = 0;
-    };
     Text render(const std::string& text, const std::string& fontPath, float pointSize, int alignment,
                 int wrapWidth);
 
     SDL_Renderer* output_;
-    std::unordered_map<std::string, Entry> entries_;
-    std::uint64_t frame_ = 0;
+    RecentTexts<Text> texts_;
 };
 
 } // namespace engine::sdl

@@ -50,22 +50,14 @@ LevelEditor* game()
 // The touch area of a button in world coordinates.
 engine::Rect worldArea(const engine::Node* node)
 {
-    engine::Rect local(-node->getContentSize().width / 2, -node->getContentSize().height / 2,
-                       node->getContentSize().width, node->getContentSize().height);
-    if (const auto* button = dynamic_cast<const TouchableSprite*>(node)) local = button->rect();
-    const std::array<engine::Vec2, 4> corners{
-        node->convertToWorldSpaceAR(local.origin),
-        node->convertToWorldSpaceAR({local.origin.x + local.size.width, local.origin.y}),
-        node->convertToWorldSpaceAR({local.origin.x, local.origin.y + local.size.height}),
-        node->convertToWorldSpaceAR({local.origin.x + local.size.width, local.origin.y + local.size.height})};
-    float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
-    for (const engine::Vec2& c : corners) {
-        left = std::min(left, c.x);
-        right = std::max(right, c.x);
-        bottom = std::min(bottom, c.y);
-        top = std::max(top, c.y);
-    }
-    return {left, bottom, right - left, top - bottom};
+    // Measured from the anchor point: a button's touch rectangle, any other
+    // node's content size centred on it.
+    const engine::Size size = node->getContentSize();
+    engine::Rect area(-size.width / 2, -size.height / 2, size.width, size.height);
+    if (const auto* button = dynamic_cast<const TouchableSprite*>(node)) area = button->rect();
+    const engine::Vec2 anchor = node->getAnchorPoint();
+    area.origin += engine::Vec2(anchor.x * size.width, anchor.y * size.height);
+    return node->getNodeToWorldTransform().bounds(area);
 }
 
 engine::Node* makeFrame()

@@ -5,6 +5,8 @@
 // recreated) gets the pictures uploaded again. An offscreen EGL context
 // stands in for the host's GLSurfaceView. Each test is its own process: the
 // game starts once.
+#include "platform/jni/Natives.h"
+
 #include "engine/Files.h"
 #include "engine/Headless.h"
 #include "engine/Log.h"
@@ -19,12 +21,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-extern "C" {
-void Java_net_upstairs_host_HostActivity_nativeSetFrameSize(JNIEnv*, jclass, jint, jint);
-void Java_net_upstairs_host_HostActivity_nativeStart(JNIEnv*, jclass, jobject);
-void Java_net_upstairs_host_HostActivity_nativeTick(JNIEnv*, jclass, jdouble);
-}
 
 namespace {
 

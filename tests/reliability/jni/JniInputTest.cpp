@@ -8,6 +8,8 @@
 // Each test is its own process: the game starts once.
 #include "support/TempDirectory.h"
 
+#include "platform/jni/Natives.h"
+
 #include "app/General.h"
 #include "app/LevelEditor.h"
 
@@ -22,23 +24,6 @@
 
 #include <cmath>
 #include <limits>
-
-extern "C" {
-void Java_net_upstairs_host_HostActivity_nativeSetFrameSize(JNIEnv*, jclass, jint, jint);
-void Java_net_upstairs_host_HostActivity_nativeSetDataDirectory(JNIEnv*, jclass, jstring);
-void Java_net_upstairs_host_HostActivity_nativeAddResourcePath(JNIEnv*, jclass, jstring);
-void Java_net_upstairs_host_HostActivity_nativeStart(JNIEnv*, jclass, jobject);
-void Java_net_upstairs_host_HostActivity_nativeTick(JNIEnv*, jclass, jdouble);
-void Java_net_upstairs_host_HostActivity_nativeTouch(JNIEnv*, jclass, jint, jint, jfloat, jfloat);
-void Java_net_upstairs_host_HostActivity_nativePause(JNIEnv*, jclass);
-void Java_net_upstairs_host_HostActivity_nativeResume(JNIEnv*, jclass);
-void Java_net_upstairs_host_HostActivity_nativeCloseApp(JNIEnv*, jclass);
-void Java_net_upstairs_host_HostActivity_nativeRewardSuccessfully(JNIEnv*, jclass);
-void Java_net_upstairs_host_HostActivity_nativeInterstitialDissmissed(JNIEnv*, jclass);
-void Java_net_upstairs_host_HostActivity_nativeInterstitialDissmissedByClose(JNIEnv*, jclass);
-void Java_net_upstairs_host_AppActivity_nativeGoogleLoginSuccsesful(JNIEnv*, jclass);
-jboolean Java_net_upstairs_host_HostSurfaceView_nativeInMainMenu(JNIEnv*, jclass);
-}
 
 namespace {
 
