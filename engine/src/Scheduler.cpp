@@ -23,7 +23,7 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
     unschedule(target, key);
     target->retain();
     const std::size_t index = entries_.size();
-    entries_.push_back({target, key, std::move(call), interval < 0 ? 0.0 : interval, 0.0, once, false, nextOrder_++});
+    entries_.push_back({target, key, std::move(call), interval < 0 ? 0.0 : interval, 0.0, once, false});
     byTarget_[target].push_back(index);
 }
 

@@ -3,7 +3,6 @@
 // are indexed, so unscheduling a node's calls costs what that node has.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -42,7 +41,6 @@ private:
         double elapsed;
         bool once;
         bool removed;
-        std::uint64_t order;
     };
     void retire(std::size_t index);
     void compact();
@@ -56,7 +54,6 @@ private:
     // Removed entries whose target is still held.
     std::vector<std::size_t> retired_;
     std::size_t holes_ = 0;
-    std::uint64_t nextOrder_ = 0;
     int ticking_ = 0;
 };
 
