@@ -11,11 +11,10 @@
 // count of work, so the table is the same on any machine.
 #include "Building.h"
 #include "Difficulty.h"
+#include "FloorWorkers.h"
 
 #include "world/BuildingFacts.h"
 
-#include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -112,53 +111,18 @@ int main(int argc, char** argv)
     }
     options.searchPaths = replay::searchPaths(paths);
 
-    struct Child {
-        pid_t pid;
-        int pipe;
-        std::string output;
-    };
-    std::map<int, Child> running;
+    replay::FloorWorkers workers;
     std::map<int, std::string> rows;
     int next = first;
-    while (next <= last || !running.empty()) {
-        while (next <= last && static_cast<int>(running.size()) < jobs) {
-            int fds[2];
-            if (pipe(fds) != 0) return 1;
-            const pid_t pid = fork();
-            if (pid < 0) return 1;
-            if (pid == 0) {
-                close(fds[0]);
-                const std::string row = replay::tableRow(replay::measureFloor(next, options)) + "\n";
-                std::size_t done = 0;
-                while (done < row.size()) {
-                    const ssize_t n = write(fds[1], row.data() + done, row.size() - done);
-                    if (n <= 0) break;
-                    done += static_cast<std::size_t>(n);
-                }
-                _exit(0);
-            }
-            close(fds[1]);
-            running[next++] = {pid, fds[0], ""};
+    while (next <= last || workers.running() > 0) {
+        while (next <= last && static_cast<int>(workers.running()) < jobs) {
+            const int floor = next++;
+            if (!workers.start(floor, [&] { return replay::tableRow(replay::measureFloor(floor, options)) + "\n"; }))
+                return 1;
         }
-        std::vector<pollfd> waiting;
-        for (const auto& [floor, child] : running) waiting.push_back({child.pipe, POLLIN, 0});
-        if (poll(waiting.data(), waiting.size(), -1) <= 0) continue;
-        for (const pollfd& ready : waiting) {
-            if (!(ready.revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            auto it = std::find_if(running.begin(), running.end(),
-                                   [&](const auto& entry) { return entry.second.pipe == ready.fd; });
-            char buffer[4096];
-            const ssize_t n = read(ready.fd, buffer, sizeof buffer);
-            if (n > 0) {
-                it->second.output.append(buffer, static_cast<std::size_t>(n));
-                continue;
-            }
-            close(ready.fd);
-            int status = 0;
-            waitpid(it->second.pid, &status, 0);
-            rows[it->first] = it->second.output;
-            std::fprintf(stderr, "%s", it->second.output.empty() ? "a floor's measure failed\n" : it->second.output.c_str());
-            running.erase(it);
+        for (auto& [floor, output] : workers.collect()) {
+            std::fprintf(stderr, "%s", output.empty() ? "a floor's measure failed\n" : output.c_str());
+            rows[floor] = std::move(output);
         }
     }
 

@@ -12,10 +12,9 @@
 // lines still come out in floor order.
 #include "Building.h"
 #include "FloorCheck.h"
+#include "FloorWorkers.h"
 #include "Replayer.h"
 
-#include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -211,12 +210,6 @@ bool parseArguments(int argc, char** argv, Options& options)
     return true;
 }
 
-struct Child {
-    pid_t pid;
-    int pipe;
-    std::string output;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -262,69 +255,24 @@ int main(int argc, char** argv)
     }
 
     std::fflush(stdout);
-    std::map<int, Child> running;
+    replay::FloorWorkers workers;
     std::map<int, std::string> outputs;
     int nextFloor = options.first, nextToPrint = options.first, passed = 0, failed = 0;
     std::vector<std::string> table;
     auto launch = [&](int floor) {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            outputs[floor] = "";
-            return;
-        }
-        const pid_t pid = fork();
-        if (pid < 0) {
-            close(fds[0]);
-            close(fds[1]);
-            outputs[floor] = "";
-            return;
-        }
-        if (pid == 0) {
-            close(fds[0]);
-            const std::string out = replayAllSeeds(floor, routes[floor], options);
-            std::size_t done = 0;
-            while (done < out.size()) {
-                const ssize_t n = write(fds[1], out.data() + done, out.size() - done);
-                if (n <= 0) break;
-                done += static_cast<std::size_t>(n);
-            }
-            _exit(0);
-        }
-        close(fds[1]);
-        running[floor] = {pid, fds[0], ""};
+        if (!workers.start(floor, [&] { return replayAllSeeds(floor, routes[floor], options); })) outputs[floor] = "";
     };
 
     while (nextToPrint <= options.last) {
-        while (nextFloor <= options.last && static_cast<int>(running.size()) < options.jobs) {
+        while (nextFloor <= options.last && static_cast<int>(workers.running()) < options.jobs) {
             if (faults[nextFloor].empty() && routes.count(nextFloor)) launch(nextFloor);
             else outputs[nextFloor] = "";
             ++nextFloor;
         }
         // Read whatever the children have written; a child whose pipe has
-        // closed is done. Reading as it comes keeps a long report from
-        // filling its pipe and stalling the child.
-        if (!running.empty() && !outputs.count(nextToPrint)) {
-            std::vector<pollfd> waiting;
-            for (const auto& [floor, child] : running) waiting.push_back({child.pipe, POLLIN, 0});
-            if (poll(waiting.data(), waiting.size(), -1) > 0) {
-                for (const pollfd& ready : waiting) {
-                    if (!(ready.revents & (POLLIN | POLLHUP | POLLERR))) continue;
-                    auto it = std::find_if(running.begin(), running.end(),
-                                           [&](const auto& entry) { return entry.second.pipe == ready.fd; });
-                    char buffer[4096];
-                    const ssize_t n = read(ready.fd, buffer, sizeof buffer);
-                    if (n > 0) {
-                        it->second.output.append(buffer, static_cast<std::size_t>(n));
-                        continue;
-                    }
-                    close(ready.fd);
-                    int status = 0;
-                    waitpid(it->second.pid, &status, 0);
-                    outputs[it->first] = it->second.output;
-                    running.erase(it);
-                }
-            }
-        }
+        // closed is done.
+        if (workers.running() > 0 && !outputs.count(nextToPrint))
+            for (auto& [floor, output] : workers.collect()) outputs[floor] = std::move(output);
         while (outputs.count(nextToPrint)) {
             const int floor = nextToPrint++;
             FloorOutcome outcome;
