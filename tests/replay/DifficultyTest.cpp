@@ -6,6 +6,8 @@
 #include "Building.h"
 #include "Difficulty.h"
 
+#include "CorridorFloor.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,18 +18,8 @@
 
 namespace {
 
-// A corridor along row 1 from the entrance (0, 1) to the exit door (9, 1);
-// a side corridor up column 4 to its dead end at (4, 5).
-const std::string corridor = R"(<hero x="1" y="1"/>
-<walls>
-  <w x="0" y="1"/><w x="9" y="1"/><w x="4" y="6"/>
-  <w x="1" y="0"/><w x="2" y="0"/><w x="3" y="0"/><w x="4" y="0"/><w x="5" y="0"/><w x="6" y="0"/><w x="7" y="0"/><w x="8" y="0"/>
-  <w x="1" y="2"/><w x="2" y="2"/><w x="3" y="2"/><w x="5" y="2"/><w x="6" y="2"/><w x="7" y="2"/><w x="8" y="2"/>
-  <w x="3" y="3"/><w x="5" y="3"/><w x="3" y="4"/><w x="5" y="4"/><w x="3" y="5"/><w x="5" y="5"/>
-</walls>
-<exit x="8" y="1"/>
-)";
-const std::string doors = R"(<doors><d x="0" y="1" type="1" direction="2"/><d x="9" y="1" type="0" direction="0"/>)";
+using corridorfloor::corridor;
+const std::string& doors = corridorfloor::corridorDoors;
 
 class Measures : public ::testing::Test {
 protected:

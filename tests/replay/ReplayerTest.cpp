@@ -3,6 +3,8 @@
 // was not taken, the ending floor, and the same seed giving the same game.
 #include "Replayer.h"
 
+#include "CorridorFloor.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,18 +16,8 @@ using replay::ReplayResult;
 
 namespace {
 
-// A corridor along row 1 from the entrance (0, 1) to the exit door (9, 1);
-// a side corridor up column 4 to (4, 5), ending at the wall above it.
-const std::string corridor = R"(<hero x="1" y="1"/>
-<walls>
-  <w x="0" y="1"/><w x="9" y="1"/><w x="4" y="6"/>
-  <w x="1" y="0"/><w x="2" y="0"/><w x="3" y="0"/><w x="4" y="0"/><w x="5" y="0"/><w x="6" y="0"/><w x="7" y="0"/><w x="8" y="0"/>
-  <w x="1" y="2"/><w x="2" y="2"/><w x="3" y="2"/><w x="5" y="2"/><w x="6" y="2"/><w x="7" y="2"/><w x="8" y="2"/>
-  <w x="3" y="3"/><w x="5" y="3"/><w x="3" y="4"/><w x="5" y="4"/><w x="3" y="5"/><w x="5" y="5"/>
-</walls>
-<doors><d x="0" y="1" type="1" direction="2"/><d x="9" y="1" type="0" direction="0"/></doors>
-<exit x="8" y="1"/>
-)";
+// The corridor floor with its two doors.
+const std::string corridor = corridorfloor::corridor + corridorfloor::corridorDoors + "</doors>";
 
 class Replayer : public ::testing::Test {
 protected:
