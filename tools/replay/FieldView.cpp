@@ -61,6 +61,29 @@ bool walkable(const LevelEditor& game, int cell, int keys)
 const int stepsX[] = {0, 0, -1, 1};
 const int stepsY[] = {1, -1, 0, 0};
 
+// Steps from `start` to every cell through cells that `open` lets in; -1
+// where no such way leads.
+template <typename Open>
+std::vector<int> stepsFrom(int start, const Open& open)
+{
+    std::vector<int> dist(gridCells, -1);
+    std::deque<int> queue{start};
+    dist[static_cast<std::size_t>(start)] = 0;
+    while (!queue.empty()) {
+        const int here = queue.front();
+        queue.pop_front();
+        for (int d = 0; d < 4; ++d) {
+            const int col = cellCol(here) + stepsX[d], row = cellRow(here) + stepsY[d];
+            if (!isInsideGrid(col, row)) continue;
+            const int next = cellIndex(col, row);
+            if (dist[static_cast<std::size_t>(next)] >= 0 || !open(next)) continue;
+            dist[static_cast<std::size_t>(next)] = dist[static_cast<std::size_t>(here)] + 1;
+            queue.push_back(next);
+        }
+    }
+    return dist;
+}
+
 } // namespace
 
 Direction reverse(Direction direction)
@@ -120,21 +143,8 @@ double zombieTime(const LevelEditor& game)
     if (!isInsideGrid(game.heroCol, game.heroRow)) return best;
     // Steps through open floor from the hero, so a zombie behind a wall is as
     // far as its way round.
-    std::vector<int> dist(gridCells, -1);
-    std::deque<int> queue{cellIndex(game.heroCol, game.heroRow)};
-    dist[static_cast<std::size_t>(queue.front())] = 0;
-    while (!queue.empty()) {
-        const int here = queue.front();
-        queue.pop_front();
-        for (int d = 0; d < 4; ++d) {
-            const int col = cellCol(here) + stepsX[d], row = cellRow(here) + stepsY[d];
-            if (!isInsideGrid(col, row)) continue;
-            const int next = cellIndex(col, row);
-            if (dist[static_cast<std::size_t>(next)] >= 0 || wallAt(game, next)) continue;
-            dist[static_cast<std::size_t>(next)] = dist[static_cast<std::size_t>(here)] + 1;
-            queue.push_back(next);
-        }
-    }
+    const std::vector<int> dist =
+        stepsFrom(cellIndex(game.heroCol, game.heroRow), [&](int cell) { return !wallAt(game, cell); });
     for (std::size_t i = 0; i < game.zombieCols.size() && i < game.zombieSpeeds.size(); ++i) {
         if (!isInsideGrid(game.zombieCols[i], game.zombieRows[i])) continue;
         const int steps = dist[static_cast<std::size_t>(cellIndex(game.zombieCols[i], game.zombieRows[i]))];
@@ -153,21 +163,7 @@ int stepsToGoalFrom(const LevelEditor& game, const Cell& from)
     if (!isInsideGrid(from.col, from.row)) return 999;
     const int start = cellIndex(from.col, from.row);
     const int keys = game.keysCarried + keyOnCell(game, start);
-    std::vector<int> dist(gridCells, -1);
-    std::deque<int> queue{start};
-    dist[static_cast<std::size_t>(start)] = 0;
-    while (!queue.empty()) {
-        const int here = queue.front();
-        queue.pop_front();
-        for (int d = 0; d < 4; ++d) {
-            const int col = cellCol(here) + stepsX[d], row = cellRow(here) + stepsY[d];
-            if (!isInsideGrid(col, row)) continue;
-            const int next = cellIndex(col, row);
-            if (dist[static_cast<std::size_t>(next)] >= 0 || !walkable(game, next, keys)) continue;
-            dist[static_cast<std::size_t>(next)] = dist[static_cast<std::size_t>(here)] + 1;
-            queue.push_back(next);
-        }
-    }
+    const std::vector<int> dist = stepsFrom(start, [&](int cell) { return walkable(game, cell, keys); });
     const auto at = [&](int cell) { return dist[static_cast<std::size_t>(cell)] < 0 ? 999 : dist[static_cast<std::size_t>(cell)]; };
     if (game.hasPassCard && game.passCardCell >= 0 && game.passCardCell < gridCells) return at(game.passCardCell);
     const int exit = cellIndex(game.exitCol, game.exitRow);
