@@ -2,13 +2,16 @@
 // players, the closest call, the idle grace, the elements the win needs) and
 // writes the difficulty table with a summary per block of ten floors.
 //
-//   upstairs_difficulty [--floors A-B] [--jobs J] [--players N] [--element-budget TRIES] [--levels DIR] [--out FILE]
+//   upstairs_difficulty [--floors A-B] [--jobs J] [--players N] [--element-budget TRIES] [--levels DIR]
+//                       [--routes DIR] [--out FILE]
 //
 // Floors are measured in child processes, J at a time (2 unless told),
 // because a game owns its process's stage while it runs. Without --out the
 // table goes to standard output. --element-budget is the number of tries
 // (replays of one seed) the solver gets for each element taken away: a
-// count of work, so the table is the same on any machine.
+// count of work, so the table is the same on any machine. The slack
+// columns play each floor's recorded route from --routes (the building's,
+// or the --levels folder when that is given), else the solver's.
 #include "Building.h"
 #include "Difficulty.h"
 #include "FloorWorkers.h"
@@ -31,7 +34,8 @@ namespace {
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: upstairs_difficulty [--floors A-B] [--jobs J] [--players N] [--element-budget TRIES] [--levels DIR] [--out FILE]\n");
+                 "usage: upstairs_difficulty [--floors A-B] [--jobs J] [--players N] [--element-budget TRIES] [--levels DIR] "
+                 "[--routes DIR] [--out FILE]\n");
     return 2;
 }
 
@@ -46,11 +50,12 @@ double median(std::vector<double> values)
 std::string summary(const std::vector<replay::FloorDifficulty>& rows)
 {
     std::string out = "| Floors | Median score (tutorials and ending aside) | Median win share | Median decisions | Least closest call (s) | "
-                      "Least idle grace (s) | Spare elements | Unsolved |\n|---|---|---|---|---|---|---|---|\n";
+                      "Least idle grace (s) | Spare elements | Unsolved | Least late 0.1 s | Least start 0.25 s late | "
+                      "Median jittered win share |\n|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (int block = 0; block < 10; ++block) {
-        std::vector<double> scores, shares, decisions;
+        std::vector<double> scores, shares, decisions, jittered;
         double closest = 99, grace = replay::idleLimit;
-        int spare = 0, unsolved = 0;
+        int spare = 0, unsolved = 0, late = 1 << 30, lateStart = 1 << 30, seeds = 0;
         for (const replay::FloorDifficulty& d : rows) {
             if ((d.floor - 1) / 10 != block) continue;
             // A tutorial floor may dip below its block, and the ending is not
@@ -64,14 +69,37 @@ std::string summary(const std::vector<replay::FloorDifficulty>& rows)
             grace = std::min(grace, d.idleGrace);
             for (const replay::ElementNeed& e : d.elements) spare += e.needed ? 0 : 1;
             unsolved += d.solved ? 0 : 1;
+            if (d.floor == lastFloor) continue;
+            late = std::min(late, d.lateWins);
+            lateStart = std::min(lateStart, d.lateStartWins);
+            seeds = std::max(seeds, d.slackSeeds);
+            jittered.push_back(d.jitterShare);
         }
         if (scores.empty()) continue;
-        char line[256];
-        std::snprintf(line, sizeof line, "| %d-%d | %.1f | %.3f | %.0f | %.2f | %.1f | %d | %d |\n", block * 10 + 1,
-                      block * 10 + 10, median(scores), median(shares), median(decisions), closest, grace, spare,
-                      unsolved);
+        char line[320];
+        std::snprintf(line, sizeof line, "| %d-%d | %.1f | %.3f | %.0f | %.2f | %.1f | %d | %d | %d/%d | %d/%d | %.2f |\n",
+                      block * 10 + 1, block * 10 + 10, median(scores), median(shares), median(decisions), closest,
+                      grace, spare, unsolved, late, seeds, lateStart, seeds, median(jittered));
         out += line;
     }
+    return out;
+}
+
+// The ramp of 21 to 99 in two lines: how closely the score follows the
+// floor number, and which floors stand out of their neighbourhood.
+std::string rampText(const std::vector<replay::FloorDifficulty>& rows)
+{
+    char line[160];
+    std::snprintf(line, sizeof line, "Rank correlation of score with floor number, floors 21-99 but the tutorials: %.2f\n\n",
+                  replay::scoreRankCorrelation(rows));
+    std::string out = line;
+    out += "Floors more than 25 above the median of their four neighbours:";
+    const std::vector<int> high = replay::peaks(rows);
+    for (int floor : high) {
+        out += ' ';
+        out += std::to_string(floor);
+    }
+    out += high.empty() ? " none\n" : "\n";
     return out;
 }
 
@@ -82,7 +110,7 @@ int main(int argc, char** argv)
     replay::BuildingPaths paths = replay::defaultPaths();
     int first = 1, last = 100, jobs = 2;
     replay::MeasureOptions options;
-    std::string out;
+    std::string out, routes;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -103,6 +131,8 @@ int main(int argc, char** argv)
             options.elementTries = static_cast<int>(tries);
         } else if (arg == "--levels" && hasValue) {
             paths.levels = argv[++i];
+        } else if (arg == "--routes" && hasValue) {
+            routes = argv[++i];
         } else if (arg == "--out" && hasValue) {
             out = argv[++i];
         } else {
@@ -110,6 +140,8 @@ int main(int argc, char** argv)
         }
     }
     options.searchPaths = replay::searchPaths(paths);
+    // Floors from elsewhere have their routes beside them, if any.
+    options.routes = !routes.empty() ? routes : paths.levels != replay::defaultPaths().levels ? paths.levels : paths.routes;
 
     replay::FloorWorkers workers;
     std::map<int, std::string> rows;
@@ -140,7 +172,7 @@ int main(int argc, char** argv)
     }
     const std::string text = "# The building's difficulty\n\nWritten by `upstairs_difficulty`; the columns and the "
                              "score are explained in tools/replay/README.md.\n\n## Per block of ten floors\n\n" +
-                             summary(measured) + "\n## Per floor\n\n" + table;
+                             summary(measured) + "\n" + rampText(measured) + "\n## Per floor\n\n" + table;
     if (out.empty()) std::printf("%s", text.c_str());
     else std::ofstream(out) << text;
     return complete ? 0 : 1;
