@@ -182,3 +182,26 @@ TEST(DifficultyTable, IsCurrentForTheBuilding)
             << "floor " << floor << " changed since the table was written";
     }
 }
+
+TEST(DifficultyRamp, RankCorrelationAndPeaksReadTheRampFloorsOnly)
+{
+    const auto rows = [](std::initializer_list<std::pair<int, double>> scores) {
+        std::vector<replay::FloorDifficulty> out;
+        for (const auto& [floor, score] : scores) {
+            replay::FloorDifficulty d;
+            d.floor = floor;
+            d.score = score;
+            out.push_back(d);
+        }
+        return out;
+    };
+    // Rising but for the tutorial (28) and a floor below the ramp (5).
+    EXPECT_DOUBLE_EQ(replay::scoreRankCorrelation(rows({{5, 99}, {26, 10}, {27, 20}, {28, 1}, {29, 30}, {30, 40}})), 1.0);
+    EXPECT_DOUBLE_EQ(replay::scoreRankCorrelation(rows({{26, 40}, {27, 30}, {29, 20}, {30, 10}})), -1.0);
+    // Ties take their mean rank.
+    EXPECT_NEAR(replay::scoreRankCorrelation(rows({{26, 10}, {27, 10}, {29, 20}})), 0.866, 0.001);
+    EXPECT_EQ(replay::peaks(rows({{31, 40}, {32, 42}, {33, 70}, {34, 44}, {35, 45}})), std::vector<int>{33});
+    EXPECT_EQ(replay::peaks(rows({{31, 40}, {32, 42}, {33, 66}, {34, 44}, {35, 45}})), std::vector<int>{});
+    // One floor has no neighbours to stand above.
+    EXPECT_EQ(replay::peaks(rows({{40, 90}})), std::vector<int>{});
+}

@@ -74,6 +74,7 @@ std::vector<int> peaks(const std::vector<FloorDifficulty>& rows)
         std::vector<double> around;
         for (std::size_t k = i >= 2 ? i - 2 : 0; k <= std::min(ramp.size() - 1, i + 2); ++k)
             if (k != i) around.push_back(ramp[k]->score);
+        if (around.empty()) continue;
         std::sort(around.begin(), around.end());
         const std::size_t n = around.size();
         const double median = n % 2 ? around[n / 2] : (around[n / 2 - 1] + around[n / 2]) / 2;

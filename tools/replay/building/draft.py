@@ -347,9 +347,10 @@ def draft(recipe, seed):
 
     if recipe.get("respawn"):
         timed = build.timed_path(d.as_floor(), path)
+        unlit = set(build.Layout(d.as_floor(dark=dark)).dark)
         spots = []
         for c in d.cells:
-            if d.at(*c) != "." or c in path:
+            if d.at(*c) != "." or c in path or c in unlit:
                 continue
             dist = d.distances(c, through_lattices=True)
             worst = min(min(build.margin_at("t", dist, timed, 5.0)), min(build.margin_at("h", dist, timed, 15.0)))
@@ -378,9 +379,11 @@ def draft(recipe, seed):
     if time:
         timed[-1] = (timed[-1][0], max(timed[-1][1], time + 0.5))
     on = set(path)
+    # A zombie starts where the player can see it.
+    unlit = set(layout.dark)
     for kind, margin in recipe.get("zombies", []):
         if kind == "g":
-            placed = place_guard(d, path, rng, recipe.get("guard_off", 3), paths)
+            placed = place_guard(d, path, rng, recipe.get("guard_off", 3), paths, unlit)
             if not placed:
                 return None
             cell, segment = placed
@@ -390,7 +393,7 @@ def draft(recipe, seed):
         best, near = [], []
         from_route = d.distances_from(path)
         for c in d.distances(d.hero):
-            if d.at(*c) != "." or c in on:
+            if d.at(*c) != "." or c in on or c in unlit:
                 continue
             dist = d.distances(c, through_lattices=True)
             # A hero who stands still at the start lives the floor's idle grace.
@@ -444,7 +447,7 @@ def order_via(d, via, path):
     via.sort(key=where)
 
 
-def place_guard(d, path, rng, off=3, taken_paths=()):
+def place_guard(d, path, rng, off=3, taken_paths=(), unlit=()):
     """A straight patrol of three to five cells, `off` to five steps off the route."""
     on = set(path)
     from_route = {}
@@ -463,7 +466,7 @@ def place_guard(d, path, rng, off=3, taken_paths=()):
         for dx, dy in ((1, 0), (0, 1)):
             seg = [(c + i * dx, r + i * dy) for i in range(5)]
             while len(seg) >= 3:
-                if all(d.open(*s) and d.at(*s) == "." and s not in on and s not in taken and
+                if all(d.open(*s) and d.at(*s) == "." and s not in on and s not in taken and s not in unlit and
                        off <= from_route.get(s, 0) for s in seg):
                     if min(from_route[s] for s in seg) <= 5:
                         options.append(seg)
@@ -501,13 +504,18 @@ def validate(floor, build_dir, seeds):
 
 
 def measure(floor, build_dir):
-    """The floor's row of the difficulty table, measured quickly: (solved,
-    idle grace, [(element, needed)], score), or None when it cannot be read."""
+    """The floor's row of the difficulty table, measured quickly, as a dict
+    (solved, grace, elements [(element, needed)], late and late_start (seeds
+    won of ten, every command 0.1 s late, the start 0.25 s late), jittered,
+    score), or None when it cannot be read."""
     layout = build.Layout(floor)
     scratch = tempfile.mkdtemp()
     try:
-        with open(os.path.join(scratch, "Level_%03d.xml" % floor.number), "w") as out:
+        name = "Level_%03d" % floor.number
+        with open(os.path.join(scratch, name + ".xml"), "w") as out:
             out.write(layout.xml())
+        with open(os.path.join(scratch, name + ".route"), "w") as out:
+            out.write("\n".join(build.route_lines(floor, layout, build.Planner(layout).plan())) + "\n")
         tool = os.path.join(build_dir, "tools", "replay", "upstairs_difficulty")
         result = subprocess.run([tool, "--floors", str(floor.number), "--levels", scratch, "--players", "300",
                                  "--jobs", "1"], capture_output=True, text=True)
@@ -520,29 +528,37 @@ def measure(floor, build_dir):
             for part in cells[5].split(";"):
                 name, _, verdict = part.strip().rpartition(" ")
                 elements.append((name, verdict == "needed"))
-        return cells[1] != "unsolved", float(cells[4]), elements, float(cells[6])
+        return {"solved": cells[1] != "unsolved", "grace": float(cells[4]), "elements": elements,
+                "late": cells[6], "late_start": cells[7], "jittered": float(cells[8]), "score": float(cells[9])}
     finally:
         shutil.rmtree(scratch)
 
 
+def first_sight_grace(number):
+    """The least time an idle hero must live: long on the first thirty
+    floors, while the player still reads each floor before moving."""
+    return 5.5 if 21 <= number < 30 else 4.0 if number <= 30 else 2.5
+
+
 def fits_the_ramp(floor, build_dir, score_range=None):
     """A drafted floor of 21 to 99 must be solved, spare an idle hero long
-    enough, and need every element it holds."""
+    enough, forgive a late player, and need every element it holds."""
     row = measure(floor, build_dir)
     if row is None:
         return False, "not measured"
-    solved, grace, elements, score = row
-    least = 5.5 if floor.number < 30 else 2.5
-    spare = [name for name, needed in elements if not needed]
-    if not solved:
+    spare = [name for name, needed in row["elements"] if not needed]
+    if not row["solved"]:
         return False, "the solver found no route"
-    if grace < least:
-        return False, "an idle hero is caught after %.1f s" % grace
+    if row["grace"] < first_sight_grace(floor.number):
+        return False, "an idle hero is caught after %.1f s" % row["grace"]
+    if row["late"] != "10/10" or row["late_start"] != "10/10":
+        return False, "late by 0.1 s at each command: %s, started 0.25 s late: %s" % (row["late"], row["late_start"])
     if spare:
         return False, "spare: " + ", ".join(spare)
+    score = row["score"]
     if score_range and not score_range[0] <= score <= score_range[1]:
         return False, "score %.1f" % score
-    return True, "score %.1f, idle grace %.1f s" % (score, grace)
+    return True, "score %.1f, idle grace %.1f s, jittered %.2f" % (score, row["grace"], row["jittered"])
 
 
 def floor_text(floor):
