@@ -279,6 +279,19 @@ FloorDifficulty measureFloor(int floor, const MeasureOptions& options)
     return d;
 }
 
+FloorDifficulty measureFairness(int floor, const MeasureOptions& options)
+{
+    FloorDifficulty d;
+    d.floor = floor;
+    d.idleGrace = idleGrace(floor, options);
+    if (const std::optional<Route> recorded = recordedRoute(floor, options)) {
+        d.slackSeeds = options.seeds;
+        d.lateWins = lateWins(floor, *recorded, 0, lateCommand, options);
+        d.lateStartWins = lateWins(floor, *recorded, lateStart, 0, options);
+    }
+    return d;
+}
+
 double difficultyScore(const FloorDifficulty& d)
 {
     int needed = 0;

@@ -73,6 +73,10 @@ constexpr double idleLimit = 60;
 
 FloorDifficulty measureFloor(int floor, const MeasureOptions& options);
 
+// Only the quick columns that say whether a person has a fair chance: the
+// idle grace and the two late players' seeds (the rest stay 0).
+FloorDifficulty measureFairness(int floor, const MeasureOptions& options);
+
 // The one number: see README.md for the weights.
 double difficultyScore(const FloorDifficulty& d);
 

@@ -256,7 +256,17 @@ private:
             if (!taken.insert(index(z.cell)).second) fault(what + " shares its cell with another zombie");
             if (level_.hero && z.cell == *level_.hero) fault(what + " stands on the hero");
             if (z.kind == ZombieKind::Guard) guardPath(z, what);
+            // A zombie the player cannot see when play begins catches him unwarned.
+            if (unlit(z.cell)) fault(what + " starts in the dark");
         }
+        for (const Pickup& p : level_.pickups)
+            if (p.kind == PickupKind::Respawn && unlit(p.cell))
+                fault("the respawn point at " + name(p.cell) + " lies in the dark");
+    }
+
+    bool unlit(const Cell& c) const
+    {
+        return std::find(level_.darkness.begin(), level_.darkness.end(), c) != level_.darkness.end();
     }
 
     void guardPath(const Zombie& guard, const std::string& what)

@@ -3,7 +3,7 @@
 // writes the difficulty table with a summary per block of ten floors.
 //
 //   upstairs_difficulty [--floors A-B] [--jobs J] [--players N] [--element-budget TRIES] [--levels DIR]
-//                       [--routes DIR] [--out FILE]
+//                       [--routes DIR] [--out FILE | --check TABLE]
 //
 // Floors are measured in child processes, J at a time (2 unless told),
 // because a game owns its process's stage while it runs. Without --out the
@@ -12,6 +12,10 @@
 // count of work, so the table is the same on any machine. The slack
 // columns play each floor's recorded route from --routes (the building's,
 // or the --levels folder when that is given), else the solver's.
+//
+// --check TABLE measures only the quick fairness columns (the idle grace
+// and the two late players) of every floor, and fails when a floor's late
+// player loses a seed or the table no longer says what the floor does.
 #include "Building.h"
 #include "Difficulty.h"
 #include "FloorWorkers.h"
@@ -21,11 +25,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,7 +42,7 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: upstairs_difficulty [--floors A-B] [--jobs J] [--players N] [--element-budget TRIES] [--levels DIR] "
-                 "[--routes DIR] [--out FILE]\n");
+                 "[--routes DIR] [--out FILE | --check TABLE]\n");
     return 2;
 }
 
@@ -103,6 +110,48 @@ std::string rampText(const std::vector<replay::FloorDifficulty>& rows)
     return out;
 }
 
+// The fairness columns of the table's rows against the floors as they are
+// now: a fault for each floor whose idle grace or late play has changed, or
+// whose late player loses a seed.
+int checkFairness(const std::map<int, std::string>& rows, const std::string& tablePath)
+{
+    std::map<int, replay::FloorDifficulty> written;
+    const std::optional<std::string> text = replay::readText(tablePath);
+    if (!text) {
+        std::fprintf(stderr, "cannot read the table %s\n", tablePath.c_str());
+        return 1;
+    }
+    std::stringstream in(*text);
+    std::string line;
+    while (std::getline(in, line)) {
+        replay::FloorDifficulty d;
+        if (replay::parseRow(line, d)) written[d.floor] = d;
+    }
+    int faults = 0;
+    for (const auto& [floor, row] : rows) {
+        int lateWins = 0, lateStartWins = 0, seeds = 0;
+        double grace = 0;
+        if (std::sscanf(row.c_str(), "grace %lf late %d start %d of %d", &grace, &lateWins, &lateStartWins, &seeds) != 4) {
+            std::fprintf(stderr, "floor %d: not measured\n", floor);
+            ++faults;
+            continue;
+        }
+        const auto it = written.find(floor);
+        if (it == written.end() || std::fabs(it->second.idleGrace - grace) > 0.051 || it->second.lateWins != lateWins ||
+            it->second.lateStartWins != lateStartWins) {
+            std::fprintf(stderr, "floor %d: changed since the table was written (now: %s)\n", floor, row.c_str());
+            ++faults;
+        }
+        if (floor != lastFloor && (lateWins != seeds || lateStartWins != seeds)) {
+            std::fprintf(stderr, "floor %d: a late player loses (%d/%d with every command 0.1 s late, %d/%d started 0.25 s late)\n",
+                         floor, lateWins, seeds, lateStartWins, seeds);
+            ++faults;
+        }
+    }
+    std::printf("%zu floors checked, %d faults\n", rows.size(), faults);
+    return faults == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -110,7 +159,7 @@ int main(int argc, char** argv)
     replay::BuildingPaths paths = replay::defaultPaths();
     int first = 1, last = 100, jobs = 2;
     replay::MeasureOptions options;
-    std::string out, routes;
+    std::string out, routes, check;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -135,6 +184,8 @@ int main(int argc, char** argv)
             routes = argv[++i];
         } else if (arg == "--out" && hasValue) {
             out = argv[++i];
+        } else if (arg == "--check" && hasValue) {
+            check = argv[++i];
         } else {
             return usage();
         }
@@ -149,14 +200,22 @@ int main(int argc, char** argv)
     while (next <= last || workers.running() > 0) {
         while (next <= last && static_cast<int>(workers.running()) < jobs) {
             const int floor = next++;
-            if (!workers.start(floor, [&] { return replay::tableRow(replay::measureFloor(floor, options)) + "\n"; }))
-                return 1;
+            const auto work = [&]() -> std::string {
+                if (check.empty()) return replay::tableRow(replay::measureFloor(floor, options)) + "\n";
+                const replay::FloorDifficulty d = replay::measureFairness(floor, options);
+                char line[96];
+                std::snprintf(line, sizeof line, "grace %.1f late %d start %d of %d", d.idleGrace, d.lateWins,
+                              d.lateStartWins, d.slackSeeds);
+                return line;
+            };
+            if (!workers.start(floor, work)) return 1;
         }
         for (auto& [floor, output] : workers.collect()) {
-            std::fprintf(stderr, "%s", output.empty() ? "a floor's measure failed\n" : output.c_str());
+            if (check.empty()) std::fprintf(stderr, "%s", output.empty() ? "a floor's measure failed\n" : output.c_str());
             rows[floor] = std::move(output);
         }
     }
+    if (!check.empty()) return checkFairness(rows, check);
 
     std::vector<replay::FloorDifficulty> measured;
     std::string table = replay::tableHeader();

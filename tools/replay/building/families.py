@@ -82,14 +82,18 @@ def hall(rng, level):
     for r in range(1, 19):
         for c in range(1, 15):
             grid[r][c] = "."
-    # Long walls across the hall, two or three rows apart, with gaps.
-    r = rng.randint(3, 4)
-    while r <= 16:
-        gaps = rng.sample(range(1, 15), rng.choice((1, 2, 2)))
-        for c in range(1, 15):
-            if c not in gaps:
+    # Long walls across the hall (or along it), two to four cells apart,
+    # with gaps; halls differ in which way their lanes run and how wide.
+    across = rng.random() < 0.6
+    length, span = (14, 18) if across else (18, 14)
+    k = rng.randint(2, 4)
+    while k <= span - 2:
+        gaps = rng.sample(range(1, length + 1), rng.choice((1, 2, 2, 3)))
+        for t in range(1, length + 1):
+            if t not in gaps:
+                c, r = (t, k) if across else (k, t)
                 grid[r][c] = "#"
-        r += rng.choice((3, 3, 4))
+        k += rng.choice((3, 3, 4, 5))
     # Pillars in the lanes.
     for _ in range(4 + int(6 * level)):
         c, r = rng.randint(2, 13), rng.randint(2, 17)
@@ -137,15 +141,20 @@ def pits(rng, level):
 
 def arena(rng, level):
     grid = walls()
-    x0, x1 = rng.randint(1, 3), rng.randint(12, 14)
-    y0, y1 = rng.randint(4, 6), rng.randint(13, 15)
+    x0, x1 = rng.randint(1, 4), rng.randint(11, 14)
+    y0, y1 = rng.randint(3, 7), rng.randint(12, 16)
     for r in range(y0, y1 + 1):
         for c in range(x0, x1 + 1):
             grid[r][c] = "."
-    for r in range(y0 + 2, y1 - 1, 3):
-        for c in range(x0 + 2, x1 - 1, 3):
-            if rng.random() < 0.7:
+    # Pillars on a grid of its own pitch, some missing, some doubled.
+    step = rng.choice((2, 3, 3, 4))
+    dx, dy = rng.randint(1, step), rng.randint(1, step)
+    for r in range(y0 + dy, y1, step):
+        for c in range(x0 + dx, x1, step):
+            if rng.random() < 0.65:
                 grid[r][c] = "#"
+                if rng.random() < 0.3 and c + 1 < x1:
+                    grid[r][c + 1] = "#"
     # Corridors in and out: from the bottom and to the top.
     for r0, r1, edge in ((1, y0 - 1, 1), (y1 + 1, 18, 18)):
         c = rng.randint(x0 + 1, x1 - 1)
