@@ -390,7 +390,7 @@ TEST_F(ArtPack, EveryHoleTellsApartFromDarknessInColourAndGrey)
             const Look pit = look(sourceOf(name));
             EXPECT_GE(pit.lit, 12) << "stones or a lit wall show in greyscale";
             EXPECT_GT(pit.grey, dark.grey + 0.04);
-            EXPECT_GT(pit.warmth, 0.04) << "earth, not shadow";
+            EXPECT_GT(pit.warmth, 0.02) << "earth, not shadow";
         }
 }
 

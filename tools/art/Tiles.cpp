@@ -188,7 +188,7 @@ void drawHole(cairo_t* cr, const Look& lk, const HoleSkin& skin, Rng& rng)
 {
     // Warm earth going down, where darkness is a cold, flat black: the two
     // differ in hue at a glance.
-    verticalGradient(cr, 0, 0, cell, cell, hex(0x3b2617), hex(0x070302));
+    verticalGradient(cr, 0, 0, cell, cell, hex(0x4a2a14), hex(0x0e0502));
     // Fallen stones half way down, their tops catching the light: every
     // pit tile, even one with pit all round it, shows them in greyscale.
     for (int i = 0; i < 4; ++i) {

@@ -9,7 +9,7 @@ is kept only when upstairs_replay wins it on 30 seeds (16 for a family's
 floor, which the measure below then plays again), more than the building is
 validated on; otherwise the next seed is tried.
 
-    tools/replay/building/draft.py BUILD_DIR FLOOR... [--score LO-HI | --ramp W]   print the drafts
+    tools/replay/building/draft.py BUILD_DIR FLOOR... [--score LO-HI | --ramp W] [--gentle S]   print the drafts
 
 Floors 21 to 99 are also measured as the difficulty table measures them
 (upstairs_difficulty, with fewer random players) and kept only when they
@@ -234,6 +234,9 @@ def draft(recipe, seed):
                 continue
             a, b = path[i - 1], path[i + 1]
             if a[0] != b[0] and a[1] != b[1]:
+                continue
+            # A lattice is approached from open floor on both sides, never from another lattice.
+            if d.at(*a) == "L" or d.at(*b) == "L":
                 continue
             # A doorway: walls on both of its other sides.
             sides = ((c, r + 1), (c, r - 1)) if a[1] == b[1] else ((c + 1, r), (c - 1, r))
@@ -732,6 +735,13 @@ def survivor(recipe, build_dir, others, score_range, seeds):
     return None
 
 
+def eased(recipe, seconds):
+    out = dict(recipe, zombies=[(kind, margin + seconds if kind != "g" else margin) for kind, margin in recipe["zombies"]])
+    if recipe.get("fallback"):
+        out["fallback"] = eased(recipe["fallback"], seconds)
+    return out
+
+
 def main():
     build_dir = sys.argv[1]
     args = sys.argv[2:]
@@ -745,6 +755,13 @@ def main():
         at = args.index("--ramp")
         ramp_width = float(args[at + 1])
         del args[at:at + 2]
+    # --gentle S: every zombie keeps S seconds more from the route, for a
+    # floor on which no draft of the recipe forgives a late player.
+    gentle = 0.0
+    if "--gentle" in args:
+        at = args.index("--gentle")
+        gentle = float(args[at + 1])
+        del args[at:at + 2]
     wanted = [int(a) for a in args]
     others = build.read_floors(os.path.join(os.path.dirname(os.path.abspath(__file__)), "floors.txt"))
     for recipe in RECIPES:
@@ -754,7 +771,12 @@ def main():
         if ramp_width is not None:
             target = ramp_target(recipe["floor"])
             window = (target - ramp_width, target + ramp_width)
+            if recipe.get("time"):
+                # Waiting out a clock at the exit is a breather: it may lie well below the line.
+                window = (window[0] - 25, window[1])
         floor = None
+        if gentle:
+            recipe = eased(recipe, gentle)
         for choice in (recipe, recipe.get("fallback")):
             if choice and floor is None:
                 floor = survivor(choice, build_dir, others, window, 150)

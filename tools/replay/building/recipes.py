@@ -105,8 +105,12 @@ IDEAS = {
               "a great room that breeds zombies: cross it early and straight",
               "respawn points by the walls: keep away from the nests and keep moving"],
 }
-# Floors where the exit keeps its clock: reach it early and wait it out.
-CLOCKS = (33, 56, 79, 91)
+# Floors drawn in another family than their turn gives: no draft of their
+# own family's recipe survived the checks. The turns after them stay.
+INSTEAD = {69: "vault"}
+# Floors where the exit keeps its clock: reach it early and wait it out in
+# the dead end before it (mazes have them).
+CLOCKS = (42, 56, 68, 78)
 # Floors where a z-mine is the way through: a zombie follows the hero into
 # a dead end and only a mine dropped behind him clears the way back.
 MINES = (37, 47, 58, 72, 80, 87, 94)
@@ -142,6 +146,7 @@ def ramp():
     for floor, family in schedule().items():
         if family == "tutorial":
             continue
+        family = INSTEAD.get(floor, family)
         level = (floor - 21) / 78
         n = seen.get(family, 0)
         seen[family] = n + 1
@@ -213,7 +218,7 @@ def ramp():
             elements = [e for e in elements if "card" not in e]
         if floor in CLOCKS:
             more["time"] = 4
-            elements.append("the exit's clock to wait out")
+            elements.append("a breather: reach the exit early and wait out its clock")
         if floor in MINES:
             more.update(mines=2, taps=1, card=True, lattices=0, dark=False, mine_chaser=True)
             elements = ["the card down a dead end", "2 mines: drop one as you turn into the dead end"]
