@@ -188,6 +188,10 @@ def ramp():
             kinds = [G] * (1 + round(1.5 * level))
             more["guard_off"] = 4
         elif family == "pits":
+            # Below the middle of the building a field of holes is hard enough
+            # with trackers alone: a hunter's straight run leaves no time to turn.
+            if floor < 50:
+                kinds = [T] * len(kinds)
             more["min_steps"] = 14 + 0.15 * (floor - 21)
             more["holes"] = 10 + round(18 * level)
             elements.append("%d holes" % more["holes"])
