@@ -232,7 +232,27 @@ bool inputLocked(const LevelEditor& game)
 
 bool playUnderway(const LevelEditor& game)
 {
-    return !game.editorActive && !game.windowOpen && !game.playLocked && !game.inMainMenu;
+    return !game.editorActive;
+}
+
+bool onMainMenu(const LevelEditor& game)
+{
+    return game.inMainMenu;
+}
+
+bool tutorialWindowShowing(const LevelEditor& game)
+{
+    return game.tutorialShowing;
+}
+
+bool mineWindowShowing(const LevelEditor& game)
+{
+    return game.mineTutorialShowing;
+}
+
+bool windowOverPlay(const LevelEditor& game)
+{
+    return game.windowOpen;
 }
 
 void pauseForHost(LevelEditor& game)
@@ -253,7 +273,6 @@ void restoreSoundSwitch(LevelEditor& game)
 HeroState heroState(const LevelEditor& game)
 {
     HeroState hero;
-    if (!game.heroSprite) return hero;
     hero.col = game.heroCol;
     hero.row = game.heroRow;
     hero.dirX = game.heroDirX;
@@ -261,6 +280,11 @@ HeroState heroState(const LevelEditor& game)
     hero.facing = facingOf(game.heroDirX, game.heroDirY);
     hero.caught = game.heroCaught;
     hero.inDark = game.heroInDark;
+    if (game.heroSprite) {
+        hero.shown = true;
+        hero.x = game.heroSprite->getPositionX();
+        hero.y = game.heroSprite->getPositionY();
+    }
     return hero;
 }
 
@@ -342,4 +366,16 @@ ZombieState FloorState::zombie(int index) const
     if (i < game_.zombieGroups.size() && !game_.zombieGroups[i].empty()) zombie.kind = game_.zombieGroups[i][0]->zombieKind;
     if (i < game_.zombieSpeeds.size()) zombie.frameSeconds = game_.zombieSpeeds[i];
     return zombie;
+}
+
+void takeAwayPickup(LevelEditor& game, int cell)
+{
+    if (cell < 0 || cell >= gridCells || static_cast<std::size_t>(cell) >= game.pickupSprites.size()) return;
+    if (TaggedSprite* pickup = game.pickupSprites[static_cast<std::size_t>(cell)]; pickup != game.emptyCellSprite)
+        pickup->setVisible(false);
+}
+
+void takeAwaySwitch(LevelEditor& game)
+{
+    game.switchStandCol = game.switchStandRow = -1;
 }

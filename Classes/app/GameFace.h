@@ -78,9 +78,17 @@ bool takesTapNow(const TouchableSprite* button);
 
 // The game locks its input while a window or screen animates.
 bool inputLocked(const LevelEditor& game);
-// The floor is being played: the hero's and the zombies' chains run (not
-// the floor card, a tutorial window, the edit view or a pause).
+// Play has begun on the floor: the edit view is off and the hero's and the
+// zombies' chains were started; it stays so through a pause or a window.
 bool playUnderway(const LevelEditor& game);
+// The main menu is the screen below any window: its arrival, the menu, a
+// window over it.
+bool onMainMenu(const LevelEditor& game);
+// A tutorial window shows (the z-mine window included), or the z-mine window.
+bool tutorialWindowShowing(const LevelEditor& game);
+bool mineWindowShowing(const LevelEditor& game);
+// A window (the pause among them) holds the hero's and the zombies' chains.
+bool windowOverPlay(const LevelEditor& game);
 
 // ---------------------------------------------------------------------------
 // What a host asks of the game besides touches.
@@ -98,14 +106,18 @@ void restoreSoundSwitch(LevelEditor& game);
 // The hero.
 // ---------------------------------------------------------------------------
 struct HeroState {
-    // The cell he stands on or walks into; (-1, -1) before a floor is set up.
-    int col = -1, row = -1;
+    // The cell he stands on or walks into; off the grid while he walks out
+    // through the exit door.
+    int col = 0, row = 0;
     // His heading (rows grow up the screen); (0, 0) before his first step.
     int dirX = 0, dirY = 0;
     // 0 front (down the screen), 1 side facing left, 2 back, 3 side facing right.
     int facing = 0;
     bool caught = false;
     bool inDark = false;
+    // His sprite stands on a floor, at (x, y) in the game layer's units.
+    bool shown = false;
+    float x = 0, y = 0;
 };
 
 HeroState heroState(const LevelEditor& game);
@@ -171,3 +183,12 @@ public:
 private:
     const LevelEditor& game_;
 };
+
+// ---------------------------------------------------------------------------
+// For the building's tools, which try a floor without one of its elements:
+// each takes one thing off the running floor as if the file had not held it.
+// ---------------------------------------------------------------------------
+// The key or z-mine on the cell is gone.
+void takeAwayPickup(LevelEditor& game, int cell);
+// The wall switch can no longer be reached.
+void takeAwaySwitch(LevelEditor& game);
