@@ -3,6 +3,7 @@
 // shut, darkness black) and the authors' edit view (lattices open, darkness
 // see-through). Loading a floor sets editorActive, so the call after a load
 // always gives the play view.
+#include "ui/ZOrderTable.h"
 #include "app/General.h"
 #include "app/LevelEditor.h"
 
@@ -54,7 +55,7 @@ void closeEntranceDoor(LevelEditor& game, TaggedSprite* door)
     if (d == 2) at.x -= 9;
     light->setPosition(at);
     light->setRotation(entranceLightRotation[d]);
-    game.addChild(light, 6);
+    game.addChild(light, zorder::markers);
     light->runAction(engine::act::sequence({engine::act::delay(1.0), engine::act::fadeTo(closing->getDuration(), 0),
                                             engine::act::removeSelf()}));
     door->runAction(engine::act::sequence(
@@ -190,7 +191,7 @@ void LevelEditor::editorMode()
     footstepRows.clear();
     footstepCols.push_back(heroStartCol);
     footstepRows.push_back(heroStartRow);
-    if (heroSprite) heroSprite->setLocalZOrder(heroStartRow + 5);
+    if (heroSprite) heroSprite->setLocalZOrder(zorder::character(heroStartRow));
 
     // 15. Zombies at home.
     for (std::size_t i = 0; i < zombieGroups.size(); ++i) {

@@ -6,6 +6,7 @@
 // 6 to 8, and only such a number is ever stored as progress. The list is rebuilt from the
 // directory each time it opens; a directory that cannot be read keeps the
 // list there was.
+#include "ui/ZOrderTable.h"
 #include "app/General.h"
 #include "app/LevelEditor.h"
 
@@ -29,7 +30,6 @@ namespace {
 
 // The picture whose folder holds the level files.
 const char* const levelDirectoryProbe = "gamefield_tileset1.png";
-constexpr int fileListZOrder = 20000;
 constexpr float itemGap = 20;
 constexpr float itemPitch = 60;
 constexpr float itemFontSize = 35;
@@ -111,7 +111,7 @@ void LevelEditor::loadFileList()
     if (!fileListHolder) {
         fileListHolder = engine::Node::create();
         fileListHolder->setPosition(0, layerLift());
-        addChild(fileListHolder, fileListZOrder);
+        addChild(fileListHolder, zorder::levelBrowser);
     }
     const float width = General::windowSize.width;
     const float height = General::windowSize.height;

@@ -2,6 +2,7 @@
 // open, else straight on, else an idle wait in front of the wall. The
 // footstep trail is a polyline of the turning points with a last entry that
 // follows the hero; trackers walk it.
+#include "ui/ZOrderTable.h"
 #include "app/LevelEditor.h"
 
 #include "world/CellPositions.h"
@@ -58,7 +59,7 @@ void LevelEditor::fixTurningPoint(int col, int row)
     footstepRows.back() = row;
     footstepCols.push_back(col);
     footstepRows.push_back(row);
-    heroSprite->setLocalZOrder(row + 5);
+    heroSprite->setLocalZOrder(zorder::character(row));
 }
 
 void LevelEditor::moveHero()
@@ -122,5 +123,5 @@ void LevelEditor::moveHero()
         walkHero(*this, col, row);
     footstepCols.back() = heroCol;
     footstepRows.back() = heroRow;
-    heroSprite->setLocalZOrder(footstepRows.back() + 5);
+    heroSprite->setLocalZOrder(zorder::character(footstepRows.back()));
 }

@@ -2,6 +2,7 @@
 // extras window in: its image stays transparent with its hot-spots hidden,
 // and the entry points show the watch-video offer (extras open) or the
 // available-after notice (extras still closed) instead.
+#include "ui/ZOrderTable.h"
 #include "app/LevelEditor.h"
 
 #include "platform/PlatformCalls.h"
@@ -25,13 +26,13 @@ void LevelEditor::createExtraWindow()
     // Rebuilt when extras open: the old container goes with its children.
     if (extrasWindow) extrasWindow->removeFromParent();
     extrasWindow = engine::Node::create();
-    addChild(extrasWindow, 20200);
+    addChild(extrasWindow, zorder::windows);
 
     const bool open = PlatformCalls::isExtrasUnblocked();
     if (!open) createAvailableAfterWindow();
     TouchableSprite* image =
         makeWindowImage(open ? "extras_window.png" : "extras_window_0.png", true, priority::windowImage);
-    extrasWindow->addChild(image, 9800, windowImageTag);
+    extrasWindow->addChild(image, zorder::windowImage, windowImageTag);
     const float w = image->getContentSize().width;
     const float h = image->getContentSize().height;
     addHotSpot(image, {w / 2, h / 2 + 205}, {370, -10}, priority::hotSpot, [this] { freeZBombsPressed(); });

@@ -2,6 +2,7 @@
 // turns, on floor 1 the story intro plays first, the helicopter flies in
 // and hovers, and the menu's children fade in once it has landed. The
 // menu's buttons are transparent, and so inert, until that last fade.
+#include "ui/ZOrderTable.h"
 #include "ui/MenuArrival.h"
 
 #include "app/General.h"
@@ -46,11 +47,11 @@ void LevelEditor::startMenuArrival()
         // Made once: a second entry of the scene plays the same pictures again.
         if (!introSprite) {
             introSprite = engine::Sprite::createFromFile("intro.png");
-            addChild(introSprite, 30000);
+            addChild(introSprite, zorder::storyPicture);
         }
         if (!introTextSprite) {
             introTextSprite = engine::Sprite::createFromFile("intro_text.png");
-            addChild(introTextSprite, 30001);
+            addChild(introTextSprite, zorder::storyText);
         }
         for (engine::Sprite* picture : {introSprite, introTextSprite}) {
             picture->stopAllActions();
@@ -63,7 +64,7 @@ void LevelEditor::startMenuArrival()
              engine::act::call([this] { introEnded(); }), engine::act::delay(2.0),
              engine::act::call([this] { endStartIntro(); })}));
         start += 10;
-        if (logoOverlay) logoOverlay->setLocalZOrder(60000);
+        if (logoOverlay) logoOverlay->setLocalZOrder(zorder::logoOverStory);
     }
 
     const engine::Vec2 landing(centre.x - 70 - 59, centre.y - 47 + 170 + lift);

@@ -1,6 +1,7 @@
 // The reset-progress confirmation of the main menu. Yes sends the player
 // back to floor 1; both answers close the window, which leaves windowOpen
 // set as every window of the main menu does.
+#include "ui/ZOrderTable.h"
 #include "app/LevelEditor.h"
 
 #include "platform/PlatformCalls.h"
@@ -10,9 +11,9 @@
 void LevelEditor::initResetWindow()
 {
     resetWindow = engine::Node::create();
-    addChild(resetWindow, 20200);
+    addChild(resetWindow, zorder::windows);
     TouchableSprite* image = makeWindowImage("reset_window.png", true, priority::windowImage);
-    resetWindow->addChild(image, 9800, windowImageTag);
+    resetWindow->addChild(image, zorder::windowImage, windowImageTag);
     const float w = image->getContentSize().width;
     const float h = image->getContentSize().height;
     addHotSpot(image, {w / 2 - 110, h / 2 - 97}, {100, 50}, priority::hotSpot, [this] { resetYesPressed(); });

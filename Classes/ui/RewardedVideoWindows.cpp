@@ -3,6 +3,7 @@
 // scene's life; they stand above the pause window and the main menu and
 // catch touches before them (priorities 1 to 4), so either can appear over
 // both. Closing them never resumes a paused floor.
+#include "ui/ZOrderTable.h"
 #include "app/LevelEditor.h"
 
 #include "platform/HostServices.h"
@@ -14,7 +15,7 @@ void LevelEditor::createWatchVideoWindow()
 {
     if (watchVideoWindow) return;
     watchVideoWindow = makeWindowImage("ad_video_window.png", true, priority::watchVideoWindow);
-    addChild(watchVideoWindow, 30500, windowImageTag);
+    addChild(watchVideoWindow, zorder::watchVideoWindow, windowImageTag);
     const float w = watchVideoWindow->getContentSize().width;
     const float h = watchVideoWindow->getContentSize().height;
     addCloseHotSpot(watchVideoWindow, priority::watchVideoHotSpot, [this] { closeWatchVideoWindow(); });
@@ -56,7 +57,7 @@ void LevelEditor::createAvailableAfterWindow()
 {
     if (availableAfterWindow) return;
     availableAfterWindow = makeWindowImage("available_after.png", true, priority::availableAfterWindow);
-    addChild(availableAfterWindow, 20400, windowImageTag);
+    addChild(availableAfterWindow, zorder::availableAfterWindow, windowImageTag);
     addCloseHotSpot(availableAfterWindow, priority::availableAfterHotSpot, [this] { closeAvailableAfterWindow(); });
 }
 

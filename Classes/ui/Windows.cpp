@@ -1,6 +1,7 @@
 // Building and fading the parts of the scene's windows. Every fade stops the
 // node's earlier actions first, so a window closed while it is still opening
 // ends up closed.
+#include "ui/ZOrderTable.h"
 #include "ui/Windows.h"
 
 #include "app/General.h"
@@ -59,8 +60,6 @@ engine::Node* windowImage(engine::Node* window)
 }
 
 namespace {
-
-constexpr int menuFadeTag = 20001;
 
 engine::Action* fadeThen(double delay, double duration, std::uint8_t opacity, std::initializer_list<Handler> then)
 {

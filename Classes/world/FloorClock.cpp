@@ -1,6 +1,7 @@
 // The floor's clock: once a second the exit countdown moves, its three
 // labels follow, and at zero the exit doors open unless a pass card still
 // lies on the floor. A floor without a countdown never ticks.
+#include "ui/ZOrderTable.h"
 #include "app/LevelEditor.h"
 
 #include "world/FrameNames.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-// The light a door casts on the cell in front of it once it is open.
-constexpr int doorLightTag = 381;
 constexpr int doorOpeningFrames = 4;
 constexpr float doorOpeningDelay = 0.033f;
 

@@ -1,6 +1,7 @@
 // Emptying the current floor before the next one is built: every per-floor
 // sprite leaves the scene, the tables go back to 320 placeholders, the lists
 // are emptied. Placed mines and the hero's trail wait for play start.
+#include "ui/ZOrderTable.h"
 #include "app/LevelEditor.h"
 
 #include "widgets/TouchableSprite.h"
@@ -11,8 +12,6 @@
 #include "engine/Scene.h"
 
 namespace {
-
-constexpr int hotSpotTag = 3012;
 
 // Removes the sprite from the scene unless it is the shared placeholder.
 void removeFromScene(TaggedSprite* sprite, const TaggedSprite* placeholder)

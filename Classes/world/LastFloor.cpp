@@ -2,6 +2,7 @@
 // fade in over the helipad, the hero walks down by himself, and the main
 // menu returns after 10.5 s (or at the first touch once the pictures have
 // been shown). The stored floor stays 100.
+#include "ui/ZOrderTable.h"
 #include "app/LevelEditor.h"
 
 #include "widgets/TouchableSprite.h"
@@ -46,5 +47,5 @@ void LevelEditor::endLevel100()
 
 void LevelEditor::EndEndEnd()
 {
-    if (logoOverlay) logoOverlay->setLocalZOrder(-10);
+    if (logoOverlay) logoOverlay->setLocalZOrder(zorder::logoBehindField);
 }

@@ -4,6 +4,7 @@
 // mine itself explodes once (its mineExploding tag guards that) and stays
 // in the placed lists until its explosion animation ends, so a zombie
 // arriving during the explosion dies too, without a second blast.
+#include "ui/ZOrderTable.h"
 #include "app/LevelEditor.h"
 
 #include "zombies/ZombieChoice.h"
@@ -43,8 +44,8 @@ void explode(LevelEditor& game, TaggedSprite* mine)
     engine::Sprite* boom = engine::Sprite::createWithFrameName("zombie_boom_01.png");
     boom->setPosition(mine->getPosition());
     boom->setVisible(false);
-    game.addChild(boom, 5);
-    boom->setLocalZOrder(205);
+    game.addChild(boom, zorder::standing);
+    boom->setLocalZOrder(zorder::blasts);
     // The explosion holds the mine until it takes it off the floor, so the
     // call-back never sees a sprite that a floor reset has freed meanwhile.
     engine::CountedList<TaggedSprite> held;
@@ -61,7 +62,7 @@ void stainBlood(LevelEditor& game, const TaggedSprite* mine)
     engine::Sprite* stain = createRandomlyTurned("bloody_droplet.png");
     stain->setPosition(mine->getPosition() - engine::Vec2(0, 15));
     stain->setVisible(false);
-    game.addChild(stain, 3);
+    game.addChild(stain, zorder::floorStains);
     stain->runAction(engine::act::sequence({engine::act::delay(boomDuration(game) / 2), engine::act::show(),
                                             engine::act::delay(2.0), engine::act::fadeTo(5.0, 0),
                                             engine::act::removeSelf()}));

@@ -8,6 +8,7 @@
 // alive for a respawn to happen; every third respawn of a floor is a hunter,
 // the others trackers. A respawn the state forbids is skipped and the timer
 // goes on.
+#include "ui/ZOrderTable.h"
 #include "zombies/ZombieRecord.h"
 
 #include "app/LevelEditor.h"
@@ -28,12 +29,12 @@ TaggedSprite* appendZombieRecord(LevelEditor& game, int col, int row, int kind, 
     zombie->zombieSeenHero = 0;
     zombie->zombieTrailIndex = 0;
     zombie->setFlippedX(direction == 1);
-    game.addChild(zombie, 5);
+    game.addChild(zombie, zorder::standing);
     game.zombieCellSprites.set(static_cast<std::size_t>(cellIndex(col, row)), zombie);
 
     engine::Sprite* shadow = engine::Sprite::createWithFrameName("personage_shadow.png");
     shadow->setPosition(zombie->getContentSize().width / 2, 5);
-    zombie->addChild(shadow, -1, shadowTag);
+    zombie->addChild(shadow, zorder::shadow, shadowTag);
 
     game.zombieGroups.emplace_back();
     game.zombieGroups.back().pushBack(zombie);

@@ -6,6 +6,7 @@
 // while a walk is still pending. A zombie's cell always lies inside the grid:
 // the one step that could leave it (a guard walking straight on) is taken on
 // the spot instead.
+#include "ui/ZOrderTable.h"
 #include "app/LevelEditor.h"
 
 #include "zombies/ZombieChoice.h"
@@ -99,7 +100,7 @@ void move(LevelEditor& game, std::size_t i, TaggedSprite* zombie, int dx, int dy
     game.zombieRows[i] = row;
     game.zombieLastDx[i] = dx;
     game.zombieLastDy[i] = dy;
-    zombie->setLocalZOrder(row + 5);
+    zombie->setLocalZOrder(zorder::character(row));
 }
 
 } // namespace
