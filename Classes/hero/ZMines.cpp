@@ -113,8 +113,7 @@ void LevelEditor::dropMine()
 
 void LevelEditor::tntPressed()
 {
-    if (minesLocked || windowOpen || heroInDark || playLocked || heroCaught) return;
-    if (tutorialShowing && !mineTutorialShowing) return;
+    if (!minesMayDrop()) return;
     if ((editorActive && !mineTutorialShowing) || minesFoundThisFloor + minesOwned > 0) {
         onTouchEnded(nullptr, nullptr);
         return;

@@ -72,7 +72,7 @@ constexpr std::size_t respawnLimit = 10;
 
 void LevelEditor::respawnZombie()
 {
-    if (heroInDark || (tutorialShowing && !mineTutorialShowing) || playLocked || heroCaught) return;
+    if (!playGoesOn()) return;
     if (zombieGroups.size() >= respawnLimit || respawnPoints.empty()) return;
 
     const TaggedSprite* point = respawnPoints[engine::random32() % respawnPoints.size()];
