@@ -2,11 +2,11 @@
 // and redo, the build of the edit view from the plan, checks, saving and the
 // test play. Touches reach it through the engine's touch dispatch like every
 // other control; the host's keys reach it through carryOut.
-#include "ui/ZOrderTable.h"
 #include "authoring/FloorEditor.h"
 
 #include "app/LevelEditor.h"
 #include "ui/Layout.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/SlidingLayer.h"
 #include "widgets/TouchableSprite.h"
 #include "world/BuildingFacts.h"
