@@ -177,6 +177,8 @@ TEST_F(JniHostStrings, DataAndResourceFoldersTakeRealAndBadPaths)
         EXPECT_LT(longestLine(), 17000u);
     }
 
+    // What the unusable folders kept in memory is reported lost as they close.
+    store.close();
     logcapture::start();
     const std::string resources = dir.write("resources/Level_001.xml", "<hero x=\"1\" y=\"1\"/>");
     Java_net_upstairs_host_HostActivity_nativeAddResourcePath(env(), nullptr, java(dir / "resources"));
