@@ -5,7 +5,7 @@
 // reported where it went astray, not where the hero died of it.
 #include "Replayer.h"
 
-#include "LevelFile.h"
+#include "FloorCheck.h"
 
 #include "app/General.h"
 #include "app/HeadlessGame.h"
@@ -186,7 +186,7 @@ std::string lossReason(const LevelEditor& game, const Cell& last)
     for (std::size_t i = 0; i < game.zombieCols.size(); ++i)
         if (game.zombieCols[i] == last.col && game.zombieRows[i] == last.row && !game.zombieGroups[i].empty()) {
             const auto* zombie = game.zombieGroups[i][0];
-            return std::string("caught by a ") + zombieName(static_cast<ZombieKind>(zombie->zombieKind)) + " at " + cellName(last);
+            return std::string("caught by a ") + zombieName(zombie->zombieKind) + " at " + cellName(last);
         }
     return "lost at " + cellName(last);
 }
