@@ -3,11 +3,11 @@
 // shut, darkness black) and the authors' edit view (lattices open, darkness
 // see-through). Loading a floor sets editorActive, so the call after a load
 // always gives the play view.
-#include "ui/ZOrderTable.h"
 #include "app/General.h"
 #include "app/LevelEditor.h"
 
 #include "platform/HostServices.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/TouchableSprite.h"
 #include "world/CellPositions.h"
 #include "world/FrameNames.h"

@@ -6,12 +6,12 @@
 // 6 to 8, and only such a number is ever stored as progress. The list is rebuilt from the
 // directory each time it opens; a directory that cannot be read keeps the
 // list there was.
-#include "ui/ZOrderTable.h"
 #include "app/General.h"
 #include "app/LevelEditor.h"
 
 #include "platform/PlatformCalls.h"
 #include "ui/Layout.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/SlidingLayer.h"
 #include "widgets/TouchableSprite.h"
 

@@ -2,11 +2,11 @@
 // fallen into a hole, or walked out of the exit. Each leaves the step chain
 // stopped; the first three end on the game-over screen, the last on the
 // next-floor card.
-#include "ui/ZOrderTable.h"
 #include "app/LevelEditor.h"
 
 #include "hero/RandomlyTurned.h"
 #include "platform/HostServices.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/TouchableSprite.h"
 #include "world/CellPositions.h"
 #include "world/FrameNames.h"

@@ -2,9 +2,9 @@
 // open, else straight on, else an idle wait in front of the wall. The
 // footstep trail is a polyline of the turning points with a last entry that
 // follows the hero; trackers walk it.
-#include "ui/ZOrderTable.h"
 #include "app/LevelEditor.h"
 
+#include "ui/ZOrderTable.h"
 #include "world/CellPositions.h"
 #include "world/FrameNames.h"
 #include "world/Grid.h"

@@ -4,9 +4,9 @@
 // cell. Everything a ticking mine does (the tick animation with its sound,
 // the blink of its child) runs as actions of the mine itself, so stopping
 // or pausing the mine stops or pauses all of it.
-#include "ui/ZOrderTable.h"
 #include "app/General.h"
 #include "app/LevelEditor.h"
+#include "ui/ZOrderTable.h"
 
 #include "widgets/TouchableSprite.h"
 #include "world/CellPositions.h"

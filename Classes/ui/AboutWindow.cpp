@@ -1,7 +1,6 @@
 // The about window of the main menu: its image, the close hot-spot and the
 // four promotion icons, which stand beside the image in the container and
 // lead to the store page of the app of the same index.
-#include "ui/ZOrderTable.h"
 #include "app/General.h"
 #include "app/LevelEditor.h"
 
@@ -9,6 +8,7 @@
 #include "ui/Layout.h"
 #include "ui/PromotionApps.h"
 #include "ui/Windows.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/TouchableSprite.h"
 
 #include "engine/Log.h"

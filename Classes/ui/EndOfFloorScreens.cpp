@@ -2,11 +2,11 @@
 // faded in and out afterwards. Both start transparent; their buttons stay
 // inert until faded in (opacity control), so they never catch a touch of
 // the play field.
-#include "ui/ZOrderTable.h"
 #include "app/General.h"
 #include "app/LevelEditor.h"
 
 #include "ui/Layout.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/TouchableSprite.h"
 
 #include "engine/Label.h"

@@ -2,11 +2,11 @@
 // extras window in: its image stays transparent with its hot-spots hidden,
 // and the entry points show the watch-video offer (extras open) or the
 // available-after notice (extras still closed) instead.
-#include "ui/ZOrderTable.h"
 #include "app/LevelEditor.h"
 
 #include "platform/PlatformCalls.h"
 #include "ui/Windows.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/TouchableSprite.h"
 
 #include "engine/Label.h"

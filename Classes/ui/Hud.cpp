@@ -1,11 +1,11 @@
 // The head-up display along the top of the screen, built once with the
 // scene. Positions follow the bar, which follows the top edge of the screen
 // on every supported height.
-#include "ui/ZOrderTable.h"
 #include "app/General.h"
 #include "app/LevelEditor.h"
 
 #include "ui/Layout.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/TouchableSprite.h"
 
 #include "engine/Label.h"

@@ -3,7 +3,6 @@
 // buttons leave), and the handlers of its buttons, including the way back
 // to it from the floor. Every handler that checks the lock does nothing at
 // all while a window animates.
-#include "ui/ZOrderTable.h"
 #include "app/General.h"
 #include "app/LevelEditor.h"
 
@@ -12,6 +11,7 @@
 #include "ui/FloorNotLoaded.h"
 #include "ui/Layout.h"
 #include "ui/Windows.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/SlidingLayer.h"
 #include "widgets/TouchableSprite.h"
 #include "world/BuildingFacts.h"

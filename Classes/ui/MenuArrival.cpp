@@ -2,7 +2,6 @@
 // turns, on floor 1 the story intro plays first, the helicopter flies in
 // and hovers, and the menu's children fade in once it has landed. The
 // menu's buttons are transparent, and so inert, until that last fade.
-#include "ui/ZOrderTable.h"
 #include "ui/MenuArrival.h"
 
 #include "app/General.h"
@@ -10,6 +9,7 @@
 
 #include "ui/Layout.h"
 #include "ui/Windows.h"
+#include "ui/ZOrderTable.h"
 #include "world/NumberedName.h"
 
 #include "engine/Actions.h"

@@ -3,10 +3,10 @@
 // chains schedule nothing at their next step; the HUD bar's timers, the
 // placed mines and the respawn timer are paused outright. Only resumeGame
 // clears windowOpen and restarts the chains.
-#include "ui/ZOrderTable.h"
 #include "app/LevelEditor.h"
 
 #include "ui/Windows.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/TouchableSprite.h"
 
 #include "engine/Actions.h"

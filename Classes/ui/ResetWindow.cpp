@@ -1,11 +1,11 @@
 // The reset-progress confirmation of the main menu. Yes sends the player
 // back to floor 1; both answers close the window, which leaves windowOpen
 // set as every window of the main menu does.
-#include "ui/ZOrderTable.h"
 #include "app/LevelEditor.h"
 
 #include "platform/PlatformCalls.h"
 #include "ui/Windows.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/TouchableSprite.h"
 
 void LevelEditor::initResetWindow()

@@ -3,12 +3,12 @@
 // scene's life; they stand above the pause window and the main menu and
 // catch touches before them (priorities 1 to 4), so either can appear over
 // both. Closing them never resumes a paused floor.
-#include "ui/ZOrderTable.h"
 #include "app/LevelEditor.h"
 
 #include "platform/HostServices.h"
 #include "platform/PlatformCalls.h"
 #include "ui/Windows.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/TouchableSprite.h"
 
 void LevelEditor::createWatchVideoWindow()

@@ -1,12 +1,12 @@
 // Builds the game scene's node tree once, when the scene is initialised.
 // Menus, windows and screens are afterwards only faded in and out, never
 // rebuilt; floors are reset without touching the tree.
-#include "ui/ZOrderTable.h"
 #include "app/General.h"
 #include "app/LevelEditor.h"
 
 #include "platform/PlatformCalls.h"
 #include "ui/Layout.h"
+#include "ui/ZOrderTable.h"
 #include "world/CellPositions.h"
 #include "world/Grid.h"
 #include "world/NumberedName.h"

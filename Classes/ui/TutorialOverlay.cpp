@@ -1,11 +1,11 @@
 // The tutorial overlay, built once with the scene: a darkening mask with a
 // spotlight hole cut out by an inverted clip, a text and a play button, all
 // transparent until a tutorial fades them in.
-#include "ui/ZOrderTable.h"
 #include "app/General.h"
 #include "app/LevelEditor.h"
 
 #include "ui/Layout.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/TouchableSprite.h"
 #include "world/BuildingFacts.h"
 

@@ -1,11 +1,11 @@
 // Building and fading the parts of the scene's windows. Every fade stops the
 // node's earlier actions first, so a window closed while it is still opening
 // ends up closed.
-#include "ui/ZOrderTable.h"
 #include "ui/Windows.h"
 
 #include "app/General.h"
 #include "ui/Layout.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/TouchableSprite.h"
 
 #include "engine/Actions.h"

@@ -1,9 +1,9 @@
 // The floor's clock: once a second the exit countdown moves, its three
 // labels follow, and at zero the exit doors open unless a pass card still
 // lies on the floor. A floor without a countdown never ticks.
-#include "ui/ZOrderTable.h"
 #include "app/LevelEditor.h"
 
+#include "ui/ZOrderTable.h"
 #include "world/FrameNames.h"
 #include "world/Grid.h"
 

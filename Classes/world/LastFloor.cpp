@@ -2,9 +2,9 @@
 // fade in over the helipad, the hero walks down by himself, and the main
 // menu returns after 10.5 s (or at the first touch once the pictures have
 // been shown). The stored floor stays 100.
-#include "ui/ZOrderTable.h"
 #include "app/LevelEditor.h"
 
+#include "ui/ZOrderTable.h"
 #include "widgets/TouchableSprite.h"
 
 #include "engine/Actions.h"

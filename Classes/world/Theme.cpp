@@ -1,8 +1,8 @@
 // The floor's look: the next of the four tile sets, a fresh background and
 // a new scatter of floor cracks.
-#include "ui/ZOrderTable.h"
 #include "app/General.h"
 #include "app/LevelEditor.h"
+#include "ui/ZOrderTable.h"
 
 #include "world/Grid.h"
 #include "world/NumberedName.h"

@@ -4,12 +4,13 @@
 // mine itself explodes once (its mineExploding tag guards that) and stays
 // in the placed lists until its explosion animation ends, so a zombie
 // arriving during the explosion dies too, without a second blast.
-#include "ui/ZOrderTable.h"
 #include "app/LevelEditor.h"
 
 #include "zombies/ZombieChoice.h"
+#include "zombies/ZombieRecord.h"
 
 #include "hero/RandomlyTurned.h"
+#include "ui/ZOrderTable.h"
 
 #include "widgets/TouchableSprite.h"
 
@@ -21,12 +22,6 @@
 #include <vector>
 
 namespace {
-
-template <class T>
-void eraseAt(std::vector<T>& list, std::size_t i)
-{
-    if (i < list.size()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-}
 
 double boomDuration(const LevelEditor& game)
 {
@@ -76,11 +71,7 @@ void killZombie(LevelEditor& game, std::size_t j)
     group.front()->stopAllActions();
     for (TaggedSprite* member : group) member->removeFromParent();
     group.clear();
-    game.zombieGroups.erase(game.zombieGroups.begin() + static_cast<std::ptrdiff_t>(j));
-    for (std::vector<int>* list : {&game.zombieCols, &game.zombieRows, &game.zombieTargetCols, &game.zombieTargetRows,
-                                   &game.zombieHomeCols, &game.zombieHomeRows, &game.zombieLastDx, &game.zombieLastDy})
-        eraseAt(*list, j);
-    eraseAt(game.zombieSpeeds, j);
+    eraseZombieRecord(game, j);
     // No zombie left to roar.
     if (game.zombieGroups.empty() && game.hudBar) game.hudBar->stopAllActions();
 }

@@ -2,9 +2,9 @@
 // the second window of the z-mine floor. While one shows, editorActive keeps
 // hero and zombies frozen. Floors and spotlights are the building's facts;
 // texts and the places of text and button are this file's.
-#include "ui/ZOrderTable.h"
 #include "app/General.h"
 #include "app/LevelEditor.h"
+#include "ui/ZOrderTable.h"
 
 #include "widgets/TouchableSprite.h"
 #include "world/BuildingFacts.h"

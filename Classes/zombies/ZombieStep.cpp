@@ -6,9 +6,9 @@
 // while a walk is still pending. A zombie's cell always lies inside the grid:
 // the one step that could leave it (a guard walking straight on) is taken on
 // the spot instead.
-#include "ui/ZOrderTable.h"
 #include "app/LevelEditor.h"
 
+#include "ui/ZOrderTable.h"
 #include "zombies/ZombieChoice.h"
 
 #include "world/CellPositions.h"

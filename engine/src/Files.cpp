@@ -174,14 +174,19 @@ OpenFile Files::openRegularFile(const std::string& path, std::string* why) const
 
 std::optional<std::string> Files::readAll(const std::string& path) const
 {
+    return readAll(path, std::string().max_size() - 1);
+}
+
+std::optional<std::string> Files::readAll(const std::string& path, std::size_t limit) const
+{
     const OpenFile file = openRegularFile(path);
     if (!file)
         return std::nullopt;
     std::string data;
     char chunk[16384];
     std::size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
-        data.append(chunk, count);
+    while (data.size() <= limit && (count = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
+        data.append(chunk, std::min(count, limit + 1 - data.size()));
     if (std::ferror(file.get()))
         return std::nullopt;
     return data;

@@ -4,8 +4,8 @@
 
 #include "app/General.h"
 #include "platform/PlatformCalls.h"
-#include "ui/ZOrderTable.h"
 #include "ui/Windows.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/TouchableSprite.h"
 #include "world/NumberedName.h"
 
