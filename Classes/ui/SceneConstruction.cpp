@@ -81,6 +81,7 @@ void LevelEditor::initGraphics()
         {engine::act::easeSineInOut(engine::act::moveBy(60, {-(width + cloudSize.width), 0})),
          engine::act::moveTo(0, cloudStart)})));
     addChild(cloud, 2);
+    cloudSprite = cloud;
 
     initMainMenu();
 
