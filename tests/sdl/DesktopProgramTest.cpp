@@ -13,12 +13,15 @@
 #include "game/GameFixture.h"
 
 #include "host/Notice.h"
+#include "authoring/LevelBrowser.h"
 #include "platform/PlatformCalls.h"
 #include "widgets/SlidingLayer.h"
 #include "widgets/TouchableSprite.h"
 
 #include "engine/Files.h"
 #include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Stage.h"
 #include "engine/sdl/Canvas.h"
 #include "engine/sdl/Fonts.h"
 
@@ -454,6 +457,74 @@ TEST_F(KeysTest, F2AndLToggleTheLevelBrowser)
         keys.carryOut(KeyCommand::Back);
         EXPECT_FALSE(game->fileListLayer->isVisible()) << "Escape closes it";
     }
+}
+
+} // namespace
+
+namespace {
+
+// An empty level folder is said on screen, not only in the log.
+TEST_F(KeysTest, AnEmptyLevelBrowserSaysSoOnScreen)
+{
+    engine::Files::instance().setSearchPaths({scratch.path().string()});
+    scratch.write("gamefield_tileset1.png", "");
+    ASSERT_NE(launchOn(3), nullptr);
+    tick(4);
+    keys.carryOut(KeyCommand::LevelBrowser);
+    EXPECT_NE(screen(), Screen::Browser);
+    ASSERT_NE(desktophost::currentNotice(), nullptr);
+    EXPECT_NE(desktophost::currentNotice()->getString().find("No level files"), std::string::npos);
+}
+
+// The shipped floors in the browser, by keys and wheel: the arrows and Page
+// Down move a highlight that the list follows, the wheel scrolls, and Enter
+// chooses the highlighted floor.
+TEST_F(KeysTest, TheBrowserScrollsByKeysAndWheelAndEnterChooses)
+{
+    LevelEditor* game = launchOn(3);
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(reach(Screen::MainMenu));
+    keys.carryOut(KeyCommand::LevelBrowser);
+    ASSERT_EQ(screen(), Screen::Browser);
+    const std::vector<engine::MenuLabelItem*> items = levelBrowserItems(*game);
+    ASSERT_EQ(items.size(), 100u);
+    const float height = engine::Stage::instance().getWinSize().height;
+    // The place in the list of the highlighted name, -1 for none.
+    auto highlightedAt = [&] {
+        const auto at = std::find(items.begin(), items.end(), keys.highlighted());
+        return at == items.end() ? -1 : static_cast<int>(at - items.begin());
+    };
+    auto inView = [&](const engine::Node* node) {
+        const float y = node->convertToWorldSpaceAR({}).y;
+        return y > 0 && y < height;
+    };
+
+    EXPECT_LE(items[0]->convertToWorldSpace({0, items[0]->getContentSize().height}).y, height)
+        << "the first name is cut off at the top";
+    keys.carryOut(KeyCommand::Down);
+    EXPECT_EQ(highlightedAt(), 0) << "the first press lands on the first name";
+    ASSERT_NE(keys.highlightFrame(), nullptr);
+    EXPECT_TRUE(keys.highlightFrame()->isVisible());
+    for (int i = 0; i < 3; ++i) keys.carryOut(KeyCommand::PageDown);
+    tick(1);
+    const int far = highlightedAt();
+    EXPECT_GT(far, 30);
+    ASSERT_GE(far, 0);
+    EXPECT_TRUE(inView(items[static_cast<std::size_t>(far)])) << "the list did not follow the highlight";
+
+    const float before = game->fileListLayer->getPositionY();
+    keys.wheel(2);
+    EXPECT_FLOAT_EQ(game->fileListLayer->getPositionY(), before - 2 * desktop::kWheelStep)
+        << "the wheel away shows earlier names";
+    keys.wheel(-2);
+    tick(1);
+
+    keys.carryOut(KeyCommand::Up);
+    EXPECT_EQ(highlightedAt(), far - 1);
+    const std::string chosen = items[static_cast<std::size_t>(far - 1)]->getLabel()->getString();
+    keys.carryOut(KeyCommand::Confirm);
+    EXPECT_NE(screen(), Screen::Browser);
+    EXPECT_EQ(game->floor, std::stoi(chosen.substr(6)));
 }
 
 } // namespace

@@ -7,7 +7,10 @@
 #include "host/Notice.h"
 
 #include "app/LevelEditor.h"
+#include "authoring/LevelBrowser.h"
 #include "widgets/TouchableSprite.h"
+
+#include "engine/Menu.h"
 
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -33,7 +36,8 @@ const KeyRow kKeys[] = {
     {"space", "in play: tap (drops a z-mine); elsewhere: as Enter"},
     {"Escape", "back: closes a window, resumes from pause, skips the story, pauses play; "
                "twice on the main menu: quit"},
-    {"F2, L", "opens or closes the level-file browser"},
+    {"F2, L", "opens or closes the level-file browser (play pauses under it); in it, the arrows, Tab, "
+              "Page Up and Page Down move the highlight, the mouse wheel or a drag scroll, Enter or a click chooses"},
     {"any key, click", "skips the story and the menu's arrival"},
 };
 
@@ -92,6 +96,39 @@ bool contains(const std::vector<TouchableSprite*>& buttons, const engine::Node* 
     return node && std::find(buttons.begin(), buttons.end(), node) != buttons.end();
 }
 
+// The browser's names as a highlight may reach them: while the list shows.
+std::vector<engine::MenuLabelItem*> browserItems()
+{
+    LevelEditor* scene = game();
+    if (!scene || !levelBrowserShown(*scene)) return {};
+    return levelBrowserItems(*scene);
+}
+
+// The highlight may stand on this node of the screen on top.
+bool reachable(Screen screen, const engine::Node* node)
+{
+    if (!node) return false;
+    if (screen == Screen::Browser) {
+        const std::vector<engine::MenuLabelItem*> items = browserItems();
+        return std::find(items.begin(), items.end(), node) != items.end();
+    }
+    LevelEditor* scene = game();
+    return scene && contains(buttonsOf(screen, *scene).buttons, node);
+}
+
+// How far the browser's list must move (world units, up positive) to bring
+// the area into view, with half a name's room above and below.
+float scrollToShow(const engine::Rect& area)
+{
+    const float room = kWheelStep / 2;
+    const float top = engine::Stage::instance().getWinSize().height - room;
+    if (area.origin.y + area.size.height > top) return top - (area.origin.y + area.size.height);
+    if (area.origin.y < room) return room - area.origin.y;
+    return 0;
+}
+
+const char* const kNoLevelFiles = "No level files to list: no Level_001.xml to Level_100.xml beside the game's pictures";
+
 } // namespace
 
 KeyCommand commandForKey(SDL_Keycode key, bool shift)
@@ -109,6 +146,8 @@ KeyCommand commandForKey(SDL_Keycode key, bool shift)
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return KeyCommand::Confirm;
     case SDLK_TAB: return shift ? KeyCommand::Previous : KeyCommand::Next;
+    case SDLK_PAGEUP: return KeyCommand::PageUp;
+    case SDLK_PAGEDOWN: return KeyCommand::PageDown;
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: return KeyCommand::Back;
     case SDLK_F2:
@@ -140,6 +179,13 @@ void sendSwipe(engine::TouchDispatcher& touches, engine::Vec2 from, engine::Vec2
     touches.touchBegan(kKeyTouch, from);
     touches.touchMoved(kKeyTouch, to);
     touches.touchEnded(kKeyTouch, to);
+}
+
+void sendDrag(engine::TouchDispatcher& touches, engine::Vec2 from, engine::Vec2 by)
+{
+    touches.touchBegan(kKeyTouch, from);
+    touches.touchMoved(kKeyTouch, from + by);
+    touches.touchEnded(kKeyTouch, from + by);
 }
 
 void sendTap(engine::TouchDispatcher& touches, engine::Vec2 at)
@@ -262,9 +308,10 @@ bool Keyboard::carryOut(KeyCommand command)
     if (screen == Screen::Launch) return false;
     // The authors' browser opens at any moment, the arrival included.
     if (command == KeyCommand::LevelBrowser) {
-        game()->loadPressed();
+        toggleBrowser();
         return false;
     }
+    if (screen == Screen::Browser && browserKey(command)) return false;
     if (screen == Screen::Arrival) {
         skipArrival();
         return false;
@@ -273,6 +320,8 @@ bool Keyboard::carryOut(KeyCommand command)
     case KeyCommand::Back: return back(screen);
     case KeyCommand::Next: move(1); break;
     case KeyCommand::Previous: move(-1); break;
+    case KeyCommand::PageUp:
+    case KeyCommand::PageDown: break;
     case KeyCommand::Up:
     case KeyCommand::Down:
     case KeyCommand::Left:
@@ -302,6 +351,72 @@ bool Keyboard::carryOut(KeyCommand command)
     return false;
 }
 
+void Keyboard::toggleBrowser()
+{
+    LevelEditor* scene = game();
+    const bool wasShown = levelBrowserShown(*scene);
+    scene->loadPressed();
+    if (!wasShown && !levelBrowserShown(*scene)) desktophost::showNotice(kNoLevelFiles);
+}
+
+void Keyboard::moveInBrowser(int step)
+{
+    const std::vector<engine::MenuLabelItem*> items = browserItems();
+    if (items.empty()) return;
+    const auto n = static_cast<int>(items.size());
+    int at = -1;
+    if (shown_ && lastScreen_ == Screen::Browser)
+        for (int i = 0; i < n; ++i)
+            if (items[static_cast<std::size_t>(i)] == highlight_) at = i;
+    // The first press lands on the first name in view.
+    const float height = engine::Stage::instance().getWinSize().height;
+    int next = 0;
+    if (at >= 0) {
+        next = std::clamp(at + step, 0, n - 1);
+    } else {
+        while (next < n - 1 && items[static_cast<std::size_t>(next)]->convertToWorldSpaceAR({}).y > height) ++next;
+    }
+    engine::MenuLabelItem* item = items[static_cast<std::size_t>(next)];
+    setHighlight(item);
+    lastScreen_ = Screen::Browser;
+    shown_ = true;
+    if (const float by = scrollToShow(worldArea(item)); by != 0) {
+        const engine::Vec2 centre = playFieldPoint();
+        sendDrag(engine::Stage::instance().touches(), centre, {0, -by});
+    }
+    update();
+}
+
+bool Keyboard::browserKey(KeyCommand command)
+{
+    // A page is the names that fit the window, less one to keep the place.
+    const int page = std::max(1, static_cast<int>(engine::Stage::instance().getWinSize().height / kWheelStep) - 1);
+    switch (command) {
+    case KeyCommand::Up:
+    case KeyCommand::Left:
+    case KeyCommand::Previous: moveInBrowser(-1); return true;
+    case KeyCommand::Down:
+    case KeyCommand::Right:
+    case KeyCommand::Next: moveInBrowser(1); return true;
+    case KeyCommand::PageUp: moveInBrowser(-page); return true;
+    case KeyCommand::PageDown: moveInBrowser(page); return true;
+    case KeyCommand::Tap:
+    case KeyCommand::Confirm:
+        if (const engine::Node* item = highlighted(); item && reachable(Screen::Browser, item))
+            pressNode(item);
+        else
+            moveInBrowser(0);
+        return true;
+    default: return false;
+    }
+}
+
+void Keyboard::wheel(int notches)
+{
+    if (notches == 0 || currentScreen(game()) != Screen::Browser) return;
+    sendDrag(engine::Stage::instance().touches(), playFieldPoint(), {0, kWheelStep * static_cast<float>(notches)});
+}
+
 bool Keyboard::pointerDown()
 {
     shown_ = false;
@@ -319,11 +434,7 @@ void Keyboard::update()
         lastScreen_ = screen;
         shown_ = false;
     }
-    bool visible = false;
-    if (shown_ && scene && highlight_) {
-        const ScreenButtons buttons = buttonsOf(screen, *scene);
-        visible = contains(buttons.buttons, highlight_);
-    }
+    const bool visible = shown_ && reachable(screen, highlight_);
     engine::Scene* running = engine::Stage::instance().getRunningScene();
     if (!visible || !running) {
         if (frame_) frame_->setVisible(false);

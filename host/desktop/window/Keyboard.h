@@ -21,7 +21,7 @@ class TouchDispatcher;
 
 namespace desktop {
 
-enum class KeyCommand { None, Up, Down, Left, Right, Tap, Confirm, Next, Previous, Back, LevelBrowser };
+enum class KeyCommand { None, Up, Down, Left, Right, Tap, Confirm, Next, Previous, PageUp, PageDown, Back, LevelBrowser };
 
 KeyCommand commandForKey(SDL_Keycode key, bool shift = false);
 // One line per key, for --help.
@@ -31,6 +31,9 @@ std::string keysText();
 inline constexpr int kKeyTouch = 100;
 // How far a key's swipe goes, in design units.
 inline constexpr float kSwipeLength = 60;
+// How far one notch of the mouse wheel scrolls the level browser, in design
+// units: one name and its gap.
+inline constexpr float kWheelStep = 60;
 // A second Escape within this many seconds quits from the main menu.
 inline constexpr double kQuitWindow = 2.0;
 // A skipped arrival is played through on the virtual clock, at most this long.
@@ -42,6 +45,8 @@ engine::Vec2 playFieldPoint();
 // Begin at `from`, one move `kSwipeLength` units along `direction` (view
 // coordinates: y grows downwards), end there.
 void sendSwipe(engine::TouchDispatcher& touches, engine::Vec2 from, engine::Vec2 direction);
+// Begin at `from`, one move by `by` (view coordinates), end there: a drag.
+void sendDrag(engine::TouchDispatcher& touches, engine::Vec2 from, engine::Vec2 by);
 // Begin and end at the same point.
 void sendTap(engine::TouchDispatcher& touches, engine::Vec2 at);
 // A tap at the centre of a node's touch area (its anchor point), as a finger would.
@@ -68,6 +73,9 @@ public:
     // A mouse button or finger went down: the highlight goes; during the
     // arrival the press skips it. Returns true when the press was used up.
     bool pointerDown();
+    // The mouse wheel turned by `notches` (away from the player: positive):
+    // on the level browser it drags the list, earlier names first.
+    void wheel(int notches);
     // Once a frame, before drawing: places or hides the highlight.
     void update();
 
@@ -78,6 +86,11 @@ public:
 
 private:
     void move(int step);
+    // The level browser: F2 and L open and close it, and an empty one says
+    // so on screen; the highlight moves over its names and the list follows.
+    void toggleBrowser();
+    void moveInBrowser(int step);
+    bool browserKey(KeyCommand command);
     void setHighlight(engine::Node* button);
     // True when the program should quit.
     bool back(Screen screen);
