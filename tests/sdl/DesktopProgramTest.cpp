@@ -13,6 +13,7 @@
 #include "game/GameFixture.h"
 
 #include "host/Notice.h"
+#include "platform/HostServices.h"
 #include "authoring/LevelBrowser.h"
 #include "platform/PlatformCalls.h"
 #include "widgets/SlidingLayer.h"
@@ -525,6 +526,59 @@ TEST_F(KeysTest, TheBrowserScrollsByKeysAndWheelAndEnterChooses)
     keys.carryOut(KeyCommand::Confirm);
     EXPECT_NE(screen(), Screen::Browser);
     EXPECT_EQ(game->floor, std::stoi(chosen.substr(6)));
+}
+
+// Every notice wraps inside the screen at the narrowest design width (640):
+// the ranking's, with the highest floor in it, the longest the desktop
+// gives, and a text with a word longer than any line.
+TEST_F(KeysTest, NoticesWrapWithinTheScreenWidth)
+{
+    engine::sdl::installFontMetrics();
+    LevelEditor* game = launchOn(100);
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(reach(Screen::MainMenu));
+    const float width = engine::Stage::instance().getWinSize().width;
+    ASSERT_EQ(width, 640);
+
+    const std::string longWord(80, 'W');
+    for (const std::string& text :
+         {std::string("RANKING"), std::string("Sharing is not available on the desktop"),
+          std::string("A notice with ") + longWord + " in the middle of it"}) {
+        SCOPED_TRACE(text);
+        if (text == "RANKING")
+            jni_showLeaderboards();
+        else
+            desktophost::showNotice(text);
+        const engine::Label* label = desktophost::currentNotice();
+        ASSERT_NE(label, nullptr);
+        const std::string shown = label->getString();
+        if (text == "RANKING") {
+            EXPECT_NE(shown.find("100"), std::string::npos) << "the floor number is lost: " << shown;
+        }
+        std::size_t start = 0;
+        std::string joined;
+        while (start <= shown.size()) {
+            const std::size_t end = std::min(shown.find('\n', start), shown.size());
+            const std::string line = shown.substr(start, end - start);
+            const float lineWidth =
+                engine::FontMetrics::installed()->measure(line, label->getFontName(), label->getFontSize(), true).width;
+            EXPECT_LE(lineWidth, width - 32) << "'" << line << "' is wider than the screen";
+            joined += line;
+            start = end + 1;
+        }
+        const engine::Rect band = label->getParent()->getChildren()[0]->getBoundingBox();
+        EXPECT_GE(band.origin.x, 0);
+        EXPECT_LE(band.origin.x + band.size.width, width);
+        const engine::Rect box = label->getBoundingBox();
+        EXPECT_GE(box.origin.x, band.origin.x);
+        EXPECT_LE(box.origin.x + box.size.width, band.origin.x + band.size.width);
+        if (text != "RANKING") {
+            std::string letters = text;
+            letters.erase(std::remove(letters.begin(), letters.end(), ' '), letters.end());
+            joined.erase(std::remove(joined.begin(), joined.end(), ' '), joined.end());
+            EXPECT_EQ(joined, letters) << "the wrapping lost or changed words";
+        }
+    }
 }
 
 } // namespace
