@@ -581,4 +581,56 @@ TEST_F(KeysTest, NoticesWrapWithinTheScreenWidth)
     }
 }
 
+// An arrow pressed at once after the tutorial window's PLAY, or the pause
+// window's RESUME, while the window still closes and play takes no swipe,
+// is kept and reaches the hero when play begins; one pressed on a window
+// that stays is not.
+TEST_F(KeysTest, AnArrowRightAfterPlayOrResumeIsKeptForPlay)
+{
+    LevelEditor* game = launchOn(1);
+    ASSERT_NE(game, nullptr);
+    tick(1);
+    keys.carryOut(KeyCommand::Back);
+    ASSERT_TRUE(pressUntilLeaving(KeyCommand::Confirm, Screen::MainMenu));
+    ASSERT_TRUE(reach(Screen::FloorCard));
+    ASSERT_TRUE(pressUntilLeaving(KeyCommand::Confirm, Screen::FloorCard));
+    ASSERT_TRUE(reach(Screen::Tutorial));
+    ASSERT_TRUE(tickUntil([&] { return !desktop::buttonsOf(Screen::Tutorial, *game).buttons.empty(); }, 6));
+
+    keys.carryOut(KeyCommand::Right);
+    tick(0.1);
+    keys.update();
+    EXPECT_EQ(game->wantedDirX, 0) << "an arrow on a window that stays moves only the highlight";
+
+    keys.carryOut(KeyCommand::Confirm);
+    tick(1.0 / 60);
+    keys.carryOut(KeyCommand::Right);
+    EXPECT_EQ(screen(), Screen::Tutorial) << "the window is still closing";
+    ASSERT_TRUE(tickUntil(
+        [&] {
+            keys.update();
+            return screen() == Screen::Playing && game->wantedDirX == 1;
+        },
+        1))
+        << "the arrow was dropped";
+
+    // Pause, RESUME, and at once Up.
+    ASSERT_TRUE(tickUntil([&] { return game->heroDirX == 1; }, 2));
+    keys.carryOut(KeyCommand::Back);
+    ASSERT_TRUE(reach(Screen::Pause));
+    ASSERT_TRUE(tickUntil(
+        [&] { return !game->inputBlocked && !desktop::buttonsOf(Screen::Pause, *game).buttons.empty(); }, 3));
+    keys.carryOut(KeyCommand::Confirm);
+    tick(1.0 / 60);
+    keys.carryOut(KeyCommand::Up);
+    EXPECT_EQ(screen(), Screen::Pause);
+    EXPECT_TRUE(tickUntil(
+        [&] {
+            keys.update();
+            return screen() == Screen::Playing && game->wantedDirY == 1;
+        },
+        1))
+        << "the arrow after RESUME was dropped";
+}
+
 } // namespace

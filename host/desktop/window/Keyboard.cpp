@@ -30,7 +30,8 @@ struct KeyRow {
 };
 
 const KeyRow kKeys[] = {
-    {"arrows, W A S D", "in play: swipe up, left, down, right (steers the hero); elsewhere: move the highlight"},
+    {"arrows, W A S D", "in play: swipe up, left, down, right (steers the hero); elsewhere: move the highlight; "
+                        "pressed as a window's PLAY or RESUME closes: kept until play takes it"},
     {"Tab, Shift+Tab", "move the highlight between the buttons of the screen"},
     {"Enter", "press the highlighted button, else the screen's main one (PLAY, RESUME, RESTART)"},
     {"space", "in play: tap (drops a z-mine); elsewhere: as Enter"},
@@ -125,6 +126,35 @@ float scrollToShow(const engine::Rect& area)
     if (area.origin.y + area.size.height > top) return top - (area.origin.y + area.size.height);
     if (area.origin.y < room) return room - area.origin.y;
     return 0;
+}
+
+// The play field would take a swipe now. The hero in the dark refuses one
+// for good, not for a moment: that is the game's answer, not a lock.
+bool takesSwipes(const LevelEditor& scene)
+{
+    return !scene.windowOpen && !scene.inputBlocked && !scene.playLocked && !scene.tutorialShowing &&
+           !scene.heroCaught && !scene.gameCompleted;
+}
+
+// The node, or the window image it lies on, is fading.
+bool fading(const engine::Node* node, const LevelEditor& scene)
+{
+    for (int depth = 0; node && node != &scene && depth < 2; node = node->getParent(), ++depth)
+        if (node->getNumberOfRunningActions() > 0) return true;
+    return false;
+}
+
+// The screen is on its way to play: the tutorial or pause window while it
+// fades or the game holds its lock (its PLAY or RESUME was pressed and it
+// is closing), or a floor whose play is still locked.
+bool onTheWayToPlay(Screen screen, LevelEditor& scene)
+{
+    switch (screen) {
+    case Screen::Tutorial:
+    case Screen::Pause: return scene.inputBlocked || fading(buttonsOf(screen, scene).main, scene);
+    case Screen::Playing: return !takesSwipes(scene);
+    default: return false;
+    }
 }
 
 const char* const kNoLevelFiles = "No level files to list: no Level_001.xml to Level_100.xml beside the game's pictures";
@@ -325,12 +355,7 @@ bool Keyboard::carryOut(KeyCommand command)
     case KeyCommand::Up:
     case KeyCommand::Down:
     case KeyCommand::Left:
-    case KeyCommand::Right:
-        if (hasPlayField(screen))
-            steer(command);
-        else
-            move(command == KeyCommand::Up || command == KeyCommand::Left ? -1 : 1);
-        break;
+    case KeyCommand::Right: arrow(command, screen); break;
     case KeyCommand::Tap:
         if (hasPlayField(screen)) {
             steer(command);
@@ -349,6 +374,19 @@ bool Keyboard::carryOut(KeyCommand command)
     case KeyCommand::None: break;
     }
     return false;
+}
+
+void Keyboard::arrow(KeyCommand command, Screen screen)
+{
+    LevelEditor* scene = game();
+    if (hasPlayField(screen) && (takesSwipes(*scene) || !onTheWayToPlay(screen, *scene))) {
+        steer(command);
+    } else if (onTheWayToPlay(screen, *scene)) {
+        kept_ = command;
+        keptUntil_ = engine::Stage::instance().getTime() + kKeptKeySeconds;
+    } else {
+        move(command == KeyCommand::Up || command == KeyCommand::Left ? -1 : 1);
+    }
 }
 
 void Keyboard::toggleBrowser()
@@ -430,6 +468,13 @@ void Keyboard::update()
 {
     LevelEditor* scene = game();
     const Screen screen = currentScreen(scene);
+    if (kept_ != KeyCommand::None && scene) {
+        if (engine::Stage::instance().getTime() > keptUntil_ || !onTheWayToPlay(screen, *scene)) {
+            // Play took over, or the screen settled on something else.
+            if (hasPlayField(screen) && takesSwipes(*scene)) steer(kept_);
+            kept_ = KeyCommand::None;
+        }
+    }
     if (screen != lastScreen_) {
         lastScreen_ = screen;
         shown_ = false;

@@ -34,6 +34,10 @@ inline constexpr float kSwipeLength = 60;
 // How far one notch of the mouse wheel scrolls the level browser, in design
 // units: one name and its gap.
 inline constexpr float kWheelStep = 60;
+// An arrow pressed while a window's PLAY or RESUME is still closing, before
+// the game takes swipes, is kept this long (virtual seconds) and sent once
+// play takes it.
+inline constexpr double kKeptKeySeconds = 0.5;
 // A second Escape within this many seconds quits from the main menu.
 inline constexpr double kQuitWindow = 2.0;
 // A skipped arrival is played through on the virtual clock, at most this long.
@@ -57,8 +61,8 @@ void steer(KeyCommand command);
 // virtual clock until the menu takes taps; false when it never did.
 bool skipArrival();
 
-// The keys' state between presses: the highlighted button and when Escape
-// was last pressed on the main menu. The highlight is a frame drawn around
+// The keys' state between presses: the highlighted button, when Escape
+// was last pressed on the main menu, and an arrow kept for play to come. The highlight is a frame drawn around
 // the button in the running scene, shown once Tab or an arrow moved it and
 // hidden again by a click.
 class Keyboard {
@@ -86,6 +90,8 @@ public:
 
 private:
     void move(int step);
+    // An arrow: steers, moves the highlight, or is kept for the play to come.
+    void arrow(KeyCommand command, Screen screen);
     // The level browser: F2 and L open and close it, and an empty one says
     // so on screen; the highlight moves over its names and the list follows.
     void toggleBrowser();
@@ -99,6 +105,8 @@ private:
     bool shown_ = false;
     engine::Node* frame_ = nullptr;     // retained; in the running scene while shown
     double lastQuitAsk_ = -1e9;
+    KeyCommand kept_ = KeyCommand::None;
+    double keptUntil_ = 0;
     // A new screen starts without a highlight.
     Screen lastScreen_ = Screen::Launch;
 };
