@@ -7,14 +7,13 @@
 #include "window/Keyboard.h"
 #include "window/Options.h"
 #include "window/Presence.h"
-#include "window/Screens.h"
+#include "app/GameFace.h"
 #include "window/SearchPaths.h"
 
 #include "game/GameFixture.h"
 
 #include "host/Notice.h"
 #include "platform/HostServices.h"
-#include "authoring/LevelBrowser.h"
 #include "platform/PlatformCalls.h"
 #include "widgets/SlidingLayer.h"
 #include "widgets/TouchableSprite.h"
@@ -39,7 +38,6 @@
 namespace {
 
 using desktop::KeyCommand;
-using desktop::Screen;
 
 struct ParseCase {
     std::vector<const char*> args;
@@ -132,7 +130,7 @@ protected:
         return launch();
     }
 
-    Screen screen() const { return desktop::currentScreen(LevelEditor::getInstance()); }
+    Screen screen() const { return topScreen(LevelEditor::getInstance()); }
 
     // Ticks until the condition holds, at most `seconds` of game time.
     static bool tickUntil(const std::function<bool()>& condition, double seconds)
@@ -226,7 +224,7 @@ TEST_F(KeysTest, EscapeSkipsTheStoryAndAnyKeyOrClickDoesToo)
         LevelEditor* game = launchOn(1);
         ASSERT_NE(game, nullptr);
         tick(2);
-        ASSERT_EQ(screen(), Screen::Arrival) << "floor 1 opens with the story";
+        ASSERT_EQ(screen(), Screen::Intro) << "floor 1 opens with the story";
         const double before = engine::Stage::instance().getTime();
         if (std::string(how) == "click")
             EXPECT_TRUE(keys.pointerDown());
@@ -270,7 +268,7 @@ TEST_F(KeysTest, TabMovesAVisibleHighlightAndEnterPressesIt)
     LevelEditor* game = launchOn(3);
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(reach(Screen::MainMenu));
-    const desktop::ScreenButtons menu = desktop::buttonsOf(Screen::MainMenu, *game);
+    const ScreenButtons menu = buttonsOf(Screen::MainMenu, *game);
     ASSERT_GE(menu.buttons.size(), 6u) << "play, rank, extras, share, about, reset, sound, music";
 
     keys.carryOut(KeyCommand::Next);
@@ -409,7 +407,7 @@ TEST_F(KeysTest, HostCallsWithoutADesktopMeaningAnswerWithANotice)
     LevelEditor* game = launchOn(7);
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(reach(Screen::MainMenu));
-    const desktop::ScreenButtons menu = desktop::buttonsOf(Screen::MainMenu, *game);
+    const ScreenButtons menu = buttonsOf(Screen::MainMenu, *game);
     struct Case {
         const char* button;
         const char* says;
@@ -454,7 +452,7 @@ TEST_F(KeysTest, F2AndLToggleTheLevelBrowser)
         EXPECT_FALSE(keys.carryOut(desktop::commandForKey(key)));
         ASSERT_NE(game->fileListLayer, nullptr);
         EXPECT_TRUE(game->fileListLayer->isVisible());
-        EXPECT_EQ(screen(), Screen::Browser);
+        EXPECT_EQ(screen(), Screen::LevelBrowser);
         keys.carryOut(KeyCommand::Back);
         EXPECT_FALSE(game->fileListLayer->isVisible()) << "Escape closes it";
     }
@@ -472,7 +470,7 @@ TEST_F(KeysTest, AnEmptyLevelBrowserSaysSoOnScreen)
     ASSERT_NE(launchOn(3), nullptr);
     tick(4);
     keys.carryOut(KeyCommand::LevelBrowser);
-    EXPECT_NE(screen(), Screen::Browser);
+    EXPECT_NE(screen(), Screen::LevelBrowser);
     ASSERT_NE(desktophost::currentNotice(), nullptr);
     EXPECT_NE(desktophost::currentNotice()->getString().find("No level files"), std::string::npos);
 }
@@ -486,8 +484,8 @@ TEST_F(KeysTest, TheBrowserScrollsByKeysAndWheelAndEnterChooses)
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(reach(Screen::MainMenu));
     keys.carryOut(KeyCommand::LevelBrowser);
-    ASSERT_EQ(screen(), Screen::Browser);
-    const std::vector<engine::MenuLabelItem*> items = levelBrowserItems(*game);
+    ASSERT_EQ(screen(), Screen::LevelBrowser);
+    const std::vector<engine::MenuLabelItem*> items = levelBrowserNames(*game);
     ASSERT_EQ(items.size(), 100u);
     const float height = engine::Stage::instance().getWinSize().height;
     // The place in the list of the highlighted name, -1 for none.
@@ -524,7 +522,7 @@ TEST_F(KeysTest, TheBrowserScrollsByKeysAndWheelAndEnterChooses)
     EXPECT_EQ(highlightedAt(), far - 1);
     const std::string chosen = items[static_cast<std::size_t>(far - 1)]->getLabel()->getString();
     keys.carryOut(KeyCommand::Confirm);
-    EXPECT_NE(screen(), Screen::Browser);
+    EXPECT_NE(screen(), Screen::LevelBrowser);
     EXPECT_EQ(game->floor, std::stoi(chosen.substr(6)));
 }
 
@@ -595,7 +593,7 @@ TEST_F(KeysTest, AnArrowRightAfterPlayOrResumeIsKeptForPlay)
     ASSERT_TRUE(reach(Screen::FloorCard));
     ASSERT_TRUE(pressUntilLeaving(KeyCommand::Confirm, Screen::FloorCard));
     ASSERT_TRUE(reach(Screen::Tutorial));
-    ASSERT_TRUE(tickUntil([&] { return !desktop::buttonsOf(Screen::Tutorial, *game).buttons.empty(); }, 6));
+    ASSERT_TRUE(tickUntil([&] { return !buttonsOf(Screen::Tutorial, *game).buttons.empty(); }, 6));
 
     keys.carryOut(KeyCommand::Right);
     tick(0.1);
@@ -619,7 +617,7 @@ TEST_F(KeysTest, AnArrowRightAfterPlayOrResumeIsKeptForPlay)
     keys.carryOut(KeyCommand::Back);
     ASSERT_TRUE(reach(Screen::Pause));
     ASSERT_TRUE(tickUntil(
-        [&] { return !game->inputBlocked && !desktop::buttonsOf(Screen::Pause, *game).buttons.empty(); }, 3));
+        [&] { return !game->inputBlocked && !buttonsOf(Screen::Pause, *game).buttons.empty(); }, 3));
     keys.carryOut(KeyCommand::Confirm);
     tick(1.0 / 60);
     keys.carryOut(KeyCommand::Up);

@@ -6,12 +6,9 @@
 
 #include "host/Notice.h"
 
-#include "app/LevelEditor.h"
-#include "authoring/LevelBrowser.h"
 #include "widgets/TouchableSprite.h"
 
 #include "engine/Menu.h"
-
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Stage.h"
@@ -49,7 +46,7 @@ const engine::Color3 kFrameColour{255, 220, 0};
 
 LevelEditor* game()
 {
-    return LevelEditor::getInstance();
+    return runningGame();
 }
 
 // The touch area of a button in world coordinates.
@@ -100,16 +97,15 @@ bool contains(const std::vector<TouchableSprite*>& buttons, const engine::Node* 
 // The browser's names as a highlight may reach them: while the list shows.
 std::vector<engine::MenuLabelItem*> browserItems()
 {
-    LevelEditor* scene = game();
-    if (!scene || !levelBrowserShown(*scene)) return {};
-    return levelBrowserItems(*scene);
+    const LevelEditor* scene = game();
+    return scene ? levelBrowserNames(*scene) : std::vector<engine::MenuLabelItem*>{};
 }
 
 // The highlight may stand on this node of the screen on top.
 bool reachable(Screen screen, const engine::Node* node)
 {
     if (!node) return false;
-    if (screen == Screen::Browser) {
+    if (screen == Screen::LevelBrowser) {
         const std::vector<engine::MenuLabelItem*> items = browserItems();
         return std::find(items.begin(), items.end(), node) != items.end();
     }
@@ -128,18 +124,10 @@ float scrollToShow(const engine::Rect& area)
     return 0;
 }
 
-// The play field would take a swipe now. The hero in the dark refuses one
-// for good, not for a moment: that is the game's answer, not a lock.
-bool takesSwipes(const LevelEditor& scene)
+// The button, or the window image it lies on, is fading.
+bool fading(const engine::Node* node)
 {
-    return !scene.windowOpen && !scene.inputBlocked && !scene.playLocked && !scene.tutorialShowing &&
-           !scene.heroCaught && !scene.gameCompleted;
-}
-
-// The node, or the window image it lies on, is fading.
-bool fading(const engine::Node* node, const LevelEditor& scene)
-{
-    for (int depth = 0; node && node != &scene && depth < 2; node = node->getParent(), ++depth)
+    for (int depth = 0; node && depth < 2; node = node->getParent(), ++depth)
         if (node->getNumberOfRunningActions() > 0) return true;
     return false;
 }
@@ -151,8 +139,8 @@ bool onTheWayToPlay(Screen screen, LevelEditor& scene)
 {
     switch (screen) {
     case Screen::Tutorial:
-    case Screen::Pause: return scene.inputBlocked || fading(buttonsOf(screen, scene).main, scene);
-    case Screen::Playing: return !takesSwipes(scene);
+    case Screen::Pause: return inputLocked(scene) || fading(buttonsOf(screen, scene).main);
+    case Screen::Playing: return !playTakesSwipes(scene);
     default: return false;
     }
 }
@@ -251,10 +239,10 @@ bool skipArrival()
     engine::Stage& stage = engine::Stage::instance();
     const double step = 1.0 / 60;
     for (double t = 0; t < kMaxArrivalSeconds && !stage.isEnding(); t += step) {
-        if (currentScreen(game()) != Screen::Arrival) return true;
+        if (!isArrival(topScreen(game()))) return true;
         stage.tick(step);
     }
-    return currentScreen(game()) != Screen::Arrival;
+    return !isArrival(topScreen(game()));
 }
 
 Keyboard::Keyboard() = default;
@@ -284,11 +272,11 @@ void Keyboard::move(int step)
 {
     LevelEditor* scene = game();
     if (!scene) return;
-    const ScreenButtons screen = buttonsOf(currentScreen(scene), *scene);
+    const ScreenButtons screen = buttonsOf(topScreen(scene), *scene);
     if (screen.buttons.empty()) return;
     const auto n = static_cast<int>(screen.buttons.size());
     int at = -1;
-    if (shown_ && lastScreen_ == currentScreen(scene)) {
+    if (shown_ && lastScreen_ == topScreen(scene)) {
         for (int i = 0; i < n; ++i)
             if (screen.buttons[static_cast<std::size_t>(i)] == highlight_) at = i;
     }
@@ -301,7 +289,7 @@ void Keyboard::move(int step)
                                 screen.buttons.begin());
     }
     setHighlight(screen.buttons[static_cast<std::size_t>(next)]);
-    lastScreen_ = currentScreen(scene);
+    lastScreen_ = topScreen(scene);
     shown_ = true;
     update();
 }
@@ -313,8 +301,8 @@ bool Keyboard::back(Screen screen)
     case Screen::Launch:
     case Screen::Tutorial:
     case Screen::MineTutorial: break;
-    case Screen::Browser: scene->loadPressed(); break;
-    case Screen::Playing: scene->pausePressed(); break;
+    case Screen::LevelBrowser: toggleLevelBrowser(*scene); break;
+    case Screen::Playing: pauseForHost(*scene); break;
     case Screen::MainMenu: {
         const double now = engine::Stage::instance().getTime();
         if (now - lastQuitAsk_ <= kQuitWindow) return true;
@@ -334,15 +322,15 @@ bool Keyboard::back(Screen screen)
 bool Keyboard::carryOut(KeyCommand command)
 {
     if (command == KeyCommand::None) return false;
-    const Screen screen = currentScreen(game());
+    const Screen screen = topScreen(game());
     if (screen == Screen::Launch) return false;
     // The authors' browser opens at any moment, the arrival included.
     if (command == KeyCommand::LevelBrowser) {
         toggleBrowser();
         return false;
     }
-    if (screen == Screen::Browser && browserKey(command)) return false;
-    if (screen == Screen::Arrival) {
+    if (screen == Screen::LevelBrowser && browserKey(command)) return false;
+    if (isArrival(screen)) {
         skipArrival();
         return false;
     }
@@ -379,7 +367,7 @@ bool Keyboard::carryOut(KeyCommand command)
 void Keyboard::arrow(KeyCommand command, Screen screen)
 {
     LevelEditor* scene = game();
-    if (hasPlayField(screen) && (takesSwipes(*scene) || !onTheWayToPlay(screen, *scene))) {
+    if (hasPlayField(screen) && (playTakesSwipes(*scene) || !onTheWayToPlay(screen, *scene))) {
         steer(command);
     } else if (onTheWayToPlay(screen, *scene)) {
         kept_ = command;
@@ -392,9 +380,9 @@ void Keyboard::arrow(KeyCommand command, Screen screen)
 void Keyboard::toggleBrowser()
 {
     LevelEditor* scene = game();
-    const bool wasShown = levelBrowserShown(*scene);
-    scene->loadPressed();
-    if (!wasShown && !levelBrowserShown(*scene)) desktophost::showNotice(kNoLevelFiles);
+    const bool wasShown = topScreen(scene) == Screen::LevelBrowser;
+    toggleLevelBrowser(*scene);
+    if (!wasShown && topScreen(scene) != Screen::LevelBrowser) desktophost::showNotice(kNoLevelFiles);
 }
 
 void Keyboard::moveInBrowser(int step)
@@ -403,7 +391,7 @@ void Keyboard::moveInBrowser(int step)
     if (items.empty()) return;
     const auto n = static_cast<int>(items.size());
     int at = -1;
-    if (shown_ && lastScreen_ == Screen::Browser)
+    if (shown_ && lastScreen_ == Screen::LevelBrowser)
         for (int i = 0; i < n; ++i)
             if (items[static_cast<std::size_t>(i)] == highlight_) at = i;
     // The first press lands on the first name in view.
@@ -416,7 +404,7 @@ void Keyboard::moveInBrowser(int step)
     }
     engine::MenuLabelItem* item = items[static_cast<std::size_t>(next)];
     setHighlight(item);
-    lastScreen_ = Screen::Browser;
+    lastScreen_ = Screen::LevelBrowser;
     shown_ = true;
     if (const float by = scrollToShow(worldArea(item)); by != 0) {
         const engine::Vec2 centre = playFieldPoint();
@@ -440,7 +428,7 @@ bool Keyboard::browserKey(KeyCommand command)
     case KeyCommand::PageDown: moveInBrowser(page); return true;
     case KeyCommand::Tap:
     case KeyCommand::Confirm:
-        if (const engine::Node* item = highlighted(); item && reachable(Screen::Browser, item))
+        if (const engine::Node* item = highlighted(); item && reachable(Screen::LevelBrowser, item))
             pressNode(item);
         else
             moveInBrowser(0);
@@ -451,7 +439,7 @@ bool Keyboard::browserKey(KeyCommand command)
 
 void Keyboard::wheel(int notches)
 {
-    if (notches == 0 || currentScreen(game()) != Screen::Browser) return;
+    if (notches == 0 || topScreen(game()) != Screen::LevelBrowser) return;
     sendDrag(engine::Stage::instance().touches(), playFieldPoint(), {0, kWheelStep * static_cast<float>(notches)});
 }
 
@@ -459,7 +447,7 @@ bool Keyboard::pointerDown()
 {
     shown_ = false;
     update();
-    if (currentScreen(game()) != Screen::Arrival) return false;
+    if (!isArrival(topScreen(game()))) return false;
     skipArrival();
     return true;
 }
@@ -467,11 +455,11 @@ bool Keyboard::pointerDown()
 void Keyboard::update()
 {
     LevelEditor* scene = game();
-    const Screen screen = currentScreen(scene);
+    const Screen screen = topScreen(scene);
     if (kept_ != KeyCommand::None && scene) {
         if (engine::Stage::instance().getTime() > keptUntil_ || !onTheWayToPlay(screen, *scene)) {
             // Play took over, or the screen settled on something else.
-            if (hasPlayField(screen) && takesSwipes(*scene)) steer(kept_);
+            if (hasPlayField(screen) && playTakesSwipes(*scene)) steer(kept_);
             kept_ = KeyCommand::None;
         }
     }

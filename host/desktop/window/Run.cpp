@@ -8,13 +8,12 @@
 #include "InstanceLock.h"
 #include "Keyboard.h"
 #include "Presence.h"
-#include "Screens.h"
+#include "app/GameFace.h"
 #include "SearchPaths.h"
 #include "StatusLines.h"
 
 #include "app/GameStart.h"
 #include "app/HeadlessGame.h"
-#include "app/LevelEditor.h"
 #include "platform/PlatformCalls.h"
 #include "widgets/TouchableSprite.h"
 
@@ -113,12 +112,12 @@ bool pressThroughToPlay()
     engine::Stage& stage = engine::Stage::instance();
     const double step = 1.0 / 60;
     for (double t = 0; t < kMaxStartSeconds && !stage.isEnding(); t += step) {
-        LevelEditor* game = LevelEditor::getInstance();
-        const Screen screen = currentScreen(game);
-        if (screen == Screen::Playing && !game->editorActive) return true;
+        LevelEditor* game = runningGame();
+        const Screen screen = topScreen(game);
+        if (screen == Screen::Playing && playUnderway(*game)) return true;
         if (screen == Screen::MainMenu || screen == Screen::FloorCard || screen == Screen::Tutorial) {
             const ScreenButtons buttons = buttonsOf(screen, *game);
-            const bool ready = !game->inputBlocked && buttons.main &&
+            const bool ready = !inputLocked(*game) && buttons.main &&
                                std::find(buttons.buttons.begin(), buttons.buttons.end(), buttons.main) !=
                                    buttons.buttons.end();
             if (ready) pressNode(buttons.main);
@@ -130,10 +129,10 @@ bool pressThroughToPlay()
 
 void printState()
 {
-    const LevelEditor* game = LevelEditor::getInstance();
+    const LevelEditor* game = runningGame();
     std::printf("after %.2f s: %s, floor %d, %d z-mines, settings in %s\n", engine::Stage::instance().getTime(),
-                game ? (game->inMainMenu ? "main menu" : "playing") : "launch scene", game ? game->floor : 0,
-                game ? game->minesOwned : 0, engine::KeyValueStore::instance().getPath().c_str());
+                game ? screenName(topScreen(game)) : "launch scene", game ? FloorState(*game).floor() : 0,
+                game ? FloorState(*game).minesOwned() : 0, engine::KeyValueStore::instance().getPath().c_str());
 }
 
 // The window's scene leaves while sound and fonts still work; the mixer goes
@@ -287,7 +286,7 @@ int playInWindow(const Options& options)
             const KeyCommand command = commandForKey(event.key.keysym.sym, (event.key.keysym.mod & KMOD_SHIFT) != 0);
             if (command == KeyCommand::None) {
                 // Any key at all skips the story, not only the mapped ones.
-                if (currentScreen(LevelEditor::getInstance()) != Screen::Arrival) return EventAnswer::Pass;
+                if (!isArrival(topScreen(runningGame()))) return EventAnswer::Pass;
                 skipArrival();
                 return EventAnswer::Used;
             }

@@ -4,10 +4,6 @@
 
 #include "Keyboard.h"
 
-#include "app/LevelEditor.h"
-#include "authoring/LevelBrowser.h"
-#include "widgets/SlidingLayer.h"
-
 #include "engine/Menu.h"
 #include "engine/Stage.h"
 
@@ -36,33 +32,34 @@ void StatusLines::say(const std::string& line)
 
 void StatusLines::update(const Keyboard& keys)
 {
-    const LevelEditor* game = LevelEditor::getInstance();
-    const Screen screen = currentScreen(game);
-    const int floor = game ? game->floor : 0;
+    const LevelEditor* game = runningGame();
+    const Screen screen = topScreen(game);
+    const int floor = game ? FloorState(*game).floor() : 0;
     if (screen != screen_ || floor != floor_) {
         screen_ = screen;
         floor_ = floor;
         say(std::string("screen: ") + screenName(screen) + ", floor " + std::to_string(floor));
     }
-    if (game && screen == Screen::Browser) {
+    if (game && screen == Screen::LevelBrowser) {
         browser(*game, keys);
     } else {
         browserView_.clear();
         highlight_.clear();
     }
     if (!game || screen != Screen::Playing) return;
-    if (game->heroDirX != dirX_ || game->heroDirY != dirY_) {
-        dirX_ = game->heroDirX;
-        dirY_ = game->heroDirY;
-        say(std::string("hero: heading ") + heading(dirX_, dirY_) + " at (" + std::to_string(game->heroCol) + ", " +
-            std::to_string(game->heroRow) + ")");
+    const HeroState hero = heroState(*game);
+    if (hero.dirX != dirX_ || hero.dirY != dirY_) {
+        dirX_ = hero.dirX;
+        dirY_ = hero.dirY;
+        say(std::string("hero: heading ") + heading(dirX_, dirY_) + " at (" + std::to_string(hero.col) + ", " +
+            std::to_string(hero.row) + ")");
     }
 }
 
 void StatusLines::browser(const LevelEditor& game, const Keyboard& keys)
 {
-    const std::vector<engine::MenuLabelItem*> items = levelBrowserItems(game);
-    const float y = game.fileListLayer ? game.fileListLayer->getPositionY() : 0;
+    const std::vector<engine::MenuLabelItem*> items = levelBrowserNames(game);
+    const float y = items.empty() ? 0 : items.front()->convertToWorldSpaceAR({}).y;
     const bool still = y == lastY_;
     lastY_ = y;
     std::string first, last;

@@ -5,7 +5,7 @@
 // these lines.
 #pragma once
 
-#include "Screens.h"
+#include "app/GameFace.h"
 
 #include <string>
 
