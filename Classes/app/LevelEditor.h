@@ -188,6 +188,20 @@ public:
     void heroFallsIntoHole();
     void walkOut();
 
+    // The input gates: each question the touch handlers, the mine button
+    // and the respawn timer ask, answered by one rule.
+    // A tutorial window other than the z-mine one holds the field.
+    bool tutorialWindowHoldsField() const { return tutorialShowing && !mineTutorialShowing; }
+    // The floor goes on: the hero is neither caught nor lost in the dark, no
+    // tutorial window holds the field and the floor has not ended.
+    bool playGoesOn() const;
+    // The play field takes a new touch.
+    bool playFieldTakesTouches() const;
+    // A swipe may steer the hero now.
+    bool swipesSteer() const;
+    // A tap on the field or the mine button may drop a z-mine now.
+    bool minesMayDrop() const;
+
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
     void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override;
     void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override;

@@ -6,6 +6,7 @@
 
 #include "app/LevelEditor.h"
 #include "ui/Layout.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/SlidingLayer.h"
 #include "widgets/TouchableSprite.h"
 #include "world/BuildingFacts.h"
@@ -40,7 +41,6 @@ FloorEditor::Report& solverReport()
     return report;
 }
 
-constexpr int editorZOrder = 20001;
 // Before every button of the game; the palette comes first.
 constexpr int fieldTouchPriority = 2;
 constexpr int firstFloor = 1;
@@ -116,7 +116,7 @@ FloorEditor* FloorEditor::open(LevelEditor& game, int floor)
         if (!editor) return nullptr;
         openEditor = editor;
         editor->setPosition(0, layerLift());
-        game.addChild(editor, editorZOrder);
+        game.addChild(editor, zorder::editor);
     }
     editor->floor_ = floor;
     editor->plan_ = editor->savedPlan_ = *plan;

@@ -14,6 +14,7 @@
 
 #include "platform/PlatformCalls.h"
 #include "ui/Layout.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/SlidingLayer.h"
 #include "widgets/TouchableSprite.h"
 
@@ -33,7 +34,6 @@ namespace {
 
 // The picture whose folder holds the level files.
 const char* const levelDirectoryProbe = "gamefield_tileset1.png";
-constexpr int fileListZOrder = 20000;
 constexpr float itemGap = 20;
 constexpr float itemPitch = 60;
 constexpr float itemFontSize = 35;
@@ -132,7 +132,7 @@ void LevelEditor::loadFileList()
     if (!fileListHolder) {
         fileListHolder = engine::Node::create();
         fileListHolder->setPosition(0, layerLift());
-        addChild(fileListHolder, fileListZOrder);
+        addChild(fileListHolder, zorder::levelBrowser);
         fileListHolder->addChild(createLevelBrowserTouches(*this));
     }
     const float width = General::windowSize.width;
