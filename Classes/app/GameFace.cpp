@@ -258,8 +258,7 @@ bool windowOverPlay(const LevelEditor& game)
 
 bool playTakesSwipes(const LevelEditor& game)
 {
-    return !game.windowOpen && !game.inputBlocked && !game.playLocked && !game.tutorialShowing && !game.heroCaught &&
-           !game.gameCompleted;
+    return game.playFieldTakesTouches() && game.swipesSteer();
 }
 
 void pauseForHost(LevelEditor& game)

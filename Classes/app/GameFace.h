@@ -93,9 +93,7 @@ bool tutorialWindowShowing(const LevelEditor& game);
 bool mineWindowShowing(const LevelEditor& game);
 // A window (the pause among them) holds the hero's and the zombies' chains.
 bool windowOverPlay(const LevelEditor& game);
-// The play field would take a swipe now: no window, lock or tutorial holds
-// it and the hero is neither caught nor walking out. (The hero in the dark
-// refuses swipes for good, not for a moment, so the dark is not asked.)
+// The play field would take a swipe now and steer the hero with it.
 bool playTakesSwipes(const LevelEditor& game);
 
 // ---------------------------------------------------------------------------
