@@ -1,8 +1,7 @@
 // The notice: a label on a dark band near the bottom of the screen, added
 // to the running scene at a z-order above the game's own nodes. The text is
-// broken into lines between words, each measured in the label's own font,
-// so that the band and every line stay inside the screen's width whatever
-// the text (a word too long for a line is broken where it must).
+// wrapped in the label's own font (engine/TextWrap.h), so that the band and
+// every line stay inside the screen's width whatever the text.
 #include "Notice.h"
 
 #include "engine/Actions.h"
@@ -10,9 +9,9 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Stage.h"
+#include "engine/TextWrap.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace desktophost {
 namespace {
@@ -22,50 +21,6 @@ const char* const kNoticeName = "desktop notice";
 constexpr float kFontSize = 30;
 constexpr float kPadding = 16;
 const char* const kFont = "Helvetica";
-
-float widthOf(const std::string& line)
-{
-    engine::Label* probe = engine::Label::createWithSystemFont(line, kFont, kFontSize);
-    return probe->getContentSize().width;
-}
-
-// The longest start of `word` that fits, at least one character.
-std::size_t fittingPart(const std::string& word, float width)
-{
-    std::size_t n = word.size();
-    while (n > 1 && widthOf(word.substr(0, n)) > width) --n;
-    return n;
-}
-
-std::string wrapped(const std::string& text, float width)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t space = text.find(' ', at);
-        std::string word = text.substr(at, space == std::string::npos ? std::string::npos : space - at);
-        at = space == std::string::npos ? text.size() : space + 1;
-        if (word.empty()) continue;
-        const std::string longer = line.empty() ? word : line + " " + word;
-        if (widthOf(longer) <= width) {
-            line = longer;
-            continue;
-        }
-        if (!line.empty()) lines.push_back(line);
-        line.clear();
-        while (widthOf(word) > width) {
-            const std::size_t part = fittingPart(word, width);
-            lines.push_back(word.substr(0, part));
-            word.erase(0, part);
-        }
-        line = word;
-    }
-    if (!line.empty()) lines.push_back(line);
-    std::string result;
-    for (const std::string& l : lines) result += (result.empty() ? "" : "\n") + l;
-    return result;
-}
 
 } // namespace
 
@@ -87,7 +42,7 @@ void showNotice(const std::string& text)
     if (engine::Node* old = scene->getChildByName(kNoticeName)) old->removeFromParent();
 
     const engine::Size win = engine::Stage::instance().getWinSize();
-    engine::Label* label = engine::Label::createWithSystemFont(wrapped(text, win.width - 4 * kPadding), kFont, kFontSize);
+    engine::Label* label = engine::Label::createWithSystemFont(engine::wrapText(text, {kFont, kFontSize, true}, win.width - 4 * kPadding), kFont, kFontSize);
     label->setColor({255, 255, 255});
     label->setAlignment(engine::TextAlignment::Center);
     const engine::Size size = label->getContentSize();
