@@ -83,7 +83,8 @@ bool takesTapNow(const TouchableSprite* button);
 // The game locks its input while a window or screen animates.
 bool inputLocked(const LevelEditor& game);
 // Play has begun on the floor: the edit view is off and the hero's and the
-// zombies' chains were started; it stays so through a pause or a window.
+// zombies' chains were started. It stays so through a pause or a window, and
+// after the floor ends until the next one is loaded.
 bool playUnderway(const LevelEditor& game);
 // The main menu is the screen below any window: its arrival, the menu, a
 // window over it.
