@@ -6,6 +6,7 @@
 
 #include "app/LevelEditor.h"
 #include "ui/Layout.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/SlidingLayer.h"
 #include "widgets/TouchableSprite.h"
 #include "world/BuildingFacts.h"
@@ -29,18 +30,13 @@
 namespace {
 
 FloorEditor* openEditor = nullptr;
-FloorEditor::Report& checksReport()
+FloorEditor::Checks& checksReport()
 {
-    static FloorEditor::Report report;
-    return report;
-}
-FloorEditor::Report& solverReport()
-{
-    static FloorEditor::Report report;
+    static FloorEditor::Checks report;
     return report;
 }
 
-constexpr int editorZOrder = 20001;
+
 // Before every button of the game; the palette comes first.
 constexpr int fieldTouchPriority = 2;
 constexpr int firstFloor = 1;
@@ -74,14 +70,9 @@ std::string levelSavePath(int n)
     return paths.empty() ? name : (fs::path(paths.front()) / name).string();
 }
 
-void FloorEditor::setChecks(Report checks)
+void FloorEditor::setChecks(Checks checks)
 {
     checksReport() = std::move(checks);
-}
-
-void FloorEditor::setSolver(Report solver)
-{
-    solverReport() = std::move(solver);
 }
 
 FloorEditor* FloorEditor::current()
@@ -100,10 +91,12 @@ FloorEditor* FloorEditor::open(LevelEditor& game, int floor)
     const std::string path = engine::Files::instance().fullPathForName(levelName(floor));
     std::optional<FloorPlan> plan = FloorPlan{};
     if (engine::Files::instance().exists(path)) {
-        const std::optional<std::string> text = engine::Files::instance().readAll(path);
-        plan = text ? readFloorPlan(*text) : std::nullopt;
+        const std::optional<std::string> text = engine::Files::instance().readAll(path, maxLevelFileBytes);
+        const FloorRead read = text ? readFloorFile(*text) : FloorRead{};
+        plan = read.plan;
         if (!plan) {
-            engine::log("Editor: %s cannot be read as a level file; it is left as it is.", path.c_str());
+            engine::log("Editor: %s cannot be read as a level file (%s); it is left as it is.", path.c_str(),
+                        read.faults.empty() ? "it cannot be read" : read.faults.front().c_str());
             return nullptr;
         }
     } else {
@@ -116,13 +109,14 @@ FloorEditor* FloorEditor::open(LevelEditor& game, int floor)
         if (!editor) return nullptr;
         openEditor = editor;
         editor->setPosition(0, layerLift());
-        game.addChild(editor, editorZOrder);
+        game.addChild(editor, zorder::editor);
     }
     editor->floor_ = floor;
     editor->plan_ = editor->savedPlan_ = *plan;
     editor->undo_.clear();
     editor->redo_.clear();
     editor->guard_.reset();
+    editor->solving_.reset();
     editor->solution_.clear();
     editor->message_ = engine::Files::instance().exists(path) ? "opened " + levelName(floor) : "new floor";
     editor->leaveAsked_ = false;
@@ -156,11 +150,14 @@ void FloorEditor::onEnter()
     }
     engine::Stage::instance().touches().addListener(listener_, fieldTouchPriority);
     schedule([this](float elapsed) { watchTestPlay(elapsed); }, 0, "watchTestPlay");
+    schedule([this](float) { watchSolve(); }, 0, "watchSolve");
 }
 
 void FloorEditor::onExit()
 {
     if (listener_) engine::Stage::instance().touches().removeListener(listener_);
+    // A solve of a closed editor tells no one.
+    solving_.reset();
     // Off stage the editor is closed, whenever the node itself goes.
     if (openEditor == this) openEditor = nullptr;
     Node::onExit();
@@ -178,6 +175,7 @@ void FloorEditor::carryOut(Command command)
         if (command == Command::TestPlay) endTestPlay();
         return;
     }
+    if (heldBySolve(command)) return;
     if (command != Command::Leave) leaveAsked_ = false;
     auto seconds = [this](int change) {
         edit([change](FloorPlan& plan) {
@@ -222,12 +220,7 @@ void FloorEditor::carryOut(Command command)
         build();
         break;
     }
-    case Command::Solve: {
-        const Report& solver = solverReport();
-        solution_ = solver ? solver(floor_, writeFloorPlan(plan_)) : std::vector<std::string>{"no solver in this program"};
-        refreshLabels();
-        break;
-    }
+    case Command::Solve: solve(); break;
     case Command::TestPlay: startTestPlay(); break;
     case Command::Leave: leave(); return;
     }
@@ -295,7 +288,7 @@ void FloorEditor::build(bool withChecks)
     // The first build gives the floor a look as a load does; the others keep it.
     const bool keepTheme = game_.keepTheme;
     game_.keepTheme = !firstBuild_;
-    game_.loadLevelText(writeFloorPlan(plan_));
+    game_.buildFloor(plan_);
     game_.keepTheme = keepTheme;
     firstBuild_ = false;
     for (engine::CountedList<TaggedSprite>& group : game_.zombieGroups)
@@ -307,8 +300,8 @@ void FloorEditor::build(bool withChecks)
 
 void FloorEditor::refreshChecks()
 {
-    const Report& checks = checksReport();
-    faults_ = checks ? checks(floor_, writeFloorPlan(plan_)) : std::vector<std::string>{};
+    const Checks& checks = checksReport();
+    faults_ = checks ? checks(floor_, plan_) : std::vector<std::string>{};
 }
 
 void FloorEditor::save()
@@ -355,6 +348,10 @@ bool FloorEditor::touchBegan(engine::Touch* touch)
     stroke_.reset();
     lastCell_ = cellAt(touch);
     if (!lastCell_) return true;
+    if (editWaitsForSolve()) {
+        lastCell_.reset();
+        return true;
+    }
     leaveAsked_ = false;
     strokeBefore_ = plan_;
     stroke_ = ToolUse{tool_, *lastCell_, direction_, Stroke::Fresh};
