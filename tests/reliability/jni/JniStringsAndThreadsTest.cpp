@@ -289,7 +289,7 @@ TEST_F(JniHostStrings, ACloseBeforeTheStartIsLoggedAndTheStartStillWorks)
     engine::Stage& stage = engine::Stage::instance();
     EXPECT_FALSE(stage.isEnding());
     startGame();
-    ASSERT_NE(LevelEditor::getInstance(), nullptr);
+    ASSERT_NE(runningGame(), nullptr);
     const double before = stage.getTime();
     play(0.5);
     EXPECT_GT(stage.getTime(), before);
@@ -303,7 +303,7 @@ TEST_F(JniHostStrings, TheThreadOfANewSurfaceTakesOverOnceTheOldOneEnded)
 {
     std::thread first([] { startGame(); });
     first.join();
-    LevelEditor* game = LevelEditor::getInstance();
+    LevelEditor* game = runningGame();
     ASSERT_NE(game, nullptr);
     engine::Stage& stage = engine::Stage::instance();
 
@@ -333,7 +333,7 @@ TEST_F(JniHostStrings, TheThreadOfANewSurfaceTakesOverOnceTheOldOneEnded)
         EXPECT_TRUE(Java_net_upstairs_host_HostSurfaceView_nativeInMainMenu(env(), nullptr));
     });
     second.join();
-    EXPECT_EQ(LevelEditor::getInstance(), game) << "the game goes on, not a new one";
+    EXPECT_EQ(runningGame(), game) << "the game goes on, not a new one";
 }
 
 } // namespace
