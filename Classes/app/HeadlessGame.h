@@ -4,8 +4,10 @@
 // readies the process for a fresh game: a fresh stage on the headless
 // backend, the shared tables at their start values, the settings in a file
 // or in memory, the search paths and the random seed. Its end leaves the
-// process as fresh: stage reset, settings closed, frame and texture caches
-// emptied. One at a time in a process, as the engine's stage is one.
+// process as fresh: stage reset, settings closed, the frames the game added
+// forgotten. What was read from files (atlases, image sizes, where each name
+// was found) stays for the next game under the same search paths. One at a
+// time in a process, as the engine's stage is one.
 #pragma once
 
 #include "world/BuildingFacts.h"

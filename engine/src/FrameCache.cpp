@@ -5,6 +5,10 @@
 // The texture an atlas names must lie in the atlas's folder (or below it):
 // an absolute name, or one that climbs out with "..", refuses the atlas.
 //
+// A parsed atlas is kept with what identified its file when it was read, so
+// that every game a process builds loads the atlas without touching it again;
+// an atlas file rewritten in place (a new size, time or inode) is read anew.
+//
 // Atlases are property lists in the dict formats texture packers write:
 //   0: x, y, width, height, offsetX, offsetY, originalWidth, originalHeight
 //   1, 2: frame "{{x,y},{w,h}}", offset "{x,y}", sourceSize "{w,h}", rotated
@@ -17,6 +21,7 @@
 #include "engine/Texture.h"
 
 #include <pugixml.hpp>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -214,7 +219,36 @@ std::string withPngExtension(const std::string& path)
     return path.substr(0, dot) + ".png";
 }
 
+// What tells one version of a file from another without reading it.
+struct FileIdentity {
+    long long size = -1;
+    long long modifiedSeconds = 0;
+    long long modifiedNanoseconds = 0;
+    unsigned long long inode = 0;
+    unsigned long long device = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> identityOf(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return FileIdentity{static_cast<long long>(status.st_size), static_cast<long long>(status.st_mtim.tv_sec),
+                        static_cast<long long>(status.st_mtim.tv_nsec), static_cast<unsigned long long>(status.st_ino),
+                        static_cast<unsigned long long>(status.st_dev)};
+}
+
 } // namespace
+
+struct FrameCache::KnownAtlas {
+    std::size_t searchPathsVersion = 0;
+    FileIdentity identity;
+    ParsedAtlas atlas;
+    std::string texturePath;
+};
+
+FrameCache::FrameCache() = default;
+FrameCache::~FrameCache() = default;
 
 FrameCache& FrameCache::instance()
 {
@@ -226,37 +260,57 @@ FrameCache& FrameCache::instance()
 bool FrameCache::addAtlas(const std::string& plistFile)
 {
     const std::string path = Files::instance().fullPathForName(plistFile);
+    const std::size_t version = Files::instance().searchPathsVersion();
+    const std::optional<FileIdentity> identity = identityOf(path);
+    if (const auto known = atlases_.find(path); known != atlases_.end()) {
+        if (identity && known->second->identity == *identity && known->second->searchPathsVersion == version) {
+            addParsed(*known->second);
+            return true;
+        }
+        atlases_.erase(known);
+    }
+
     const std::optional<std::string> text = Files::instance().readAll(path);
     if (!text) {
         log("cannot read atlas: %s", plistFile.c_str());
         return false;
     }
-    ParsedAtlas atlas;
-    if (auto error = parseAtlas(*text, atlas)) {
+    ++parsed_;
+    auto known = std::make_unique<KnownAtlas>();
+    if (auto error = parseAtlas(*text, known->atlas)) {
         log("broken atlas %s: %s", plistFile.c_str(), error->c_str());
         return false;
     }
 
     // The texture lies beside the plist.
-    std::string texturePath = withPngExtension(path);
-    if (!atlas.textureName.empty()) {
-        const std::optional<std::string> name = nameInFolder(atlas.textureName);
+    known->texturePath = withPngExtension(path);
+    if (!known->atlas.textureName.empty()) {
+        const std::optional<std::string> name = nameInFolder(known->atlas.textureName);
         if (!name) {
             log("broken atlas %s: its texture \"%.200s\" lies outside the atlas's folder; refused", plistFile.c_str(),
-                atlas.textureName.c_str());
+                known->atlas.textureName.c_str());
             return false;
         }
-        texturePath = directoryOf(path) + *name;
+        known->texturePath = directoryOf(path) + *name;
     }
-    Texture* texture = TextureCache::instance().get(texturePath);
+    addParsed(*known);
+    if (identity) {
+        known->identity = *identity;
+        known->searchPathsVersion = version;
+        atlases_[path] = std::move(known);
+    }
+    return true;
+}
 
-    for (const ParsedFrame& parsed : atlas.frames) {
+void FrameCache::addParsed(const KnownAtlas& known)
+{
+    Texture* texture = TextureCache::instance().get(known.texturePath);
+    for (const ParsedFrame& parsed : known.atlas.frames) {
         SpriteFrame* frame = SpriteFrame::create(texture, parsed.rect, parsed.rotated, parsed.offset,
                                                  parsed.originalSize, parsed.name);
         addFrame(frame, parsed.name);
         for (const std::string& alias : parsed.aliases) addFrame(frame, alias);
     }
-    return true;
 }
 
 void FrameCache::addFrame(SpriteFrame* frame, const std::string& name)
