@@ -78,6 +78,24 @@ std::size_t Scheduler::entryCount() const
     return entries_.size() - holes_;
 }
 
+std::vector<Scheduler::Phase> Scheduler::phases() const
+{
+    std::vector<Phase> out;
+    for (const Entry& entry : entries_)
+        if (!entry.removed && !entry.once && entry.interval > 0) out.push_back({entry.target, entry.key, entry.elapsed});
+    return out;
+}
+
+void Scheduler::restorePhases(const std::vector<Phase>& phases)
+{
+    for (const Phase& phase : phases) {
+        const auto found = byTarget_.find(phase.target);
+        if (found == byTarget_.end()) continue;
+        for (std::size_t index : found->second)
+            if (entries_[index].key == phase.key) entries_[index].elapsed = phase.elapsed;
+    }
+}
+
 void Scheduler::tick(double dt)
 {
     ++ticking_;

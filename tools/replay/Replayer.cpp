@@ -1,5 +1,5 @@
-// The replay: a fresh game on the headless backend, started through its
-// buttons, then one frame of 1/60 s at a time the route's next command is
+// The replay: a game on the headless backend (a fresh one, or the kept one
+// started again from its floor card), started through its buttons, then one frame of 1/60 s at a time the route's next command is
 // carried out as soon as its moment has come. Turn commands are checked
 // when the hero leaves their cell, so a route that has gone astray is
 // reported where it went astray, not where the hero died of it.
@@ -14,13 +14,20 @@
 #include "widgets/TouchableSprite.h"
 #include "world/CellPositions.h"
 
+#include "world/Grid.h"
+
 #include "engine/Headless.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scheduler.h"
 #include "engine/Stage.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace replay {
 
@@ -39,20 +46,133 @@ HeadlessSetup setupFor(const ReplayOptions& options)
     return setup;
 }
 
-// A fresh headless game for one replay, with the log captured for the
-// start's load check; the process is left fresh for the next replay.
+// The floor card's play button answers within this once the card shows.
+constexpr double cardWait = 3;
+
+} // namespace
+
+// One built game, and what its first replay found at the floor card's play press.
+struct KeptScene::Game {
+    explicit Game(const ReplayOptions& options)
+        : floor(options.floor), width(options.width), height(options.height), searchPaths(options.searchPaths),
+          headless(setupFor(options))
+    {
+        PlatformCalls::setCurLevel(options.floor);
+        headless.start();
+    }
+
+    bool fits(const ReplayOptions& options) const
+    {
+        return options.floor == floor && options.width == width && options.height == height &&
+               options.searchPaths == searchPaths;
+    }
+
+    // What the last replay left moving stops where it stands; the settings,
+    // the floor and the mines are a fresh game's; the floor card shows.
+    void restart(LevelEditor& game)
+    {
+        for (engine::Node* node : movingParts(game)) node->stopAllActions();
+        game.setPosition(scenePosition);
+        engine::KeyValueStore::instance().close();
+        PlatformCalls::setCurLevel(floor);
+        game.floor = floor;
+        game.minesOwned = PlatformCalls::getBombsCount();
+        headless.audio().clear();
+        // The card is shown as the menu's play button shows it; what would
+        // have ended the lock of a window has just been stopped.
+        game.inputBlocked = false;
+        game.menuPlayPressed();
+    }
+
+    // Everything that plays a floor, with its timers: the hero, the
+    // zombies and their markers, placed mines, the respawn and roar timers,
+    // the scene's own (the mine lock, the shake of a catch), the ends of a
+    // floor (the game-over screen, the last floor's closing pictures) and
+    // the floor-1 story. The next floor start stops most of them too;
+    // stopping them first keeps the last replay's floor from moving on
+    // while the card comes.
+    static std::vector<engine::Node*> movingParts(LevelEditor& game)
+    {
+        std::vector<engine::Node*> parts{&game,
+                                         game.heroSprite,
+                                         game.hudBar,
+                                         game.gameOverBackground,
+                                         game.dimLayer,
+                                         game.helipadSprite,
+                                         game.finalSprite,
+                                         game.finalTextSprite,
+                                         game.introSprite,
+                                         game.introTextSprite};
+        for (const auto& group : game.zombieGroups)
+            for (TaggedSprite* member : group) parts.push_back(member);
+        for (TaggedSprite* point : game.respawnPoints) parts.push_back(point);
+        for (TaggedSprite* mine : game.placedMineSprites) parts.push_back(mine);
+        std::erase(parts, nullptr);
+        return parts;
+    }
+
+    // At the card's play press: the first replay notes the stage's clock
+    // and the beat of the game's repeating calls, the next ones get both
+    // back (play's times are read off the stage's clock, whose rounding
+    // depends on where it stands).
+    void atCardPress(std::uint32_t seed)
+    {
+        engine::Stage& stage = engine::Stage::instance();
+        if (!played) {
+            clock = stage.getClock();
+            phases = stage.scheduler().phases();
+            if (const LevelEditor* game = LevelEditor::getInstance()) scenePosition = game->getPosition();
+        } else {
+            stage.setClock(clock);
+            stage.scheduler().restorePhases(phases);
+        }
+        played = true;
+        resetSharedTables();
+        engine::seedRandom(seed);
+    }
+
+    int floor, width, height;
+    std::vector<std::string> searchPaths;
+    HeadlessGame headless;
+    bool played = false;
+    engine::Stage::Clock clock{};
+    engine::Vec2 scenePosition;
+    std::vector<engine::Scheduler::Phase> phases;
+};
+
+namespace {
+
+KeptScene* keeper = nullptr;
+std::unique_ptr<KeptScene::Game> kept;
+int buildCount = 0, reuseCount = 0;
+
+// The game for one replay, with the log captured for the start's load
+// check: the kept one when it fits, else a fresh one; a one-shot game is
+// gone with the session, leaving the process fresh for the next replay.
 class Session {
 public:
-    explicit Session(const ReplayOptions& options) : game_(setupFor(options))
+    explicit Session(const ReplayOptions& options)
     {
         engine::logcapture::start();
-        PlatformCalls::setCurLevel(options.floor);
-        game_.start();
+        if (keeper && kept && kept->fits(options) && kept->played && LevelEditor::getInstance()) {
+            reused_ = true;
+            ++reuseCount;
+            return;
+        }
+        kept.reset();
+        ++buildCount;
+        ownGame_ = std::make_unique<KeptScene::Game>(options);
+        if (keeper) kept = std::move(ownGame_);
     }
     ~Session() { engine::logcapture::stop(); }
 
+    KeptScene::Game& game() { return ownGame_ ? *ownGame_ : *kept; }
+    // The game is a kept one that has played before: it starts from the card.
+    bool reused() const { return reused_; }
+
 private:
-    HeadlessGame game_;
+    std::unique_ptr<KeptScene::Game> ownGame_;
+    bool reused_ = false;
 };
 
 void tick()
@@ -199,21 +319,27 @@ ReplayResult broken(const std::string& why)
     return result;
 }
 
-// Main menu, floor card, tutorial window: play has begun when this returns true.
-bool startFloor(LevelEditor& game, ReplayResult& result)
+// Main menu (on a fresh game), floor card, tutorial window: play has begun
+// when this returns true.
+bool startFloor(Session& session, LevelEditor& game, std::uint32_t seed, ReplayResult& result)
 {
-    // The menu's buttons fade in once the helicopter has landed (later on
-    // floor 1, after the intro).
-    TouchableSprite* menuPlay = mainMenuButton(game, "main_play_text.png");
-    if (!tickUntil([&] { return responds(menuPlay) && !game.inputBlocked; }, 20)) {
-        result = broken("the main menu's play button never responded");
-        return false;
+    if (session.reused()) {
+        session.game().restart(game);
+    } else {
+        // The menu's buttons fade in once the helicopter has landed (later
+        // on floor 1, after the intro).
+        TouchableSprite* menuPlay = mainMenuButton(game, "main_play_text.png");
+        if (!tickUntil([&] { return responds(menuPlay) && !game.inputBlocked; }, 20)) {
+            result = broken("the main menu's play button never responded");
+            return false;
+        }
+        pressButton(menuPlay);
     }
-    pressButton(menuPlay);
-    if (!tickUntil([&] { return responds(game.playButton) && !game.inputBlocked; }, 3)) {
+    if (!tickUntil([&] { return responds(game.playButton) && !game.inputBlocked; }, cardWait)) {
         result = broken("the floor card's play button never showed");
         return false;
     }
+    session.game().atCardPress(seed);
     pressButton(game.playButton);
     for (const std::string& line : engine::logcapture::lines())
         if (line.rfind("Error: ", 0) == 0 || line.rfind("ERROR: ", 0) == 0) {
@@ -243,7 +369,7 @@ ReplayResult replayFloor(const Route& route, const ReplayOptions& options)
     LevelEditor& game = *LevelEditor::getInstance();
 
     ReplayResult result;
-    if (!startFloor(game, result)) return result;
+    if (!startFloor(session, game, options.seed, result)) return result;
     if (options.atStart && !options.atStart()) return result;
 
     engine::Stage& stage = engine::Stage::instance();
@@ -281,6 +407,23 @@ ReplayResult replayFloor(const Route& route, const ReplayOptions& options)
     std::snprintf(why, sizeof why, "neither out nor caught after %.0f s at ", options.timeout);
     return finish(ReplayResult::Outcome::Lost, why + cellName(last) + "; " + runner.waitingFor());
 }
+
+KeptScene::KeptScene() : owner_(keeper == nullptr)
+{
+    if (!owner_) return;
+    keeper = this;
+    buildCount = reuseCount = 0;
+}
+
+KeptScene::~KeptScene()
+{
+    if (!owner_) return;
+    kept.reset();
+    keeper = nullptr;
+}
+
+int KeptScene::builds() { return buildCount; }
+int KeptScene::reuses() { return reuseCount; }
 
 void sendSwipe(Direction direction)
 {
