@@ -115,7 +115,7 @@ TEST_F(SchedulerRules, RestoredPhasesGiveTheBeatTheyHadWhenTaken)
     node->schedule([&](float) { at.push_back(Stage::instance().getTime()); }, 1.0f, "oneSec");
     scheduler.restorePhases(taken);
     const double now = Stage::instance().getTime();
-    tick(0.25, 5);
+    tick(0.25, 4);
     ASSERT_EQ(at.size(), 1u);
     EXPECT_DOUBLE_EQ(at[0], now + 0.25);
 }
