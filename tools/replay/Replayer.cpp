@@ -1,26 +1,22 @@
 // The replay: a game on the headless backend (a fresh one, or the kept one
-// started again from its floor card), started through its buttons, then one frame of 1/60 s at a time the route's next command is
-// carried out as soon as its moment has come. Turn commands are checked
+// started again at its floor card), started through its buttons, then one
+// frame of 1/60 s at a time the route's next command is carried out as soon
+// as its moment has come. Turn commands are checked
 // when the hero leaves their cell, so a route that has gone astray is
 // reported where it went astray, not where the hero died of it.
 #include "Replayer.h"
 
-#include "LevelFile.h"
+#include "FloorCheck.h"
 
 #include "app/General.h"
 #include "app/HeadlessGame.h"
-#include "app/LevelEditor.h"
+#include "app/GameFace.h"
 #include "platform/PlatformCalls.h"
 #include "widgets/TouchableSprite.h"
 #include "world/CellPositions.h"
 
-#include "world/Grid.h"
-
 #include "engine/Headless.h"
-#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Scheduler.h"
 #include "engine/Stage.h"
 
 #include <algorithm>
@@ -67,77 +63,22 @@ struct KeptScene::Game {
                options.searchPaths == searchPaths;
     }
 
-    // What the last replay left moving stops where it stands; the settings,
-    // the floor and the mines are a fresh game's; the floor card shows.
-    void restart(LevelEditor& game)
-    {
-        for (engine::Node* node : movingParts(game)) node->stopAllActions();
-        game.setPosition(scenePosition);
-        engine::KeyValueStore::instance().close();
-        PlatformCalls::setCurLevel(floor);
-        game.floor = floor;
-        game.minesOwned = PlatformCalls::getBombsCount();
-        headless.audio().clear();
-        // The card is shown as the menu's play button shows it; what would
-        // have ended the lock of a window has just been stopped.
-        game.inputBlocked = false;
-        game.menuPlayPressed();
-    }
-
-    // Everything that plays a floor, with its timers: the hero, the
-    // zombies and their markers, placed mines, the respawn and roar timers,
-    // the scene's own (the mine lock, the shake of a catch), the ends of a
-    // floor (the game-over screen, the last floor's closing pictures) and
-    // the floor-1 story. The next floor start stops most of them too;
-    // stopping them first keeps the last replay's floor from moving on
-    // while the card comes.
-    static std::vector<engine::Node*> movingParts(LevelEditor& game)
-    {
-        std::vector<engine::Node*> parts{&game,
-                                         game.heroSprite,
-                                         game.hudBar,
-                                         game.gameOverBackground,
-                                         game.dimLayer,
-                                         game.helipadSprite,
-                                         game.finalSprite,
-                                         game.finalTextSprite,
-                                         game.introSprite,
-                                         game.introTextSprite};
-        for (const auto& group : game.zombieGroups)
-            for (TaggedSprite* member : group) parts.push_back(member);
-        for (TaggedSprite* point : game.respawnPoints) parts.push_back(point);
-        for (TaggedSprite* mine : game.placedMineSprites) parts.push_back(mine);
-        std::erase(parts, nullptr);
-        return parts;
-    }
-
-    // At the card's play press: the first replay notes the stage's clock
-    // and the beat of the game's repeating calls, the next ones get both
-    // back (play's times are read off the stage's clock, whose rounding
-    // depends on where it stands).
+    // At the card's play press: the first replay notes the moment, the
+    // next ones return to it.
     void atCardPress(std::uint32_t seed)
     {
-        engine::Stage& stage = engine::Stage::instance();
-        if (!played) {
-            clock = stage.getClock();
-            phases = stage.scheduler().phases();
-            if (const LevelEditor* game = LevelEditor::getInstance()) scenePosition = game->getPosition();
-        } else {
-            stage.setClock(clock);
-            stage.scheduler().restorePhases(phases);
-        }
+        if (!played) start = headless.noteMoment();
         played = true;
-        resetSharedTables();
-        engine::seedRandom(seed);
+        headless.returnTo(start, seed);
     }
+
+    void restart() { headless.showFloorCardAgain(floor); }
 
     int floor, width, height;
     std::vector<std::string> searchPaths;
     HeadlessGame headless;
     bool played = false;
-    engine::Stage::Clock clock{};
-    engine::Vec2 scenePosition;
-    std::vector<engine::Scheduler::Phase> phases;
+    HeadlessGame::Moment start;
 };
 
 namespace {
@@ -154,7 +95,7 @@ public:
     explicit Session(const ReplayOptions& options)
     {
         engine::logcapture::start();
-        if (keeper && kept && kept->fits(options) && kept->played && LevelEditor::getInstance()) {
+        if (keeper && kept && kept->fits(options) && kept->played && runningGame()) {
             reused_ = true;
             ++reuseCount;
             return;
@@ -212,8 +153,9 @@ std::string cellName(const Cell& c)
 // now is taken at the cell and cannot pull him back to the one before.
 bool reachedOn(const LevelEditor& game, const Cell& c)
 {
-    if (game.heroCol != c.col || game.heroRow != c.row || !game.heroSprite) return false;
-    const engine::Vec2 p = game.heroSprite->getPosition();
+    const HeroState hero = heroState(game);
+    if (hero.col != c.col || hero.row != c.row || !hero.shown) return false;
+    const engine::Vec2 p{hero.x, hero.y};
     const engine::Vec2 centre = characterPosition(c.col, c.row);
     return (p.x - centre.x) * (p.x - centre.x) + (p.y - centre.y) * (p.y - centre.y) < 19.5f * 19.5f;
 }
@@ -269,8 +211,9 @@ private:
 
     bool checkTurn()
     {
-        if (!turn_ || game_.heroCol < 0) return true;
-        const Cell here{game_.heroCol, game_.heroRow};
+        const HeroState hero = heroState(game_);
+        if (!turn_ || hero.col < 0) return true;
+        const Cell here{hero.col, hero.row};
         if (here == turn_->at) return true;
         const Cell wanted{turn_->at.col + stepX(turn_->direction), turn_->at.row + stepY(turn_->direction)};
         if (!(here == wanted)) {
@@ -295,19 +238,16 @@ private:
 // is the cell ahead of that one.
 std::string lossReason(const LevelEditor& game, const Cell& last)
 {
-    const Cell ahead{last.col + game.heroDirX, last.row + game.heroDirY};
-    const std::size_t aheadCell = static_cast<std::size_t>(cellIndex(ahead.col, ahead.row));
-    if (game.heroCol < 0 && isInsideGrid(ahead.col, ahead.row) && aheadCell < game.holeSprites.size() &&
-        game.holeSprites[aheadCell] != game.emptyCellSprite)
+    const FloorState floor(game);
+    const HeroState hero = heroState(game);
+    const Cell ahead{last.col + hero.dirX, last.row + hero.dirY};
+    if (hero.col < 0 && isInsideGrid(ahead.col, ahead.row) && floor.holeAt(cellIndex(ahead.col, ahead.row)))
         return "fell into the hole at " + cellName(ahead);
-    const std::size_t cell = static_cast<std::size_t>(cellIndex(last.col, last.row));
-    if (game.heroInDark && cell < game.darkSprites.size() && game.darkSprites[cell] != game.emptyCellSprite)
+    if (hero.inDark && isInsideGrid(last.col, last.row) && floor.darkAt(cellIndex(last.col, last.row)))
         return "died in the dark at " + cellName(last);
-    for (std::size_t i = 0; i < game.zombieCols.size(); ++i)
-        if (game.zombieCols[i] == last.col && game.zombieRows[i] == last.row && !game.zombieGroups[i].empty()) {
-            const auto* zombie = game.zombieGroups[i][0];
-            return std::string("caught by a ") + zombieName(static_cast<ZombieKind>(zombie->zombieKind)) + " at " + cellName(last);
-        }
+    for (int i = 0; i < floor.zombieCount(); ++i)
+        if (const ZombieState zombie = floor.zombie(i); zombie.col == last.col && zombie.row == last.row)
+            return std::string("caught by a ") + zombieName(zombie.kind) + " at " + cellName(last);
     return "lost at " + cellName(last);
 }
 
@@ -324,36 +264,38 @@ ReplayResult broken(const std::string& why)
 bool startFloor(Session& session, LevelEditor& game, std::uint32_t seed, ReplayResult& result)
 {
     if (session.reused()) {
-        session.game().restart(game);
+        session.game().restart();
     } else {
         // The menu's buttons fade in once the helicopter has landed (later
         // on floor 1, after the intro).
-        TouchableSprite* menuPlay = mainMenuButton(game, "main_play_text.png");
-        if (!tickUntil([&] { return responds(menuPlay) && !game.inputBlocked; }, 20)) {
+        TouchableSprite* menuPlay = menuPlayButton(game);
+        if (!tickUntil([&] { return responds(menuPlay) && !inputLocked(game); }, 20)) {
             result = broken("the main menu's play button never responded");
             return false;
         }
         pressButton(menuPlay);
     }
-    if (!tickUntil([&] { return responds(game.playButton) && !game.inputBlocked; }, cardWait)) {
+    TouchableSprite* cardPlay = floorCardPlayButton(game);
+    if (!tickUntil([&] { return responds(cardPlay) && !inputLocked(game); }, cardWait)) {
         result = broken("the floor card's play button never showed");
         return false;
     }
     session.game().atCardPress(seed);
-    pressButton(game.playButton);
+    pressButton(cardPlay);
     for (const std::string& line : engine::logcapture::lines())
         if (line.rfind("Error: ", 0) == 0 || line.rfind("ERROR: ", 0) == 0) {
             result = broken("the level file did not load: " + line);
             return false;
         }
-    if (game.tutorialShowing) {
-        if (!tickUntil([&] { return responds(game.tutorialPlayButton) && !game.inputBlocked; }, 6)) {
+    if (tutorialWindowShowing(game)) {
+        TouchableSprite* tutorialPlay = tutorialPlayButton(game);
+        if (!tickUntil([&] { return responds(tutorialPlay) && !inputLocked(game); }, 6)) {
             result = broken("the tutorial window's play button never responded");
             return false;
         }
-        pressButton(game.tutorialPlayButton);
+        pressButton(tutorialPlay);
     }
-    if (!tickUntil([&] { return !game.editorActive; }, 2)) {
+    if (!tickUntil([&] { return playUnderway(game); }, 2)) {
         result = broken("play did not begin");
         return false;
     }
@@ -365,8 +307,8 @@ bool startFloor(Session& session, LevelEditor& game, std::uint32_t seed, ReplayR
 ReplayResult replayFloor(const Route& route, const ReplayOptions& options)
 {
     Session session(options);
-    if (!tickUntil([] { return LevelEditor::getInstance() != nullptr; }, 3)) return broken("the game scene never came");
-    LevelEditor& game = *LevelEditor::getInstance();
+    if (!tickUntil([] { return runningGame() != nullptr; }, 3)) return broken("the game scene never came");
+    LevelEditor& game = *runningGame();
 
     ReplayResult result;
     if (!startFloor(session, game, options.seed, result)) return result;
@@ -375,13 +317,13 @@ ReplayResult replayFloor(const Route& route, const ReplayOptions& options)
     engine::Stage& stage = engine::Stage::instance();
     const double start = stage.getTime();
     RouteRunner runner(route, game);
-    Cell last{game.heroCol, game.heroRow};
+    Cell last{heroState(game).col, heroState(game).row};
     auto finish = [&](ReplayResult::Outcome outcome, const std::string& why) {
         result.outcome = outcome;
         result.why = why;
         result.seconds = stage.getTime() - start;
         result.storedFloor = PlatformCalls::getCurLevel();
-        result.backInMenu = game.inMainMenu;
+        result.backInMenu = onMainMenu(game);
         if (const engine::headless::RecordingAudio* audio = engine::headless::recorder()) {
             const std::vector<std::string> effects = audio->playedEffects();
             result.blasts = static_cast<int>(std::count(effects.begin(), effects.end(), "explosion.mp3"));
@@ -390,12 +332,13 @@ ReplayResult replayFloor(const Route& route, const ReplayOptions& options)
     };
 
     while (stage.getTime() - start < options.timeout) {
-        if (game.floor != options.floor) return finish(ReplayResult::Outcome::Won, "");
-        if (options.floor == lastFloor && game.inMainMenu) return finish(ReplayResult::Outcome::Ending, "");
-        if (game.heroCaught) return finish(ReplayResult::Outcome::Lost, lossReason(game, last));
-        result.mineWindow = result.mineWindow || game.mineTutorialShowing;
-        if (game.heroCol >= 0 && !(Cell{game.heroCol, game.heroRow} == last)) {
-            last = {game.heroCol, game.heroRow};
+        const HeroState hero = heroState(game);
+        if (FloorState(game).floor() != options.floor) return finish(ReplayResult::Outcome::Won, "");
+        if (options.floor == lastFloor && onMainMenu(game)) return finish(ReplayResult::Outcome::Ending, "");
+        if (hero.caught) return finish(ReplayResult::Outcome::Lost, lossReason(game, last));
+        result.mineWindow = result.mineWindow || mineWindowShowing(game);
+        if (hero.col >= 0 && !(Cell{hero.col, hero.row} == last)) {
+            last = {hero.col, hero.row};
             ++result.steps;
         }
         if (!runner.step(stage.getTime() - start)) return finish(ReplayResult::Outcome::Lost, runner.why());
@@ -437,7 +380,7 @@ void sendTap()
 
 bool heroReached(const Cell& cell)
 {
-    const LevelEditor* game = LevelEditor::getInstance();
+    const LevelEditor* game = runningGame();
     return game && reachedOn(*game, cell);
 }
 
