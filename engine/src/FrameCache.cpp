@@ -3,7 +3,8 @@
 // adds nothing and leaves the frames already loaded as they were.
 //
 // The texture an atlas names must lie in the atlas's folder (or below it):
-// an absolute name, or one that climbs out with "..", refuses the atlas.
+// an absolute name, one that climbs out with "..", or one whose symbolic
+// links lead out of the folder refuses the atlas.
 //
 // A parsed atlas is kept with what identified its file when it was read, so
 // that every game a process builds loads the atlas without touching it again;
@@ -27,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 namespace engine {
@@ -205,6 +207,20 @@ std::optional<std::string> nameInFolder(const std::string& name)
     return path.string();
 }
 
+// Whether `texture` still lies in `folder` once every link on the way is
+// followed: a link inside the folder may point anywhere. A texture not
+// there yet is judged by the part of its path that exists.
+bool staysInFolder(const std::string& folder, const std::string& texture)
+{
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::weakly_canonical(folder.empty() ? "." : folder, error);
+    if (error) return false;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(texture, error);
+    if (error) return false;
+    const std::filesystem::path inside = resolved.lexically_relative(base);
+    return !inside.empty() && *inside.begin() != "..";
+}
+
 std::string directoryOf(const std::string& path)
 {
     const auto slash = path.find_last_of('/');
@@ -263,10 +279,8 @@ bool FrameCache::addAtlas(const std::string& plistFile)
     const std::size_t version = Files::instance().searchPathsVersion();
     const std::optional<FileIdentity> identity = identityOf(path);
     if (const auto known = atlases_.find(path); known != atlases_.end()) {
-        if (identity && known->second->identity == *identity && known->second->searchPathsVersion == version) {
-            addParsed(*known->second);
-            return true;
-        }
+        if (identity && known->second->identity == *identity && known->second->searchPathsVersion == version)
+            return addParsed(plistFile, path, *known->second);
         atlases_.erase(known);
     }
 
@@ -293,7 +307,7 @@ bool FrameCache::addAtlas(const std::string& plistFile)
         }
         known->texturePath = directoryOf(path) + *name;
     }
-    addParsed(*known);
+    if (!addParsed(plistFile, path, *known)) return false;
     if (identity) {
         known->identity = *identity;
         known->searchPathsVersion = version;
@@ -302,8 +316,15 @@ bool FrameCache::addAtlas(const std::string& plistFile)
     return true;
 }
 
-void FrameCache::addParsed(const KnownAtlas& known)
+// The links on the texture's way are looked at on every load: one may have
+// been changed since the atlas was read.
+bool FrameCache::addParsed(const std::string& plistFile, const std::string& path, const KnownAtlas& known)
 {
+    if (!known.atlas.textureName.empty() && !staysInFolder(directoryOf(path), known.texturePath)) {
+        log("broken atlas %s: its texture \"%.200s\" leads out of the atlas's folder through a link; refused",
+            plistFile.c_str(), known.atlas.textureName.c_str());
+        return false;
+    }
     Texture* texture = TextureCache::instance().get(known.texturePath);
     for (const ParsedFrame& parsed : known.atlas.frames) {
         SpriteFrame* frame = SpriteFrame::create(texture, parsed.rect, parsed.rotated, parsed.offset,
@@ -311,6 +332,7 @@ void FrameCache::addParsed(const KnownAtlas& known)
         addFrame(frame, parsed.name);
         for (const std::string& alias : parsed.aliases) addFrame(frame, alias);
     }
+    return true;
 }
 
 void FrameCache::addFrame(SpriteFrame* frame, const std::string& name)

@@ -43,7 +43,7 @@ public:
 
 private:
     struct KnownAtlas;
-    void addParsed(const KnownAtlas& atlas);
+    bool addParsed(const std::string& plistFile, const std::string& path, const KnownAtlas& atlas);
 
     // Hashed: a floor's build looks a frame up for every sprite it makes.
     std::unordered_map<std::string, SpriteFrame*> frames_; // each holds a reference
