@@ -25,6 +25,20 @@ constexpr float iconSize = 44;
 constexpr int paletteColumns = 9;
 constexpr float lowestPanel = 120;
 constexpr std::size_t panelLines = 8;
+// Longer lines run off the screen anyway; a bound keeps a hostile floor's
+// text (a fault per wall of thousands, a message quoting a long path) from
+// becoming a label the font cannot draw.
+constexpr std::size_t lineChars = 110;
+
+// The line as shown: up to its first line break, at most lineChars long.
+std::string shown(const std::string& line)
+{
+    const std::string first = line.substr(0, line.find('\n'));
+    if (first.size() <= lineChars) return first;
+    std::string cut = first.substr(0, lineChars - 3);
+    cut += "...";
+    return cut;
+}
 
 // What the direction means to the tool: the side a door is used from, the
 // way a zombie first looks.
@@ -111,10 +125,16 @@ TouchableSprite* FloorEditor::paletteButton(EditorTool tool) const
 
 std::string FloorEditor::statusText() const
 {
-    std::string text = "Floor " + std::to_string(floor_) + "   " + toolName(tool_) + directionText(tool_, direction_) +
-                       "\ntime " + std::to_string(plan_.seconds) + " s   tiles " + std::to_string(game_.tilesetNumber);
-    if (hasUnsavedEdits()) text += "   unsaved";
-    if (!message_.empty()) text += "   " + message_;
+    const std::string first = "Floor " + std::to_string(floor_) + "   " + toolName(tool_) + directionText(tool_, direction_);
+    std::string second = "time " + std::to_string(plan_.seconds) + " s   tiles " + std::to_string(game_.tilesetNumber);
+    if (hasUnsavedEdits()) second += "   unsaved";
+    if (!message_.empty()) {
+        second += "   ";
+        second += message_;
+    }
+    std::string text = shown(first);
+    text += '\n';
+    text += shown(second);
     return text;
 }
 
@@ -130,7 +150,10 @@ std::string FloorEditor::panelText() const
                                           (faults_.size() == 1 ? " fault" : " faults"));
     lines.insert(lines.end(), faults_.begin(), faults_.end());
     std::string text;
-    for (std::size_t i = 0; i < lines.size() && i < panelLines; ++i) text += (i ? "\n" : "") + lines[i];
+    for (std::size_t i = 0; i < lines.size() && i < panelLines; ++i) {
+        if (i) text += '\n';
+        text += shown(lines[i]);
+    }
     if (lines.size() > panelLines) text += "\n...";
     return text;
 }

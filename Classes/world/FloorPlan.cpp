@@ -207,8 +207,10 @@ FloorRead readFloorFile(std::string_view xml)
                                                            : PlanPickup{});
                      });
 
-    if (const std::string cut = cuts.sentence(); !cut.empty()) faults.add(cut);
     faults.finish();
+    // First, so that no count of faults left out can hide it.
+    out.cut = cuts.sentence();
+    if (!out.cut.empty()) out.faults.insert(out.faults.begin(), out.cut);
     out.plan = std::move(plan);
     return out;
 }

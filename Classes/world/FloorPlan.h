@@ -105,6 +105,9 @@ struct FloorRead {
     int parserStatus = 0;
     // Departures from the format, one sentence each; empty for a clean file.
     std::vector<std::string> faults;
+    // What the caps cut, in one sentence (among the faults too); empty when
+    // nothing was.
+    std::string cut;
 };
 
 // The one reader of level files.
