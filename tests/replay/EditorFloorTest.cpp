@@ -241,6 +241,10 @@ TEST_F(EditorFloor, AFloorMadeFromAnEmptyFieldIsSavedAndWonByTheReplayer)
     const std::string saved = fileText(folder / "Level_016.xml");
     EXPECT_EQ(readFloorPlan(saved), finished);
     EXPECT_EQ(desktop::floorChecks(floorNumber, saved), std::vector<std::string>{});
+    // The solver is stopped when it takes longer than it is given.
+    const desktop::SolverTrial hurried = desktop::trySolver(floorNumber, saved, 0.01);
+    EXPECT_FALSE(hurried.solved);
+    EXPECT_EQ(hurried.verdict.rfind("not solved: stopped after 0 s", 0), 0u) << hurried.verdict;
     const desktop::SolverTrial solved = desktop::trySolver(floorNumber, saved);
     ASSERT_TRUE(solved.solved) << solved.verdict;
     const replay::RouteParse route = replay::parseRoute(solved.route);

@@ -1,19 +1,25 @@
 // The trial with posix_spawn and a pipe for the program's standard output
-// (its log lines go nowhere, so they cannot break into the route's text);
-// the temporary folder goes whatever the outcome.
+// (its log lines go nowhere, so they cannot break into the route's text),
+// read with poll against the deadline; the temporary folder goes whatever
+// the outcome. Only this tool reads the clock, never the game it runs.
 #include "SolverTrial.h"
 
 #include "world/BuildingFacts.h"
 #include "world/NumberedName.h"
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,8 +58,14 @@ private:
     fs::path path_;
 };
 
-// Everything the program wrote, once it has ended; nothing when it could not start.
-std::optional<std::string> run(const std::vector<std::string>& arguments)
+struct Run {
+    std::string output;
+    bool stopped = false; // the deadline came first
+};
+
+// Everything the program wrote, once it has ended or been stopped at the
+// deadline; nothing when it could not start.
+std::optional<Run> run(const std::vector<std::string>& arguments, double seconds)
 {
     int out[2];
     if (::pipe(out) != 0) return std::nullopt;
@@ -73,24 +85,38 @@ std::optional<std::string> run(const std::vector<std::string>& arguments)
         ::close(out[0]);
         return std::nullopt;
     }
-    std::string text;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    Run result;
     char buffer[4096];
     for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            result.stopped = true;
+            break;
+        }
+        pollfd wait{out[0], POLLIN, 0};
+        const int ready = ::poll(&wait, 1, static_cast<int>(std::min<long long>(left, 1000)));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) break;
+        if (ready == 0) continue;
         const ssize_t got = ::read(out[0], buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
-        text.append(buffer, static_cast<std::size_t>(got));
+        result.output.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(out[0]);
+    if (result.stopped) ::kill(child, SIGKILL);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    return text;
+    return result;
 }
 
 } // namespace
 
-SolverTrial trySolver(int floor, const std::string& xml)
+SolverTrial trySolver(int floor, const std::string& xml, double seconds)
 {
     SolverTrial trial;
     const std::string program = UPSTAIRS_SOLVE_PROGRAM;
@@ -110,13 +136,22 @@ SolverTrial trySolver(int floor, const std::string& xml)
     }
     level.close();
 
-    const std::optional<std::string> output =
+    const std::optional<Run> ran =
         run({program, std::to_string(floor), "--levels", folder.path().string(), "--seeds", std::to_string(trialSeeds),
-             "--budget", std::to_string(trialBudgetTries), "--print"});
-    if (!output) {
+             "--budget", std::to_string(trialBudgetTries), "--print"},
+            seconds);
+    if (!ran) {
         trial.verdict = "the solve program did not start";
         return trial;
     }
+    if (ran->stopped) {
+        char text[96];
+        std::snprintf(text, sizeof text, "not solved: stopped after %.0f s, before its %d tries were done", seconds,
+                      trialBudgetTries);
+        trial.verdict = text;
+        return trial;
+    }
+    const std::string* output = &ran->output;
     // Its verdict is the line "floor  N  solved on ..." or "floor  N  NOT
     // SOLVED in ...", and the route's text follows a solved one.
     const std::string solved = "  solved on ", unsolved = "  NOT SOLVED in ";

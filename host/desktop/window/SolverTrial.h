@@ -1,7 +1,9 @@
 // The floors' solver (tools/replay) run on a floor as it stands in the
 // editor: the floor's file goes into a fresh temporary folder and the solve
 // program searches it through the real game headless, zombies and all, for
-// a bounded number of tries; its verdict and route come back. The program is started
+// a bounded number of tries and at most a bounded time (a floor whose every
+// try is slow must not hold the editor for long); its verdict and route
+// come back. The program is started
 // directly with an argument list (no shell), from the build it was built in,
 // so the editor's own game is left as it was.
 #pragma once
@@ -18,6 +20,10 @@ struct SolverTrial {
     std::string route; // when solved, in the form parseRoute reads
 };
 
-SolverTrial trySolver(int floor, const std::string& xml);
+// The seconds an author waits for the solver at most; past them the program
+// is stopped and the trial says so.
+inline constexpr double trialSeconds = 30;
+
+SolverTrial trySolver(int floor, const std::string& xml, double seconds = trialSeconds);
 
 } // namespace desktop
