@@ -5,6 +5,7 @@
 // (world/FloorUse.h).
 #include "app/General.h"
 #include "app/LevelEditor.h"
+#include "ui/ZOrderTable.h"
 
 #include "widgets/TouchableSprite.h"
 #include "world/CellPositions.h"
@@ -33,15 +34,15 @@ void placeEndingPictures(LevelEditor& game)
         game.helipadSprite = engine::Sprite::createFromFile("H.png");
         game.helipadSprite->setPosition(at);
         game.helipadSprite->setScale(0.75f);
-        game.addChild(game.helipadSprite, 2);
+        game.addChild(game.helipadSprite, zorder::floorDecor);
         game.finalSprite = engine::Sprite::createFromFile("final.png");
         game.finalSprite->setPosition(at);
         game.finalSprite->setOpacity(0);
-        game.addChild(game.finalSprite, 30000);
+        game.addChild(game.finalSprite, zorder::storyPicture);
         game.finalTextSprite = engine::Sprite::createFromFile("final_text.png");
         game.finalTextSprite->setPosition(at);
         game.finalTextSprite->setOpacity(0);
-        game.addChild(game.finalTextSprite, 30001);
+        game.addChild(game.finalTextSprite, zorder::storyText);
     } else if (game.floor != lastFloor && game.finalSprite) {
         for (engine::Sprite* picture : {game.helipadSprite, game.finalSprite, game.finalTextSprite})
             picture->setOpacity(0);
@@ -139,11 +140,11 @@ void LevelEditor::buildFloor(const FloorPlan& plan)
     if (heroSprite) heroSprite->setSpriteFrame(characterFrameNames[heroFrameRow][0]);
     if (mineButton) {
         mineButton->setOpacity(255);
-        mineButton->setLocalZOrder(9700);
+        mineButton->setLocalZOrder(zorder::hudIcons);
     }
     if (mineCountLabel) {
         mineCountLabel->setOpacity(255);
-        mineCountLabel->setLocalZOrder(9701);
+        mineCountLabel->setLocalZOrder(zorder::hudIconLabels);
     }
 
     placeEndingPictures(*this);

@@ -5,6 +5,7 @@
 // what the tables hold, so a sprite a table lost would stay drawn on every
 // later floor.
 #include "app/LevelEditor.h"
+#include "ui/ZOrderTable.h"
 
 #include "world/CellPositions.h"
 #include "world/FrameNames.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr int pathMarkerLabelTag = 9193;
-
 int cellOf(const PlanCell& at)
 {
     return cellIndex(at.col, at.row);
@@ -32,7 +31,7 @@ void createBlockingTile(LevelEditor& game, const PlanCell& at, engine::CountedLi
     // The final picture comes from the skinning once all tiles exist.
     TaggedSprite* tile = TaggedSprite::createWithFrameName(numberedName("tileset%d_down_1.png", game.tilesetNumber));
     tile->setPosition(tilePosition(at.col, at.row));
-    game.addChild(tile, 4);
+    game.addChild(tile, zorder::tiles);
     table.set(cellOf(at), tile);
     grid[cellOf(at)] = gridBlocked;
 }
@@ -54,9 +53,9 @@ void LevelEditor::createDark(const PlanCell& at)
     TaggedSprite* dark = TaggedSprite::createWithFrameName("darkness_tile1.png");
     dark->setPosition(tilePosition(at.col, at.row));
     dark->setOpacity(darkEditViewOpacity);
-    addChild(dark, 9000);
+    addChild(dark, zorder::darknessArrival);
     // Above walls, doors and characters.
-    dark->setLocalZOrder(505);
+    dark->setLocalZOrder(zorder::darkness);
     darkSprites.set(cellOf(at), dark);
     darkCols.push_back(at.col);
     darkRows.push_back(at.row);
@@ -73,7 +72,7 @@ void LevelEditor::createDoor(const PlanDoor& plan)
     door->setPosition(tilePosition(at.col, at.row));
     door->doorDirection = direction;
     door->doorKind = kind;
-    addChild(door, 5);
+    addChild(door, zorder::standing);
     doorSprites.set(cell, door);
 
     switch (kind) {
@@ -101,7 +100,7 @@ void LevelEditor::createKey(const PlanPickup& plan)
     TaggedSprite* pickup = TaggedSprite::createWithFrameName(pickupFrameNames[plan.kind]);
     pickup->setPosition(characterPosition(at.col, at.row));
     pickup->pickupKind = plan.kind;
-    addChild(pickup, 5);
+    addChild(pickup, zorder::standing);
     pickupSprites.set(cell, pickup);
 
     switch (plan.kind) {
@@ -135,7 +134,7 @@ void LevelEditor::createZombie(const PlanZombie& zombie)
         TaggedSprite* marker = TaggedSprite::createWithFrameName("key.png");
         marker->setPosition(cellX(stop.col), 299.0f + 40.0f * static_cast<float>(stop.row));
         marker->setVisible(false);
-        addChild(marker, 6);
+        addChild(marker, zorder::markers);
         engine::Label* number =
             engine::Label::createWithSystemFont(std::to_string(group.size()), "HelveticaNeue", 20);
         number->setColor(engine::colors::black);

@@ -21,20 +21,17 @@
 namespace desktop {
 namespace {
 
-constexpr int columns = gridCols;
-constexpr int rows = gridRows;
-constexpr int cells = gridCells;
 constexpr replay::Direction headings[4] = {replay::Direction::Up, replay::Direction::Down, replay::Direction::Left,
                                            replay::Direction::Right};
 
 bool inGrid(const replay::Cell& c)
 {
-    return c.col >= 0 && c.col < columns && c.row >= 0 && c.row < rows;
+    return isInsideGrid(c.col, c.row);
 }
 
 int index(const replay::Cell& c)
 {
-    return c.row * columns + c.col;
+    return cellIndex(c.col, c.row);
 }
 
 replay::Cell cellOf(const PlanCell& c)
@@ -44,9 +41,9 @@ replay::Cell cellOf(const PlanCell& c)
 
 // Cells the hero cannot walk into, on a used floor (every cell in the
 // grid). Lattice doors open when the floor has a key to open them with.
-std::array<bool, cells> blockedCells(const FloorPlan& level)
+std::array<bool, gridCells> blockedCells(const FloorPlan& level)
 {
-    std::array<bool, cells> blocked{};
+    std::array<bool, gridCells> blocked{};
     auto block = [&](const PlanCell& c) { blocked[static_cast<std::size_t>(index(cellOf(c)))] = true; };
     for (const PlanCell& c : level.walls) block(c);
     for (const PlanCell& c : level.holes) block(c);
@@ -64,13 +61,13 @@ struct Leg {
 };
 
 // From `from`, arriving with `heading` (−1: standing), to `to`.
-std::optional<Leg> walk(const std::array<bool, cells>& blocked, replay::Cell from, int heading, replay::Cell to)
+std::optional<Leg> walk(const std::array<bool, gridCells>& blocked, replay::Cell from, int heading, replay::Cell to)
 {
     constexpr int turnCost = 1;
     constexpr int stepCost = 1000;
     constexpr int none = -1;
-    std::array<int, cells * 5> cost;
-    std::array<int, cells * 5> previous;
+    std::array<int, gridCells * 5> cost;
+    std::array<int, gridCells * 5> previous;
     cost.fill(-1);
     previous.fill(none);
     auto state = [](const replay::Cell& c, int h) { return index(c) * 5 + (h + 1); };
@@ -82,13 +79,13 @@ std::optional<Leg> walk(const std::array<bool, cells>& blocked, replay::Cell fro
         const auto [here, s] = open.top();
         open.pop();
         if (here != cost[static_cast<std::size_t>(s)]) continue;
-        const replay::Cell c{(s / 5) % columns, (s / 5) / columns};
+        const replay::Cell c{cellCol(s / 5), cellRow(s / 5)};
         const int h = s % 5 - 1;
         if (c == to) {
             Leg leg;
             leg.heading = h;
             for (int at = s; at != none; at = previous[static_cast<std::size_t>(at)])
-                leg.cells.insert(leg.cells.begin(), replay::Cell{(at / 5) % columns, (at / 5) / columns});
+                leg.cells.insert(leg.cells.begin(), replay::Cell{cellCol(at / 5), cellRow(at / 5)});
             return leg;
         }
         for (int next = 0; next < 4; ++next) {
@@ -109,7 +106,7 @@ std::optional<Leg> walk(const std::array<bool, cells>& blocked, replay::Cell fro
 std::optional<std::vector<replay::Cell>> exitWalk(const FloorPlan& level)
 {
     if (!level.hero || !level.exit) return std::nullopt;
-    const std::array<bool, cells> blocked = blockedCells(level);
+    const std::array<bool, gridCells> blocked = blockedCells(level);
     std::vector<replay::Cell> stops;
     if (level.passcard) stops.push_back(cellOf(*level.passcard));
     stops.push_back(cellOf(*level.exit));
