@@ -12,6 +12,8 @@
 #include "engine/TouchDispatcher.h"
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <fstream>
 #include <sstream>
 
@@ -196,11 +198,21 @@ TEST_F(FloorEditorTest, AHostileFloorKeepsTheCountdownInRangeAndTheTextsShort)
 
     const std::string long_(100000, 'x');
     FloorEditor::setChecks([&](int, const FloorPlan&) { return std::vector<std::string>(5000, long_); });
-    FloorEditor::setSolver([&](int, const std::string&) { return std::vector<std::string>{long_ + "\n" + long_}; });
+    struct Told : FloorEditor::SolveRun {
+        std::optional<std::vector<std::string>> poll() override { return lines; }
+        std::vector<std::string> lines;
+    };
+    FloorEditor::setSolver([&](int, const std::string&) {
+        auto run = std::make_unique<Told>();
+        run->lines = {long_ + "\n" + long_, long_};
+        return run;
+    });
     editor->carryOut(FloorEditor::Command::Undo);
     editor->carryOut(FloorEditor::Command::Solve);
+    tick(0.1);
+    EXPECT_FALSE(editor->solution().empty());
     EXPECT_LE(editor->panelText().size(), 1000u);
-    EXPECT_NE(editor->panelText().find("Checks: 5000 faults"), std::string::npos);
+    EXPECT_EQ(editor->panelText().rfind("Solver:", 0), 0u);
     EXPECT_LE(editor->statusText().size(), 240u);
     FloorEditor::setChecks(nullptr);
     FloorEditor::setSolver(nullptr);

@@ -132,8 +132,8 @@ bool SolverTrial::readAvailable(bool block)
     char buffer[4096];
     for (;;) {
         if (block) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
+            // Rounded up, so that no time is left only once the deadline has come.
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
             if (left.count() <= 0) return true;
             pollfd wanted{out_, POLLIN, 0};
             const int ready = ::poll(&wanted, 1, static_cast<int>(std::min<long long>(left.count(), 1000)));
