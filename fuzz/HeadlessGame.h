@@ -8,7 +8,7 @@
 #pragma once
 
 #include "app/HeadlessGame.h"
-#include "app/LevelEditor.h"
+#include "app/GameFace.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -314,6 +314,8 @@ public:
     void endStartIntro();
 
     engine::Node* mainMenu = nullptr;
+    // The main menu's PLAY, kept when the menu is built.
+    TouchableSprite* menuPlayButton = nullptr;
     engine::ColorLayer* dimLayer = nullptr;
     engine::ColorLayer* dimLayer2 = nullptr;
     engine::Node* pauseWindow = nullptr;

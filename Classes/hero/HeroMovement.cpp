@@ -13,12 +13,6 @@
 
 namespace {
 
-// 0 front, 1 side mirrored, 2 back, 3 side.
-int facingOf(int dirX, int dirY)
-{
-    return (dirX != 0 ? dirX + 1 : 0) + dirY + 1;
-}
-
 // Walks one cell (or waits in place) and runs heroStep again.
 void walkHero(LevelEditor& game, int col, int row)
 {

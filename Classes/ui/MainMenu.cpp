@@ -65,6 +65,7 @@ void LevelEditor::initMainMenu()
         button->setPosition(centre.x + 179, centre.y + entry.offset + 220 - 94 - 98.0f * i + lift);
         button->setOpacity(0);
         mainMenu->addChild(button, 1);
+        if (entry.handler == &LevelEditor::menuPlayPressed) menuPlayButton = button;
     }
 
     resetButton = makeButton("main_reset_text.png", false, {50, 100}, priority::menuButton,

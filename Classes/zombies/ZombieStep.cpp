@@ -25,12 +25,6 @@ namespace {
 
 constexpr double waitSeconds = 1.0;
 
-// 0 front, 1 side (left), 2 back, 3 side (right); (0, 0) gives 1.
-int facingOf(int x, int y)
-{
-    return (x == 0 ? 0 : x + 1) + y + 1;
-}
-
 engine::Animation* walkAnimation(const LevelEditor& game, int kind, int facing)
 {
     engine::Animation* const walks[zombieKinds][directions] = {

@@ -217,7 +217,7 @@ protected:
     // Steps shared by several screens.
     bool floorCard()
     {
-        return pressAndWait(menuItem("main_play_text.png"), 0.1) &&
+        return pressAndWait(menuPlayButton(*game), 0.1) &&
                waitFor([this] { return !game->inputBlocked && game->playButton->getOpacity() == 255; }, 1);
     }
     bool playing()

@@ -109,10 +109,7 @@ TEST_F(Tutorial, FirstRunFromTheLaunchSceneToFloorTwo)
     writeFloor(2, R"(<hero x="1" y="1"/>)");
     ASSERT_EQ(game->floor, 1);
     tick(14.0); // the intro of a first start, then the menu arrives
-    for (engine::Node* child : game->mainMenu->getChildren())
-        if (auto* button = dynamic_cast<TouchableSprite*>(child);
-            button && std::string(button->getNormalTextureName()) == "main_play_text.png")
-            press(button);
+    press(menuPlayButton(*game));
     tick(0.4);
     ASSERT_FALSE(game->inMainMenu);
     press(game->playButton);

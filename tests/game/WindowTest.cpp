@@ -12,7 +12,6 @@
 
 namespace {
 
-const char* const playFrame = "main_play_text.png";
 
 // Floor 3 shows no tutorial: play starts as soon as the card's play is tapped.
 constexpr int openFloor = 3;
@@ -32,7 +31,7 @@ protected:
     // The main menu's play, then the floor card's play.
     void startFloor()
     {
-        tap(menuItem(playFrame));
+        tap(menuPlayButton(*game));
         tick(0.3);
         tap(game->playButton);
     }
@@ -170,7 +169,7 @@ TEST_F(Windows, ExtrasShowTheNoticeUntilTheyOpenThenTheVideoOffer)
         EXPECT_EQ(extrasOpen ? game->availableAfterWindow : game->watchVideoWindow, nullptr);
 
         // The window takes the touch before the menu's buttons.
-        tap(menuItem(playFrame));
+        tap(menuPlayButton(*game));
         EXPECT_TRUE(game->inMainMenu);
         EXPECT_EQ(sceneTouches, 0);
 

@@ -7,7 +7,7 @@
 #include "window/Keyboard.h"
 #include "window/Options.h"
 #include "window/Presence.h"
-#include "window/Screens.h"
+#include "app/GameFace.h"
 #include "window/SearchPaths.h"
 
 #include "game/GameFixture.h"
@@ -35,7 +35,6 @@
 namespace {
 
 using desktop::KeyCommand;
-using desktop::Screen;
 
 struct ParseCase {
     std::vector<const char*> args;
@@ -128,7 +127,7 @@ protected:
         return launch();
     }
 
-    Screen screen() const { return desktop::currentScreen(LevelEditor::getInstance()); }
+    Screen screen() const { return topScreen(LevelEditor::getInstance()); }
 
     // Ticks until the condition holds, at most `seconds` of game time.
     static bool tickUntil(const std::function<bool()>& condition, double seconds)
@@ -222,7 +221,7 @@ TEST_F(KeysTest, EscapeSkipsTheStoryAndAnyKeyOrClickDoesToo)
         LevelEditor* game = launchOn(1);
         ASSERT_NE(game, nullptr);
         tick(2);
-        ASSERT_EQ(screen(), Screen::Arrival) << "floor 1 opens with the story";
+        ASSERT_EQ(screen(), Screen::Intro) << "floor 1 opens with the story";
         const double before = engine::Stage::instance().getTime();
         if (std::string(how) == "click")
             EXPECT_TRUE(keys.pointerDown());
@@ -266,7 +265,7 @@ TEST_F(KeysTest, TabMovesAVisibleHighlightAndEnterPressesIt)
     LevelEditor* game = launchOn(3);
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(reach(Screen::MainMenu));
-    const desktop::ScreenButtons menu = desktop::buttonsOf(Screen::MainMenu, *game);
+    const ScreenButtons menu = buttonsOf(Screen::MainMenu, *game);
     ASSERT_GE(menu.buttons.size(), 6u) << "play, rank, extras, share, about, reset, sound, music";
 
     keys.carryOut(KeyCommand::Next);
@@ -405,7 +404,7 @@ TEST_F(KeysTest, HostCallsWithoutADesktopMeaningAnswerWithANotice)
     LevelEditor* game = launchOn(7);
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(reach(Screen::MainMenu));
-    const desktop::ScreenButtons menu = desktop::buttonsOf(Screen::MainMenu, *game);
+    const ScreenButtons menu = buttonsOf(Screen::MainMenu, *game);
     struct Case {
         const char* button;
         const char* says;
@@ -450,7 +449,7 @@ TEST_F(KeysTest, F2AndLToggleTheLevelBrowser)
         EXPECT_FALSE(keys.carryOut(desktop::commandForKey(key)));
         ASSERT_NE(game->fileListLayer, nullptr);
         EXPECT_TRUE(game->fileListLayer->isVisible());
-        EXPECT_EQ(screen(), Screen::Browser);
+        EXPECT_EQ(screen(), Screen::LevelBrowser);
         keys.carryOut(KeyCommand::Back);
         EXPECT_FALSE(game->fileListLayer->isVisible()) << "Escape closes it";
     }

@@ -9,7 +9,7 @@
 
 #include "app/General.h"
 #include "app/HeadlessGame.h"
-#include "app/LevelEditor.h"
+#include "app/GameFace.h"
 #include "platform/PlatformCalls.h"
 #include "widgets/TouchableSprite.h"
 #include "world/CellPositions.h"
@@ -92,8 +92,9 @@ std::string cellName(const Cell& c)
 // now is taken at the cell and cannot pull him back to the one before.
 bool reachedOn(const LevelEditor& game, const Cell& c)
 {
-    if (game.heroCol != c.col || game.heroRow != c.row || !game.heroSprite) return false;
-    const engine::Vec2 p = game.heroSprite->getPosition();
+    const HeroState hero = heroState(game);
+    if (hero.col != c.col || hero.row != c.row || !hero.shown) return false;
+    const engine::Vec2 p{hero.x, hero.y};
     const engine::Vec2 centre = characterPosition(c.col, c.row);
     return (p.x - centre.x) * (p.x - centre.x) + (p.y - centre.y) * (p.y - centre.y) < 19.5f * 19.5f;
 }
@@ -149,8 +150,9 @@ private:
 
     bool checkTurn()
     {
-        if (!turn_ || game_.heroCol < 0) return true;
-        const Cell here{game_.heroCol, game_.heroRow};
+        const HeroState hero = heroState(game_);
+        if (!turn_ || hero.col < 0) return true;
+        const Cell here{hero.col, hero.row};
         if (here == turn_->at) return true;
         const Cell wanted{turn_->at.col + stepX(turn_->direction), turn_->at.row + stepY(turn_->direction)};
         if (!(here == wanted)) {
@@ -175,19 +177,16 @@ private:
 // is the cell ahead of that one.
 std::string lossReason(const LevelEditor& game, const Cell& last)
 {
-    const Cell ahead{last.col + game.heroDirX, last.row + game.heroDirY};
-    const std::size_t aheadCell = static_cast<std::size_t>(cellIndex(ahead.col, ahead.row));
-    if (game.heroCol < 0 && isInsideGrid(ahead.col, ahead.row) && aheadCell < game.holeSprites.size() &&
-        game.holeSprites[aheadCell] != game.emptyCellSprite)
+    const FloorState floor(game);
+    const HeroState hero = heroState(game);
+    const Cell ahead{last.col + hero.dirX, last.row + hero.dirY};
+    if (hero.col < 0 && isInsideGrid(ahead.col, ahead.row) && floor.holeAt(cellIndex(ahead.col, ahead.row)))
         return "fell into the hole at " + cellName(ahead);
-    const std::size_t cell = static_cast<std::size_t>(cellIndex(last.col, last.row));
-    if (game.heroInDark && cell < game.darkSprites.size() && game.darkSprites[cell] != game.emptyCellSprite)
+    if (hero.inDark && isInsideGrid(last.col, last.row) && floor.darkAt(cellIndex(last.col, last.row)))
         return "died in the dark at " + cellName(last);
-    for (std::size_t i = 0; i < game.zombieCols.size(); ++i)
-        if (game.zombieCols[i] == last.col && game.zombieRows[i] == last.row && !game.zombieGroups[i].empty()) {
-            const auto* zombie = game.zombieGroups[i][0];
-            return std::string("caught by a ") + zombieName(static_cast<ZombieKind>(zombie->zombieKind)) + " at " + cellName(last);
-        }
+    for (int i = 0; i < floor.zombieCount(); ++i)
+        if (const ZombieState zombie = floor.zombie(i); zombie.col == last.col && zombie.row == last.row)
+            return std::string("caught by a ") + zombieName(static_cast<ZombieKind>(zombie.kind)) + " at " + cellName(last);
     return "lost at " + cellName(last);
 }
 
@@ -204,30 +203,32 @@ bool startFloor(LevelEditor& game, ReplayResult& result)
 {
     // The menu's buttons fade in once the helicopter has landed (later on
     // floor 1, after the intro).
-    TouchableSprite* menuPlay = mainMenuButton(game, "main_play_text.png");
-    if (!tickUntil([&] { return responds(menuPlay) && !game.inputBlocked; }, 20)) {
+    TouchableSprite* menuPlay = menuPlayButton(game);
+    if (!tickUntil([&] { return responds(menuPlay) && !inputLocked(game); }, 20)) {
         result = broken("the main menu's play button never responded");
         return false;
     }
     pressButton(menuPlay);
-    if (!tickUntil([&] { return responds(game.playButton) && !game.inputBlocked; }, 3)) {
+    TouchableSprite* cardPlay = floorCardPlayButton(game);
+    if (!tickUntil([&] { return responds(cardPlay) && !inputLocked(game); }, 3)) {
         result = broken("the floor card's play button never showed");
         return false;
     }
-    pressButton(game.playButton);
+    pressButton(cardPlay);
     for (const std::string& line : engine::logcapture::lines())
         if (line.rfind("Error: ", 0) == 0 || line.rfind("ERROR: ", 0) == 0) {
             result = broken("the level file did not load: " + line);
             return false;
         }
-    if (game.tutorialShowing) {
-        if (!tickUntil([&] { return responds(game.tutorialPlayButton) && !game.inputBlocked; }, 6)) {
+    if (tutorialWindowShowing(game)) {
+        TouchableSprite* tutorialPlay = tutorialPlayButton(game);
+        if (!tickUntil([&] { return responds(tutorialPlay) && !inputLocked(game); }, 6)) {
             result = broken("the tutorial window's play button never responded");
             return false;
         }
-        pressButton(game.tutorialPlayButton);
+        pressButton(tutorialPlay);
     }
-    if (!tickUntil([&] { return !game.editorActive; }, 2)) {
+    if (!tickUntil([&] { return playUnderway(game); }, 2)) {
         result = broken("play did not begin");
         return false;
     }
@@ -239,8 +240,8 @@ bool startFloor(LevelEditor& game, ReplayResult& result)
 ReplayResult replayFloor(const Route& route, const ReplayOptions& options)
 {
     Session session(options);
-    if (!tickUntil([] { return LevelEditor::getInstance() != nullptr; }, 3)) return broken("the game scene never came");
-    LevelEditor& game = *LevelEditor::getInstance();
+    if (!tickUntil([] { return runningGame() != nullptr; }, 3)) return broken("the game scene never came");
+    LevelEditor& game = *runningGame();
 
     ReplayResult result;
     if (!startFloor(game, result)) return result;
@@ -249,13 +250,13 @@ ReplayResult replayFloor(const Route& route, const ReplayOptions& options)
     engine::Stage& stage = engine::Stage::instance();
     const double start = stage.getTime();
     RouteRunner runner(route, game);
-    Cell last{game.heroCol, game.heroRow};
+    Cell last{heroState(game).col, heroState(game).row};
     auto finish = [&](ReplayResult::Outcome outcome, const std::string& why) {
         result.outcome = outcome;
         result.why = why;
         result.seconds = stage.getTime() - start;
         result.storedFloor = PlatformCalls::getCurLevel();
-        result.backInMenu = game.inMainMenu;
+        result.backInMenu = onMainMenu(game);
         if (const engine::headless::RecordingAudio* audio = engine::headless::recorder()) {
             const std::vector<std::string> effects = audio->playedEffects();
             result.blasts = static_cast<int>(std::count(effects.begin(), effects.end(), "explosion.mp3"));
@@ -264,12 +265,13 @@ ReplayResult replayFloor(const Route& route, const ReplayOptions& options)
     };
 
     while (stage.getTime() - start < options.timeout) {
-        if (game.floor != options.floor) return finish(ReplayResult::Outcome::Won, "");
-        if (options.floor == lastFloor && game.inMainMenu) return finish(ReplayResult::Outcome::Ending, "");
-        if (game.heroCaught) return finish(ReplayResult::Outcome::Lost, lossReason(game, last));
-        result.mineWindow = result.mineWindow || game.mineTutorialShowing;
-        if (game.heroCol >= 0 && !(Cell{game.heroCol, game.heroRow} == last)) {
-            last = {game.heroCol, game.heroRow};
+        const HeroState hero = heroState(game);
+        if (FloorState(game).floor() != options.floor) return finish(ReplayResult::Outcome::Won, "");
+        if (options.floor == lastFloor && onMainMenu(game)) return finish(ReplayResult::Outcome::Ending, "");
+        if (hero.caught) return finish(ReplayResult::Outcome::Lost, lossReason(game, last));
+        result.mineWindow = result.mineWindow || mineWindowShowing(game);
+        if (hero.col >= 0 && !(Cell{hero.col, hero.row} == last)) {
+            last = {hero.col, hero.row};
             ++result.steps;
         }
         if (!runner.step(stage.getTime() - start)) return finish(ReplayResult::Outcome::Lost, runner.why());
@@ -294,7 +296,7 @@ void sendTap()
 
 bool heroReached(const Cell& cell)
 {
-    const LevelEditor* game = LevelEditor::getInstance();
+    const LevelEditor* game = runningGame();
     return game && reachedOn(*game, cell);
 }
 

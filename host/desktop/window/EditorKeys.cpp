@@ -3,7 +3,7 @@
 
 #include "EditorReports.h"
 
-#include "app/LevelEditor.h"
+#include "app/GameFace.h"
 #include "authoring/FloorEditor.h"
 #include "platform/PlatformCalls.h"
 #include "widgets/TouchableSprite.h"
@@ -58,12 +58,11 @@ std::optional<EditorTool> toolFor(SDL_Keycode key)
 
 bool menuReady(const LevelEditor& game)
 {
-    if (!game.inMainMenu || game.inputBlocked || !game.mainMenu) return false;
-    for (engine::Node* child : game.mainMenu->getChildren())
-        if (auto* button = dynamic_cast<TouchableSprite*>(child);
-            button && std::string(button->getNormalTextureName()) == "main_play_text.png")
-            return button->isVisible();
-    return false;
+    // The menu's arrival counts: the editor opens over it.
+    const Screen screen = topScreen(&game);
+    const bool menu = screen == Screen::Intro || screen == Screen::Arrival || screen == Screen::MainMenu;
+    const TouchableSprite* play = menuPlayButton(game);
+    return menu && !inputLocked(game) && play && play->isVisible();
 }
 
 } // namespace
@@ -72,9 +71,10 @@ bool editorKey(const SDL_Keysym& key)
 {
     FloorEditor* editor = FloorEditor::current();
     if (!editor) {
-        LevelEditor* game = LevelEditor::getInstance();
+        LevelEditor* game = runningGame();
         if (key.sym != SDLK_e || !game) return false;
-        const int floor = game->floor >= 1 && game->floor <= 100 ? game->floor : PlatformCalls::getCurLevel();
+        const int shown = FloorState(*game).floor();
+        const int floor = shown >= 1 && shown <= lastFloor ? shown : PlatformCalls::getCurLevel();
         FloorEditor::open(*game, floor);
         return true;
     }
@@ -97,15 +97,15 @@ bool openEditorAtStart(int floor)
     audio.setEffectsVolume(0);
     const double step = 1.0 / 60;
     for (double t = 0; t < 30; t += step) {
-        if (LevelEditor* game = LevelEditor::getInstance(); game && menuReady(*game)) {
+        if (LevelEditor* game = runningGame(); game && menuReady(*game)) {
             const bool opened = FloorEditor::open(*game, floor) != nullptr;
-            game->applySoundSwitch();
+            restoreSoundSwitch(*game);
             if (!opened) std::fprintf(stderr, "upstairs: floor %d could not be opened in the editor\n", floor);
             return opened;
         }
         stage.tick(step);
     }
-    if (LevelEditor* game = LevelEditor::getInstance()) game->applySoundSwitch();
+    if (LevelEditor* game = runningGame()) restoreSoundSwitch(*game);
     std::fprintf(stderr, "upstairs: the main menu never came, so the editor did not open\n");
     return false;
 }

@@ -6,7 +6,6 @@
 
 #include "host/Notice.h"
 
-#include "app/LevelEditor.h"
 #include "widgets/TouchableSprite.h"
 
 #include "engine/Node.h"
@@ -44,7 +43,7 @@ const engine::Color3 kFrameColour{255, 220, 0};
 
 LevelEditor* game()
 {
-    return LevelEditor::getInstance();
+    return runningGame();
 }
 
 // The touch area of a button in world coordinates.
@@ -175,10 +174,10 @@ bool skipArrival()
     engine::Stage& stage = engine::Stage::instance();
     const double step = 1.0 / 60;
     for (double t = 0; t < kMaxArrivalSeconds && !stage.isEnding(); t += step) {
-        if (currentScreen(game()) != Screen::Arrival) return true;
+        if (!isArrival(topScreen(game()))) return true;
         stage.tick(step);
     }
-    return currentScreen(game()) != Screen::Arrival;
+    return !isArrival(topScreen(game()));
 }
 
 Keyboard::Keyboard() = default;
@@ -208,11 +207,11 @@ void Keyboard::move(int step)
 {
     LevelEditor* scene = game();
     if (!scene) return;
-    const ScreenButtons screen = buttonsOf(currentScreen(scene), *scene);
+    const ScreenButtons screen = buttonsOf(topScreen(scene), *scene);
     if (screen.buttons.empty()) return;
     const auto n = static_cast<int>(screen.buttons.size());
     int at = -1;
-    if (shown_ && lastScreen_ == currentScreen(scene)) {
+    if (shown_ && lastScreen_ == topScreen(scene)) {
         for (int i = 0; i < n; ++i)
             if (screen.buttons[static_cast<std::size_t>(i)] == highlight_) at = i;
     }
@@ -225,7 +224,7 @@ void Keyboard::move(int step)
                                 screen.buttons.begin());
     }
     setHighlight(screen.buttons[static_cast<std::size_t>(next)]);
-    lastScreen_ = currentScreen(scene);
+    lastScreen_ = topScreen(scene);
     shown_ = true;
     update();
 }
@@ -237,8 +236,8 @@ bool Keyboard::back(Screen screen)
     case Screen::Launch:
     case Screen::Tutorial:
     case Screen::MineTutorial: break;
-    case Screen::Browser: scene->loadPressed(); break;
-    case Screen::Playing: scene->pausePressed(); break;
+    case Screen::LevelBrowser: toggleLevelBrowser(*scene); break;
+    case Screen::Playing: pauseForHost(*scene); break;
     case Screen::MainMenu: {
         const double now = engine::Stage::instance().getTime();
         if (now - lastQuitAsk_ <= kQuitWindow) return true;
@@ -258,14 +257,14 @@ bool Keyboard::back(Screen screen)
 bool Keyboard::carryOut(KeyCommand command)
 {
     if (command == KeyCommand::None) return false;
-    const Screen screen = currentScreen(game());
+    const Screen screen = topScreen(game());
     if (screen == Screen::Launch) return false;
     // The authors' browser opens at any moment, the arrival included.
     if (command == KeyCommand::LevelBrowser) {
-        game()->loadPressed();
+        toggleLevelBrowser(*game());
         return false;
     }
-    if (screen == Screen::Arrival) {
+    if (isArrival(screen)) {
         skipArrival();
         return false;
     }
@@ -306,7 +305,7 @@ bool Keyboard::pointerDown()
 {
     shown_ = false;
     update();
-    if (currentScreen(game()) != Screen::Arrival) return false;
+    if (!isArrival(topScreen(game()))) return false;
     skipArrival();
     return true;
 }
@@ -314,7 +313,7 @@ bool Keyboard::pointerDown()
 void Keyboard::update()
 {
     LevelEditor* scene = game();
-    const Screen screen = currentScreen(scene);
+    const Screen screen = topScreen(scene);
     if (screen != lastScreen_) {
         lastScreen_ = screen;
         shown_ = false;

@@ -2,11 +2,11 @@
 // through the engine's touch dispatch (a swipe or a tap on the play field,
 // a tap on a button's centre), so it reaches the game exactly as a finger
 // would and every gate of the game holds. What a key does depends on the
-// screen on top (Screens.h); the keys' table is in Keyboard.cpp, and --help
+// screen on top (app/GameFace.h); the keys' table is in Keyboard.cpp, and --help
 // prints it.
 #pragma once
 
-#include "Screens.h"
+#include "app/GameFace.h"
 
 #include "engine/Geometry.h"
 

@@ -8,12 +8,11 @@
 #include "InstanceLock.h"
 #include "Keyboard.h"
 #include "Presence.h"
-#include "Screens.h"
+#include "app/GameFace.h"
 #include "SearchPaths.h"
 
 #include "app/GameStart.h"
 #include "app/HeadlessGame.h"
-#include "app/LevelEditor.h"
 #include "platform/PlatformCalls.h"
 #include "widgets/TouchableSprite.h"
 
@@ -112,12 +111,12 @@ bool pressThroughToPlay()
     engine::Stage& stage = engine::Stage::instance();
     const double step = 1.0 / 60;
     for (double t = 0; t < kMaxStartSeconds && !stage.isEnding(); t += step) {
-        LevelEditor* game = LevelEditor::getInstance();
-        const Screen screen = currentScreen(game);
-        if (screen == Screen::Playing && !game->editorActive) return true;
+        LevelEditor* game = runningGame();
+        const Screen screen = topScreen(game);
+        if (screen == Screen::Playing && playUnderway(*game)) return true;
         if (screen == Screen::MainMenu || screen == Screen::FloorCard || screen == Screen::Tutorial) {
             const ScreenButtons buttons = buttonsOf(screen, *game);
-            const bool ready = !game->inputBlocked && buttons.main &&
+            const bool ready = !inputLocked(*game) && buttons.main &&
                                std::find(buttons.buttons.begin(), buttons.buttons.end(), buttons.main) !=
                                    buttons.buttons.end();
             if (ready) pressNode(buttons.main);
@@ -129,10 +128,10 @@ bool pressThroughToPlay()
 
 void printState()
 {
-    const LevelEditor* game = LevelEditor::getInstance();
+    const LevelEditor* game = runningGame();
     std::printf("after %.2f s: %s, floor %d, %d z-mines, settings in %s\n", engine::Stage::instance().getTime(),
-                game ? (game->inMainMenu ? "main menu" : "playing") : "launch scene", game ? game->floor : 0,
-                game ? game->minesOwned : 0, engine::KeyValueStore::instance().getPath().c_str());
+                game ? screenName(topScreen(game)) : "launch scene", game ? FloorState(*game).floor() : 0,
+                game ? FloorState(*game).minesOwned() : 0, engine::KeyValueStore::instance().getPath().c_str());
 }
 
 // The window's scene leaves while sound and fonts still work; the mixer goes
@@ -187,9 +186,9 @@ class StatusLines {
 public:
     void update()
     {
-        const LevelEditor* game = LevelEditor::getInstance();
-        const Screen screen = currentScreen(game);
-        const int floor = game ? game->floor : 0;
+        const LevelEditor* game = runningGame();
+        const Screen screen = topScreen(game);
+        const int floor = game ? FloorState(*game).floor() : 0;
         if (screen != screen_ || floor != floor_) {
             screen_ = screen;
             floor_ = floor;
@@ -197,10 +196,11 @@ public:
             std::fflush(stdout);
         }
         if (!game || screen != Screen::Playing) return;
-        if (game->heroDirX != dirX_ || game->heroDirY != dirY_) {
-            dirX_ = game->heroDirX;
-            dirY_ = game->heroDirY;
-            std::printf("hero: heading %s at (%d, %d)\n", heading(dirX_, dirY_), game->heroCol, game->heroRow);
+        const HeroState hero = heroState(*game);
+        if (hero.dirX != dirX_ || hero.dirY != dirY_) {
+            dirX_ = hero.dirX;
+            dirY_ = hero.dirY;
+            std::printf("hero: heading %s at (%d, %d)\n", heading(dirX_, dirY_), hero.col, hero.row);
             std::fflush(stdout);
         }
     }
@@ -329,7 +329,7 @@ int playInWindow(const Options& options)
             const KeyCommand command = commandForKey(event.key.keysym.sym, (event.key.keysym.mod & KMOD_SHIFT) != 0);
             if (command == KeyCommand::None) {
                 // Any key at all skips the story, not only the mapped ones.
-                if (currentScreen(LevelEditor::getInstance()) != Screen::Arrival) return EventAnswer::Pass;
+                if (!isArrival(topScreen(runningGame()))) return EventAnswer::Pass;
                 skipArrival();
                 return EventAnswer::Used;
             }

@@ -134,13 +134,13 @@ JNIEXPORT jobjectArray JNICALL Java_net_upstairs_host_test_TestHooks_callAllAudi
 JNIEXPORT jfloatArray JNICALL Java_net_upstairs_host_test_TestHooks_menuPlayPoint(JNIEnv* env, jclass)
 {
     std::vector<jfloat> point;
-    if (LevelEditor* scene = LevelEditor::getInstance(); scene && scene->mainMenu)
-        for (engine::Node* child : scene->mainMenu->getChildren())
-            if (auto* button = dynamic_cast<TouchableSprite*>(child);
-                button && std::string(button->getNormalTextureName()) == "main_play_text.png") {
-                const engine::Vec2 world = button->convertToWorldSpaceAR({});
-                point = {world.x, General::windowSize.height - world.y};
-            }
+    // The face (app/GameFace.h) is not in the phone's library, which links
+    // only what the natives use: the scene's kept pointer instead.
+    if (const LevelEditor* scene = LevelEditor::getInstance())
+        if (const TouchableSprite* button = scene->menuPlayButton) {
+            const engine::Vec2 world = button->convertToWorldSpaceAR({});
+            point = {world.x, General::windowSize.height - world.y};
+        }
     jfloatArray array = env->NewFloatArray(static_cast<jsize>(point.size()));
     env->SetFloatArrayRegion(array, 0, static_cast<jsize>(point.size()), point.data());
     return array;
