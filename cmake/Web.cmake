@@ -23,3 +23,6 @@ endif()
 set(UPSTAIRS_NATIVE_RESOURCES "" CACHE PATH "the native build's generated resources folder")
 
 set(UPSTAIRS_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources")
+
+# One WebAssembly module, never loaded as a shared library.
+set(CMAKE_POSITION_INDEPENDENT_CODE OFF)

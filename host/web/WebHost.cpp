@@ -5,12 +5,12 @@
 #include "WebHost.h"
 
 #include "host/DesktopHost.h"
+#include "host/DesktopUrl.h"
 
 #include <emscripten.h>
 
 #include <string>
 
-namespace web {
 namespace {
 
 EM_JS(void, openTab, (const char* url), {
@@ -19,16 +19,20 @@ EM_JS(void, openTab, (const char* url), {
 
 } // namespace
 
+bool desktophost::openWithSystem(const std::string& url)
+{
+    openTab(url.c_str());
+    return true;
+}
+
+namespace web {
+
 void installWebHost()
 {
     desktophost::Wording& words = desktophost::wording();
     words.place = "in the browser";
     words.opening = "Opening the page in a new tab";
     words.cannotOpen = "The page could not be opened";
-    desktophost::setUrlOpener([](const std::string& url) {
-        openTab(url.c_str());
-        return true;
-    });
 }
 
 } // namespace web

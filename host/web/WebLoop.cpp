@@ -7,6 +7,7 @@
 #include "app/HeadlessGame.h"
 
 #include "engine/Fingerprint.h"
+#include "engine/Scene.h"
 #include "engine/FixedStep.h"
 #include "engine/Stage.h"
 #include "engine/View.h"

@@ -34,7 +34,7 @@ EM_JS(int, storageRead, (const char* name, int* value), {
     try {
         const text = localStorage.getItem(UTF8ToString(name));
         if (text === null) return 0;
-        if (!/^\s*[-+]?\d+\s*$/.test(text)) return -1;
+        if (!/^ *[-+]?[0-9]+ *$/.test(text)) return -1;
         const number = Math.min(2147483647, Math.max(-2147483648, Number(text)));
         HEAP32[value >> 2] = number;
         return 1;

@@ -48,8 +48,8 @@ struct Wording {
 };
 Wording& wording();
 
-// Opens a web page; returns whether it could be started. The default
-// starts "xdg-open" with the URL as its one argument, without a shell.
+// Opens a web page; returns whether it could be started. The default is
+// the platform's own opener (openWithSystem in DesktopUrl.h).
 // Only http and https URLs ever reach the opener. Null restores the default.
 using UrlOpener = std::function<bool(const std::string& url)>;
 void setUrlOpener(UrlOpener opener);
