@@ -8,6 +8,7 @@
 
 #include "app/GameFace.h"
 #include "widgets/TouchableSprite.h"
+#include "world/CellPositions.h"
 
 #include "engine/Label.h"
 #include "engine/Node.h"
@@ -17,6 +18,7 @@
 
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -81,7 +83,7 @@ void addLabels(std::string& out, const engine::Node& node, bool& first)
     for (const engine::Node* child : node.getChildren()) addLabels(out, *child, first);
 }
 
-std::string state()
+std::string state(bool withLabels)
 {
     engine::Stage& stage = engine::Stage::instance();
     LevelEditor* game = runningGame();
@@ -92,13 +94,20 @@ std::string state()
     add(out, "\"frame\":[%.0f,%.0f],", frame.width, frame.height);
     const engine::Vec2 field = toCss({stage.getWinSize().width / 2, stage.getWinSize().height / 2});
     add(out, "\"field\":{\"x\":%.2f,\"y\":%.2f},", field.x, field.y);
+    // CSS pixels of one design unit: how long a swipe is on the page.
+    const engine::View* view = stage.getView();
+    const float perCss = loopCanvas() ? loopCanvas()->pixelsPerCssPixel().y : 1;
+    add(out, "\"unitCss\":%.4f,", view && perCss > 0 ? view->getScale() / perCss : 1.0f);
     if (game) {
         const FloorState floor(*game);
         const HeroState hero = heroState(*game);
         add(out, "\"floor\":%d,\"minesOwned\":%d,\"inputLocked\":%s,\"playUnderway\":%s,", floor.floor(),
             floor.minesOwned(), inputLocked(*game) ? "true" : "false", playUnderway(*game) ? "true" : "false");
-        add(out, "\"hero\":{\"col\":%d,\"row\":%d,\"dirX\":%d,\"dirY\":%d,\"caught\":%s},", hero.col, hero.row,
-            hero.dirX, hero.dirY, hero.caught ? "true" : "false");
+        // How far his sprite stands from his cell's centre, in design units.
+        const engine::Vec2 centre = characterPosition(hero.col, hero.row);
+        const float fromCentre = hero.shown ? std::hypot(hero.x - centre.x, hero.y - centre.y) : -1;
+        add(out, "\"hero\":{\"col\":%d,\"row\":%d,\"dirX\":%d,\"dirY\":%d,\"caught\":%s,\"fromCentre\":%.2f},",
+            hero.col, hero.row, hero.dirX, hero.dirY, hero.caught ? "true" : "false", fromCentre);
         const ScreenButtons buttons = topButtons(*game);
         out += "\"buttons\":[";
         for (std::size_t i = 0; i < buttons.buttons.size(); ++i) {
@@ -112,7 +121,7 @@ std::string state()
     }
     out += "\"labels\":[";
     bool first = true;
-    if (const engine::Scene* scene = stage.getRunningScene()) addLabels(out, *scene, first);
+    if (const engine::Scene* scene = stage.getRunningScene(); scene && withLabels) addLabels(out, *scene, first);
     out += "]}";
     return out;
 }
@@ -120,10 +129,11 @@ std::string state()
 } // namespace
 } // namespace web
 
-// Valid until the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* upstairs_state()
+// Valid until the next call. The labels' boxes only when `withLabels` is
+// not 0: walking the scene for them costs more than the rest.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* upstairs_state(int withLabels)
 {
     static std::string text;
-    text = web::state();
+    text = web::state(withLabels != 0);
     return text.c_str();
 }

@@ -33,7 +33,11 @@ struct Loop {
     bool repaint = true;
     std::uint64_t shown = 0;
     unsigned long long framesDrawn = 0;
+    // The page's own time spent ticking and drawing, for its measurements.
+    double workMs = 0;
 };
+
+EM_JS(void, markFirstFrame, (), { Module["upstairsFirstFrameMs"] = performance.now(); });
 
 Loop& loop()
 {
@@ -52,7 +56,7 @@ void drawIfChanged()
     state.canvas->draw();
     state.shown = picture;
     state.repaint = false;
-    ++state.framesDrawn;
+    if (++state.framesDrawn == 1) markFirstFrame();
 }
 
 void fitCanvas()
@@ -67,6 +71,7 @@ EM_BOOL frame(double nowMs, void*)
 {
     Loop& state = loop();
     engine::Stage& stage = engine::Stage::instance();
+    const double began = emscripten_get_now();
     fitCanvas();
     if (!state.manualClock) {
         const double elapsed = state.lastMs < 0 ? 0 : (nowMs - state.lastMs) / 1000;
@@ -78,6 +83,7 @@ EM_BOOL frame(double nowMs, void*)
         }
     }
     drawIfChanged();
+    state.workMs += emscripten_get_now() - began;
     return stage.isEnding() ? EM_FALSE : EM_TRUE;
 }
 
@@ -99,9 +105,10 @@ WebCanvas* loopCanvas() { return loop().canvas.get(); }
 
 extern "C" {
 
-// Plays `seconds` of game time at once in ticks of 1/60 s and draws the
-// frame; for the page's tests on the manual clock. Returns the stage's time.
-EMSCRIPTEN_KEEPALIVE double upstairs_advance(double seconds)
+// Plays `seconds` of game time at once in ticks of 1/60 s and, when `draw`
+// is not 0, draws the frame; for the page's tests on the manual clock.
+// Returns the stage's time.
+EMSCRIPTEN_KEEPALIVE double upstairs_advance(double seconds, int draw)
 {
     web::Loop& state = web::loop();
     engine::Stage& stage = engine::Stage::instance();
@@ -112,13 +119,17 @@ EMSCRIPTEN_KEEPALIVE double upstairs_advance(double seconds)
         stage.tick(frameSeconds);
         if (state.hooks.afterTick) state.hooks.afterTick();
     }
-    web::fitCanvas();
-    state.repaint = true;
-    web::drawIfChanged();
+    if (draw) {
+        web::fitCanvas();
+        state.repaint = true;
+        web::drawIfChanged();
+    }
     return stage.getTime();
 }
 
-// Frames drawn so far: the page's tests measure frame rates by it.
+// Frames drawn so far, and the milliseconds the animation frames spent
+// ticking and drawing: the page's tests measure frame rates by them.
 EMSCRIPTEN_KEEPALIVE double upstairs_framesDrawn() { return static_cast<double>(web::loop().framesDrawn); }
+EMSCRIPTEN_KEEPALIVE double upstairs_frameWorkMs() { return web::loop().workMs; }
 
 } // extern "C"

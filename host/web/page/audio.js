@@ -13,6 +13,8 @@
 // starts it again from there. At most maxEffects effects sound at once.
 mergeInto(LibraryManager.library, {
   $UpstairsAudio__deps: ['$FS'],
+  // The page's tests read the player's state through the module.
+  $UpstairsAudio__postset: "Module['upstairsAudioState'] = function() { return UpstairsAudio.state(); };",
   $UpstairsAudio: {
     maxEffects: 32,
     context: null,
@@ -37,7 +39,6 @@ mergeInto(LibraryManager.library, {
       UpstairsAudio.effectsGain.connect(UpstairsAudio.context.destination);
       UpstairsAudio.musicGain = UpstairsAudio.context.createGain();
       UpstairsAudio.musicGain.connect(UpstairsAudio.context.destination);
-      Module['upstairsAudioState'] = UpstairsAudio.state;
       return true;
     },
 
@@ -101,6 +102,7 @@ mergeInto(LibraryManager.library, {
       effect.startedAt = context.currentTime;
       effect.paused = false;
       source.start(0, effect.offset);
+      UpstairsAudio.effectsStarted++;
     },
 
     // Where in its buffer a sounding effect is, in seconds.
