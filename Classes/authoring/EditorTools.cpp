@@ -188,12 +188,6 @@ const char* toolFrame(EditorTool tool)
     return frames[static_cast<int>(tool)];
 }
 
-PlanCell cellInFront(const PlanCell& door, int direction)
-{
-    const int d = direction & 3;
-    return {door.col - doorx[d], door.row - doory[d]};
-}
-
 bool applyTool(FloorPlan& plan, ToolUse& use, std::optional<std::size_t>& guard)
 {
     switch (use.tool) {

@@ -40,7 +40,3 @@ struct ToolUse {
 // the path tool extends (a new guard, or a guard touched with that tool,
 // becomes it).
 bool applyTool(FloorPlan& plan, ToolUse& use, std::optional<std::size_t>& guard);
-
-// The cell a door of this direction is entered from; the exit cell of an
-// exit door.
-PlanCell cellInFront(const PlanCell& door, int direction);

@@ -6,6 +6,7 @@
 
 #include "app/LevelEditor.h"
 #include "ui/Layout.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/SlidingLayer.h"
 #include "widgets/TouchableSprite.h"
 #include "world/BuildingFacts.h"
@@ -29,9 +30,9 @@
 namespace {
 
 FloorEditor* openEditor = nullptr;
-FloorEditor::Report& checksReport()
+FloorEditor::Checks& checksReport()
 {
-    static FloorEditor::Report report;
+    static FloorEditor::Checks report;
     return report;
 }
 FloorEditor::Report& solverReport()
@@ -40,7 +41,6 @@ FloorEditor::Report& solverReport()
     return report;
 }
 
-constexpr int editorZOrder = 20001;
 // Before every button of the game; the palette comes first.
 constexpr int fieldTouchPriority = 2;
 constexpr int firstFloor = 1;
@@ -74,7 +74,7 @@ std::string levelSavePath(int n)
     return paths.empty() ? name : (fs::path(paths.front()) / name).string();
 }
 
-void FloorEditor::setChecks(Report checks)
+void FloorEditor::setChecks(Checks checks)
 {
     checksReport() = std::move(checks);
 }
@@ -100,10 +100,12 @@ FloorEditor* FloorEditor::open(LevelEditor& game, int floor)
     const std::string path = engine::Files::instance().fullPathForName(levelName(floor));
     std::optional<FloorPlan> plan = FloorPlan{};
     if (engine::Files::instance().exists(path)) {
-        const std::optional<std::string> text = engine::Files::instance().readAll(path);
-        plan = text ? readFloorPlan(*text) : std::nullopt;
+        const std::optional<std::string> text = engine::Files::instance().readAll(path, maxLevelFileBytes);
+        const FloorRead read = text ? readFloorFile(*text) : FloorRead{};
+        plan = read.plan;
         if (!plan) {
-            engine::log("Editor: %s cannot be read as a level file; it is left as it is.", path.c_str());
+            engine::log("Editor: %s cannot be read as a level file (%s); it is left as it is.", path.c_str(),
+                        read.faults.empty() ? "it cannot be read" : read.faults.front().c_str());
             return nullptr;
         }
     } else {
@@ -116,7 +118,7 @@ FloorEditor* FloorEditor::open(LevelEditor& game, int floor)
         if (!editor) return nullptr;
         openEditor = editor;
         editor->setPosition(0, layerLift());
-        game.addChild(editor, editorZOrder);
+        game.addChild(editor, zorder::editor);
     }
     editor->floor_ = floor;
     editor->plan_ = editor->savedPlan_ = *plan;
@@ -295,7 +297,7 @@ void FloorEditor::build(bool withChecks)
     // The first build gives the floor a look as a load does; the others keep it.
     const bool keepTheme = game_.keepTheme;
     game_.keepTheme = !firstBuild_;
-    game_.loadLevelText(writeFloorPlan(plan_));
+    game_.buildFloor(plan_);
     game_.keepTheme = keepTheme;
     firstBuild_ = false;
     for (engine::CountedList<TaggedSprite>& group : game_.zombieGroups)
@@ -307,8 +309,8 @@ void FloorEditor::build(bool withChecks)
 
 void FloorEditor::refreshChecks()
 {
-    const Report& checks = checksReport();
-    faults_ = checks ? checks(floor_, writeFloorPlan(plan_)) : std::vector<std::string>{};
+    const Checks& checks = checksReport();
+    faults_ = checks ? checks(floor_, plan_) : std::vector<std::string>{};
 }
 
 void FloorEditor::save()

@@ -34,11 +34,12 @@ class TouchListener;
 
 class FloorEditor : public engine::Node {
 public:
-    // What the host can tell of a floor's level file: the building's checks
-    // (a sentence per fault) and the solver (how the floor is won, or why
-    // it is not). Both get the floor's number and the file's text.
+    // What the host can tell of a floor: the building's checks on its plan
+    // (a sentence per fault) and the solver on its level file's text (how
+    // the floor is won, or why it is not). Both get the floor's number.
+    using Checks = std::function<std::vector<std::string>(int floor, const FloorPlan& plan)>;
     using Report = std::function<std::vector<std::string>(int floor, const std::string& xml)>;
-    static void setChecks(Report checks);
+    static void setChecks(Checks checks);
     static void setSolver(Report solver);
 
     // Opens floor `floor` (1 to 100) in the editor on the running game: from

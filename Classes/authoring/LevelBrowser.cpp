@@ -11,6 +11,7 @@
 
 #include "platform/PlatformCalls.h"
 #include "ui/Layout.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/SlidingLayer.h"
 #include "widgets/TouchableSprite.h"
 
@@ -29,7 +30,6 @@ namespace {
 
 // The picture whose folder holds the level files.
 const char* const levelDirectoryProbe = "gamefield_tileset1.png";
-constexpr int fileListZOrder = 20000;
 constexpr float itemGap = 20;
 constexpr float itemPitch = 60;
 constexpr float itemFontSize = 35;
@@ -111,7 +111,7 @@ void LevelEditor::loadFileList()
     if (!fileListHolder) {
         fileListHolder = engine::Node::create();
         fileListHolder->setPosition(0, layerLift());
-        addChild(fileListHolder, fileListZOrder);
+        addChild(fileListHolder, zorder::levelBrowser);
     }
     const float width = General::windowSize.width;
     const float height = General::windowSize.height;

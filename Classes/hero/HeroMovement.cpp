@@ -4,6 +4,7 @@
 // follows the hero; trackers walk it.
 #include "app/LevelEditor.h"
 
+#include "ui/ZOrderTable.h"
 #include "world/CellPositions.h"
 #include "world/FrameNames.h"
 #include "world/Grid.h"
@@ -58,7 +59,7 @@ void LevelEditor::fixTurningPoint(int col, int row)
     footstepRows.back() = row;
     footstepCols.push_back(col);
     footstepRows.push_back(row);
-    heroSprite->setLocalZOrder(row + 5);
+    heroSprite->setLocalZOrder(zorder::character(row));
 }
 
 void LevelEditor::moveHero()
@@ -122,5 +123,5 @@ void LevelEditor::moveHero()
         walkHero(*this, col, row);
     footstepCols.back() = heroCol;
     footstepRows.back() = heroRow;
-    heroSprite->setLocalZOrder(footstepRows.back() + 5);
+    heroSprite->setLocalZOrder(zorder::character(footstepRows.back()));
 }

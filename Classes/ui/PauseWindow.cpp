@@ -6,6 +6,7 @@
 #include "app/LevelEditor.h"
 
 #include "ui/Windows.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/TouchableSprite.h"
 
 #include "engine/Actions.h"
@@ -14,9 +15,9 @@
 void LevelEditor::initPauseWindow()
 {
     pauseWindow = engine::Node::create();
-    addChild(pauseWindow, 20200);
+    addChild(pauseWindow, zorder::windows);
     TouchableSprite* image = makeWindowImage("pause_window.png", false, priority::windowImage);
-    pauseWindow->addChild(image, 9800);
+    pauseWindow->addChild(image, zorder::windowImage);
 
     const float w = image->getContentSize().width;
     const float h = image->getContentSize().height;
@@ -29,12 +30,12 @@ void LevelEditor::initPauseWindow()
         makeButton("pause_sound_on.png", false, {50, 50}, priority::hotSpot, [this] { soundPressed(); });
     pauseSoundButton->setPosition(w / 2 - 146, h / 2 - 208);
     pauseSoundButton->setOpacity(0);
-    image->addChild(pauseSoundButton, 1);
+    image->addChild(pauseSoundButton, zorder::onWindowImage);
     pauseMusicButton =
         makeButton("main_music_on.png", false, {50, 50}, priority::hotSpot, [this] { musicPressed(); });
     pauseMusicButton->setPosition(w / 2 + 146, h / 2 - 208);
     pauseMusicButton->setOpacity(0);
-    image->addChild(pauseMusicButton, 1);
+    image->addChild(pauseMusicButton, zorder::onWindowImage);
 }
 
 void LevelEditor::pausePressed()

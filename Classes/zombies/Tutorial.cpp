@@ -4,8 +4,8 @@
 // texts and the places of text and button are this file's.
 #include "app/General.h"
 #include "app/LevelEditor.h"
+#include "ui/ZOrderTable.h"
 
-#include "ui/TutorialOverlay.h"
 #include "widgets/TouchableSprite.h"
 #include "world/BuildingFacts.h"
 

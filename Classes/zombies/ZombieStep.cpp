@@ -8,6 +8,7 @@
 // the spot instead.
 #include "app/LevelEditor.h"
 
+#include "ui/ZOrderTable.h"
 #include "zombies/ZombieChoice.h"
 
 #include "world/CellPositions.h"
@@ -99,7 +100,7 @@ void move(LevelEditor& game, std::size_t i, TaggedSprite* zombie, int dx, int dy
     game.zombieRows[i] = row;
     game.zombieLastDx[i] = dx;
     game.zombieLastDy[i] = dy;
-    zombie->setLocalZOrder(row + 5);
+    zombie->setLocalZOrder(zorder::character(row));
 }
 
 } // namespace

@@ -131,6 +131,11 @@ bool Files::isRegularFile(const std::string& path) const
 
 std::optional<std::string> Files::readAll(const std::string& path) const
 {
+    return readAll(path, std::string().max_size() - 1);
+}
+
+std::optional<std::string> Files::readAll(const std::string& path, std::size_t limit) const
+{
     if (!isRegularFile(path))
         return std::nullopt;
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
@@ -139,8 +144,8 @@ std::optional<std::string> Files::readAll(const std::string& path) const
     std::string data;
     char chunk[16384];
     std::size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
-        data.append(chunk, count);
+    while (data.size() <= limit && (count = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
+        data.append(chunk, std::min(count, limit + 1 - data.size()));
     if (std::ferror(file.get()))
         return std::nullopt;
     return data;

@@ -21,11 +21,7 @@ const std::string corridor = R"(<hero x="1" y="1"/>
 
 std::vector<std::string> faultsOf(const std::string& xml, int number = 7)
 {
-    LevelRead read = readLevelFile(xml);
-    std::vector<std::string> faults = read.faults;
-    const std::vector<std::string> rules = checkFloor(number, read.level);
-    faults.insert(faults.end(), rules.begin(), rules.end());
-    return faults;
+    return checkFloorFile(number, xml).faults;
 }
 
 std::string joined(const std::vector<std::string>& faults)
@@ -82,11 +78,11 @@ TEST(FloorCheck, EachFaultIsNamed)
         {replaced(corridor, "<hero x=\"1\" y=\"1\"/>", "<hero x=\"1\" y=\"1.5\"/>"),
          "<hero>: y=\"1.5\" is not a whole number"},
         {replaced(corridor, "type=\"0\" direction=\"0\"", "type=\"4\" direction=\"0\""),
-         "<doors> #2: type 4 is not 0 to 3"},
+         "skipped <doors> #2 with type 4: not one of 0 to 3"},
         {replaced(corridor, "<walls>", "<walls>text"), "<walls> holds text or markup that is no element"},
-        {corridor + "<holes><o x=\"16\" y=\"2\"/></holes>", "a hole at (16, 2) lies outside the grid"},
+        {corridor + "<holes><o x=\"16\" y=\"2\"/></holes>", "skipped <holes> #1 at (16, 2): outside the 16 x 20 grid"},
         {corridor + "<holes><o x=\"3\" y=\"1\"/></holes>", "two solid objects on (3, 1): wall and hole"},
-        {corridor + "<holes><o x=\"5\" y=\"5\"/><o x=\"5\" y=\"5\"/></holes>", "two solid objects on (5, 5): hole and hole"},
+        {corridor + "<holes><o x=\"5\" y=\"5\"/><o x=\"5\" y=\"5\"/></holes>", "skipped <holes> #1 at (5, 5): <holes> #2 takes its cell"},
         {replaced(corridor, "<w x=\"3\" y=\"1\"/>", ""), "the exit door at (3, 1) does not stand on a wall"},
         {replaced(corridor, "<hero x=\"1\" y=\"1\"/>", "<hero x=\"2\" y=\"1\"/>"),
          "the hero starts at (2, 1), not in front of the entrance door ((1, 1))"},
@@ -100,12 +96,12 @@ TEST(FloorCheck, EachFaultIsNamed)
         {corridor + "<passcard x=\"5\" y=\"5\"/>", "the <passcard> at (5, 5) needs exactly one type-1 pickup on its cell"},
         {corridor + "<keys><k x=\"5\" y=\"5\" type=\"1\"/></keys>", "a pass card picture at (5, 5) without a <passcard>"},
         {corridor + "<keys><k x=\"5\" y=\"5\" type=\"0\"/><k x=\"5\" y=\"5\" type=\"2\"/></keys>",
-         "the z-mine at (5, 5) shares its cell"},
+         "skipped <keys> #1 at (5, 5): <keys> #2 takes its cell"},
         {corridor + "<keys><k x=\"3\" y=\"1\" type=\"0\"/></keys>", "the key at (3, 1) stands on a wall"},
         {corridor + "<zombies><z x=\"1\" y=\"1\" type=\"1\" direction=\"0\"/></zombies>",
          "the tracker at (1, 1) stands on the hero"},
         {corridor + "<zombies><z x=\"5\" y=\"5\" type=\"2\" direction=\"0\"><pathes><p x=\"5\" y=\"5\"/></pathes></z></zombies>",
-         "<zombies> #1: only a guard walks a path"},
+         "skipped the path of <zombies> #1: only a guard walks a path"},
         {corridor + "<zombies><z x=\"5\" y=\"5\" type=\"0\" direction=\"0\"><pathes><p x=\"5\" y=\"5\"/></pathes></z></zombies>",
          "the guard at (5, 5) has fewer than two path markers"},
         {corridor + "<zombies><z x=\"5\" y=\"6\" type=\"0\" direction=\"0\"><pathes><p x=\"5\" y=\"5\"/><p x=\"8\" y=\"5\"/></pathes></z></zombies>",
@@ -119,7 +115,7 @@ TEST(FloorCheck, EachFaultIsNamed)
          "the lattice door at (6, 6) is not approached from open cells (6, 5) and (6, 7)"},
         {corridor + "<darkness><d x=\"5\" y=\"5\"/></darkness>", "darkness without a wall switch"},
         {replaced(corridor, "</doors>", "<d x=\"0\" y=\"1\" type=\"3\" direction=\"2\"/></doors>"),
-         "the wall switch at (0, 1) shares its cell with another door"},
+         "skipped <doors> #1 at (0, 1): <doors> #3 takes its cell"},
         {replaced(corridor, "</walls>", "<w x=\"9\" y=\"9\"/></walls><darkness><d x=\"5\" y=\"5\"/></darkness>") +
              "<switcher x=\"9\" y=\"9\" type=\"0\" direction=\"0\"/>",
          "<switcher> holds a door of type 0 instead of the wall switch"},
@@ -150,24 +146,24 @@ TEST(FloorCheck, TheLastFloorsWalkDownStaysClear)
 
 namespace {
 
-LevelFile floorWith(const std::string& extra)
+FloorPlan floorWith(const std::string& extra)
 {
-    return readLevelFile(corridor + extra).level;
+    return readFloorPlan(corridor + extra).value();
 }
 
 // A building of n corridor floors, told apart by one wall each.
-std::vector<LevelFile> plainBuilding(int n)
+std::vector<FloorPlan> plainBuilding(int n)
 {
-    std::vector<LevelFile> floors;
+    std::vector<FloorPlan> floors;
     for (int i = 1; i <= n; ++i) {
-        LevelFile level = floorWith("");
+        FloorPlan level = floorWith("");
         level.walls.push_back({i % 16, 10 + i / 16});
         floors.push_back(level);
     }
     return floors;
 }
 
-std::string buildingFaults(const std::vector<LevelFile>& floors)
+std::string buildingFaults(const std::vector<FloorPlan>& floors)
 {
     return joined(checkBuilding(floors));
 }
@@ -176,17 +172,17 @@ std::string buildingFaults(const std::vector<LevelFile>& floors)
 
 TEST(FloorCheck, ElementsArriveOnTheirTutorialFloors)
 {
-    std::vector<LevelFile> floors = plainBuilding(3);
+    std::vector<FloorPlan> floors = plainBuilding(3);
     // Floor 1's exit door must stand under its spotlight near (12, 16).
     EXPECT_NE(buildingFaults(floors).find("floor 1: no exit under the spotlight at (12.12, 16.55)"), std::string::npos);
     EXPECT_NE(buildingFaults(floors).find("floor 2: the tutorial floor of trackers has none"), std::string::npos);
 
-    floors[0].doors[1].cell = {12, 16};
-    floors[1].zombies.push_back({ZombieKind::Tracker, 0, {13, 11}, {}});
+    floors[0].doors[1].at = {12, 16};
+    floors[1].zombies.push_back({{13, 11}, zombieTracker, 0, {}});
     EXPECT_EQ(buildingFaults(floors), "");
 
-    floors[0].zombies.push_back({ZombieKind::Hunter, 0, {5, 5}, {}});
-    floors[1].zombies[0].cell = {10, 11};
+    floors[0].zombies.push_back({{5, 5}, zombieHunter, 0, {}});
+    floors[1].zombies[0].at = {10, 11};
     const std::string faults = buildingFaults(floors);
     EXPECT_NE(faults.find("floor 1: hunters before their tutorial on floor 9"), std::string::npos) << faults;
     EXPECT_NE(faults.find("floor 2: no trackers under the spotlight at (13.00, 10.68)"), std::string::npos) << faults;
@@ -194,7 +190,7 @@ TEST(FloorCheck, ElementsArriveOnTheirTutorialFloors)
 
 TEST(FloorCheck, TutorialFloorsKeepTheirPromises)
 {
-    std::vector<LevelFile> floors = plainBuilding(18);
+    std::vector<FloorPlan> floors = plainBuilding(18);
     const std::string faults = buildingFaults(floors);
     EXPECT_NE(faults.find("floor 4: the countdown tutorial promises 15 seconds, the floor gives 0"), std::string::npos);
     EXPECT_NE(faults.find("floor 18: the z-mine window needs two mines to pick up"), std::string::npos);
@@ -202,7 +198,7 @@ TEST(FloorCheck, TutorialFloorsKeepTheirPromises)
 
 TEST(FloorCheck, NoTwoFloorsAlike)
 {
-    std::vector<LevelFile> floors = plainBuilding(3);
+    std::vector<FloorPlan> floors = plainBuilding(3);
     floors[2] = floors[0];
     EXPECT_NE(buildingFaults(floors).find("floor 3: is the same floor as floor 1"), std::string::npos);
 }

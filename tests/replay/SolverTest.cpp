@@ -5,7 +5,7 @@
 #include "Replayer.h"
 #include "Solver.h"
 
-#include "app/LevelEditor.h"
+#include "app/GameFace.h"
 
 #include "CorridorFloor.h"
 
@@ -116,7 +116,8 @@ TEST_F(Solver, AnElementTakenAwayStaysAwayOnEveryTry)
 {
     replay::SolveOptions options = floor(corridor + doors + lattice + R"(</doors><keys><key x="4" y="5" type="0"/></keys>)");
     options.alter = [](LevelEditor& game) {
-        for (int cell : game.keyCells) game.pickupSprites.at(static_cast<std::size_t>(cell))->setVisible(false);
+        const std::vector<int> keys = FloorState(game).keyCells();
+        for (int cell : keys) takeAwayPickup(game, cell);
     };
     const replay::SolveResult result = replay::solveFloor(options);
     EXPECT_FALSE(result.solved) << result.text;

@@ -154,17 +154,20 @@ TEST_F(TouchTest, KeySwipesGoSixtyUnitsFromThePlayField)
 {
     struct SwipeCase {
         SDL_Keycode key;
-        engine::Vec2 end;
+        engine::Vec2 first, end;
     };
-    // The field point is the middle of the 640 × 1136 design.
-    const SwipeCase cases[] = {{SDLK_UP, {320, 508}}, {SDLK_w, {320, 508}}, {SDLK_DOWN, {320, 628}},
-                               {SDLK_s, {320, 628}},  {SDLK_LEFT, {260, 568}}, {SDLK_a, {260, 568}},
-                               {SDLK_RIGHT, {380, 568}}, {SDLK_d, {380, 568}}};
+    // The field point is the middle of the 640 × 1136 design; a finger's
+    // first move goes a third of the way.
+    const SwipeCase cases[] = {{SDLK_UP, {320, 548}, {320, 508}},    {SDLK_w, {320, 548}, {320, 508}},
+                               {SDLK_DOWN, {320, 588}, {320, 628}},  {SDLK_s, {320, 588}, {320, 628}},
+                               {SDLK_LEFT, {300, 568}, {260, 568}},  {SDLK_a, {300, 568}, {260, 568}},
+                               {SDLK_RIGHT, {340, 568}, {380, 568}}, {SDLK_d, {340, 568}, {380, 568}}};
     for (const SwipeCase& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.key));
         seen.clear();
         desktop::steer(desktop::commandForKey(c.key));
         EXPECT_EQ(seen, (std::vector<Seen>{{"began", desktop::kKeyTouch, {320, 568}},
+                                           {"moved", desktop::kKeyTouch, c.first},
                                            {"moved", desktop::kKeyTouch, c.end},
                                            {"ended", desktop::kKeyTouch, c.end}}));
     }

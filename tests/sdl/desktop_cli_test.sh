@@ -3,7 +3,8 @@
 # --help and --version exit 0, a bad option or an out-of-range time exits 2
 # at once, a screenshot that cannot be written completely is an error and a
 # screenshot onto the settings file is refused, a second program on a
-# settings folder in use stops, --play pictures a floor in play, and without
+# settings folder in use stops (its lock file deleted or not), a read-only
+# settings folder still plays, --play pictures a floor in play, and without
 # a display the window program says so in one line and exits.
 # Usage: desktop_cli_test.sh PATH/TO/upstairs
 set -euo pipefail
@@ -54,15 +55,15 @@ grep -q "^saved " "$work/out.log" || fail "the floor in play was not saved"
 run 0 --play --floor 12 --seconds 2 --data-dir "$data"
 grep -q "playing, floor 12" "$work/out.log" || fail "--play did not reach play on floor 12"
 
-# A settings folder in use: another holder of its lock file.
+# A settings folder in use: another holder of its lock (the folder itself).
 # The holder is one process (the shell becomes sleep, keeping the lock's
 # descriptor), so killing it frees the folder and leaves nothing behind.
 # It stands in $game, so that it is killed on exit as a program would be.
-bash -c 'exec 9>>"$1"; flock 9; exec sleep 60' holder "$data/upstairs.lock" >/dev/null 2>&1 &
+bash -c 'exec 9<"$1"; flock 9; exec sleep 60' holder "$data" >/dev/null 2>&1 &
 game=$!
 wait_for_lock() {
   for ((i = 0; i < 100; ++i)); do
-    flock -n "$data/upstairs.lock" true || return 0
+    flock -n "$data" true || return 0
     sleep 0.1
   done
   return 1
@@ -73,6 +74,47 @@ grep -q "already running" "$work/err.log" || fail "the second program did not sa
 kill -KILL "$game"
 wait_program
 run 0 --seconds 1 --data-dir "$data"
+
+# A program playing in its window keeps the folder when its lock file is
+# deleted: a second program still stops, and names the first.
+start_xvfb
+start_program
+rm -f "$data/upstairs.lock"
+run 1 --seconds 1 --data-dir "$data"
+grep -q "already running" "$work/err.log" || fail "a deleted lock file let a second program in"
+kill -KILL "$game"
+wait_program
+
+# A read-only settings folder, and one that cannot be made in it: the game
+# starts, says so, plays on the stored progress and writes nothing. Root
+# writes anywhere, so the program then runs as the unprivileged "nobody".
+readonly_data="$work/readonly"
+run 0 --floor 7 --seconds 1 --data-dir "$readonly_data"
+as_player=()
+if ((EUID == 0)); then
+  chmod 755 "$work"
+  chown -R 65534:65534 "$readonly_data"
+  as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+# As a folder copied from elsewhere: the settings without a lock file.
+rm "$readonly_data/upstairs.lock"
+chmod 555 "$readonly_data"
+stored_before="$(sha256sum "$readonly_data/settings.db")"
+for folder in "$readonly_data" "$readonly_data/below"; do
+  status=0
+  timeout 60 "${as_player[@]}" "$program" --seconds 1 --data-dir "$folder" >"$work/out.log" 2>"$work/err.log" ||
+    status=$?
+  ((status == 0)) || fail "on the read-only folder $folder the game did not start (status $status)"
+  grep -q "notice: the settings folder .* in memory only" "$work/err.log" ||
+    fail "on the read-only folder $folder the game gave no notice"
+done
+status=0
+timeout 60 "${as_player[@]}" "$program" --floor 9 --seconds 2 --data-dir "$readonly_data" >"$work/out.log" \
+  2>"$work/err.log" || status=$?
+((status == 0)) || fail "on the read-only folder --floor 9 gave status $status"
+grep -q "floor 9" "$work/out.log" || fail "on the read-only folder the run did not keep its floor in memory"
+[[ "$(sha256sum "$readonly_data/settings.db")" == "$stored_before" ]] || fail "the read-only settings changed"
+chmod 755 "$readonly_data"
 
 # No display: one line, at once.
 status=0

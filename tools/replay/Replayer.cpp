@@ -5,7 +5,7 @@
 // reported where it went astray, not where the hero died of it.
 #include "Replayer.h"
 
-#include "LevelFile.h"
+#include "FloorCheck.h"
 
 #include "app/General.h"
 #include "app/HeadlessGame.h"
@@ -186,7 +186,7 @@ std::string lossReason(const LevelEditor& game, const Cell& last)
         return "died in the dark at " + cellName(last);
     for (int i = 0; i < floor.zombieCount(); ++i)
         if (const ZombieState zombie = floor.zombie(i); zombie.col == last.col && zombie.row == last.row)
-            return std::string("caught by a ") + zombieName(static_cast<ZombieKind>(zombie.kind)) + " at " + cellName(last);
+            return std::string("caught by a ") + zombieName(zombie.kind) + " at " + cellName(last);
     return "lost at " + cellName(last);
 }
 

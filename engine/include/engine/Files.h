@@ -37,6 +37,9 @@ public:
     // The whole file; nothing when it cannot be opened or read, or is not a
     // regular file (a FIFO would block the read for ever).
     std::optional<std::string> readAll(const std::string& path) const;
+    // As readAll, but never more than limit + 1 bytes: a result longer than
+    // `limit` says the file is too long, without reading it all.
+    std::optional<std::string> readAll(const std::string& path, std::size_t limit) const;
     // Names (not paths) of the directory's entries, sorted; empty when the
     // directory cannot be read.
     std::vector<std::string> listDirectory(const std::string& path) const;

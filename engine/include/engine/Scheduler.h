@@ -3,6 +3,8 @@
 // are indexed, so unscheduling a node's calls costs what that node has.
 #pragma once
 
+#include "engine/HoledList.h"
+
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -42,18 +44,9 @@ private:
         bool once;
         bool removed;
     };
-    void retire(std::size_t index);
     void compact();
-    void sweep();
 
-    // Removed entries stay in place as holes until a sweep, so positions
-    // hold while a tick walks the list.
-    std::vector<Entry> entries_;
-    // Positions of each target's live entries, in list order.
-    std::unordered_map<const Node*, std::vector<std::size_t>> byTarget_;
-    // Removed entries whose target is still held.
-    std::vector<std::size_t> retired_;
-    std::size_t holes_ = 0;
+    HoledList<Entry> list_;
     int ticking_ = 0;
 };
 

@@ -112,7 +112,7 @@ bool openEditorAtStart(int floor)
 
 void installEditorReports()
 {
-    FloorEditor::setChecks(floorChecks);
+    FloorEditor::setChecks(planChecks);
     FloorEditor::setSolver(floorSolution);
 }
 

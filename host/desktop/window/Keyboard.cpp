@@ -8,6 +8,7 @@
 
 #include "widgets/TouchableSprite.h"
 
+#include "engine/Finger.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Stage.h"
@@ -135,16 +136,12 @@ engine::Vec2 playFieldPoint()
 
 void sendSwipe(engine::TouchDispatcher& touches, engine::Vec2 from, engine::Vec2 direction)
 {
-    const engine::Vec2 to = from + direction * kSwipeLength;
-    touches.touchBegan(kKeyTouch, from);
-    touches.touchMoved(kKeyTouch, to);
-    touches.touchEnded(kKeyTouch, to);
+    engine::swipeWithFinger(touches, kKeyTouch, from, from + direction * kSwipeLength);
 }
 
 void sendTap(engine::TouchDispatcher& touches, engine::Vec2 at)
 {
-    touches.touchBegan(kKeyTouch, at);
-    touches.touchEnded(kKeyTouch, at);
+    engine::tapWithFinger(touches, kKeyTouch, at);
 }
 
 void pressNode(const engine::Node* node)

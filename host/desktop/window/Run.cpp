@@ -55,21 +55,28 @@ unsigned seedOf(const Options& options)
                         : static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-// The settings file in the data directory, which is made when missing.
-std::string settingsFile(const Options& options)
+// The settings file in the data directory; none (the settings live in
+// memory) when the folder could not be opened and so is not locked.
+std::string settingsFile(const Options& options, const InstanceLock& lock)
 {
-    std::error_code error;
-    std::filesystem::create_directories(options.dataDir, error);
-    return options.dataDir + "/settings.db";
+    return lock.holdsFolder() ? options.dataDir + "/settings.db" : std::string();
 }
 
+// The folder is made when missing. One that cannot be made or written does
+// not keep the game from starting: it plays with its settings in memory.
 std::optional<InstanceLock> lockDataDir(const Options& options)
 {
     std::error_code error;
     std::filesystem::create_directories(options.dataDir, error);
     std::string why;
     std::optional<InstanceLock> lock = InstanceLock::take(options.dataDir, why);
-    if (!lock) std::fprintf(stderr, "upstairs: %s\n", why.c_str());
+    if (!lock)
+        std::fprintf(stderr, "upstairs: %s\n", why.c_str());
+    else if (lock->unsaved())
+        std::fprintf(stderr,
+                     "upstairs: notice: the settings folder %s %s; the game plays on and keeps this run's "
+                     "progress in memory only\n",
+                     options.dataDir.c_str(), lock->unsaved()->c_str());
     return lock;
 }
 
@@ -83,22 +90,22 @@ void chooseFloor(const Options& options)
 
 // Everything before the game starts in a window that does not depend on the
 // backend: seed, resources, settings and the floor to start on.
-void prepare(const Options& options)
+void prepare(const Options& options, const InstanceLock& lock)
 {
     engine::seedRandom(seedOf(options));
     engine::Files::instance().setSearchPaths(resourceSearchPaths());
-    engine::KeyValueStore::instance().open(settingsFile(options));
+    if (const std::string file = settingsFile(options, lock); !file.empty()) engine::KeyValueStore::instance().open(file);
     chooseFloor(options);
 }
 
 // The headless modes' game, on the same seed, resources and settings.
-HeadlessSetup headlessSetup(const Options& options)
+HeadlessSetup headlessSetup(const Options& options, const InstanceLock& lock)
 {
     HeadlessSetup setup;
     setup.frame = options.frame;
     setup.seed = seedOf(options);
     setup.searchPaths = resourceSearchPaths();
-    setup.settingsFile = settingsFile(options);
+    setup.settingsFile = settingsFile(options, lock);
     setup.title = "Upstairs";
     return setup;
 }
@@ -131,7 +138,9 @@ void printState()
     const LevelEditor* game = runningGame();
     std::printf("after %.2f s: %s, floor %d, %d z-mines, settings in %s\n", engine::Stage::instance().getTime(),
                 game ? screenName(topScreen(game)) : "launch scene", game ? FloorState(*game).floor() : 0,
-                game ? FloorState(*game).minesOwned() : 0, engine::KeyValueStore::instance().getPath().c_str());
+                game ? FloorState(*game).minesOwned() : 0,
+                engine::KeyValueStore::instance().getPath().empty() ? "memory"
+                                                                    : engine::KeyValueStore::instance().getPath().c_str());
 }
 
 // The window's scene leaves while sound and fonts still work; the mixer goes
@@ -230,7 +239,7 @@ int playHeadless(const Options& options)
 {
     const std::optional<InstanceLock> lock = lockDataDir(options);
     if (!lock) return 1;
-    HeadlessGame game(headlessSetup(options));
+    HeadlessGame game(headlessSetup(options, *lock));
     chooseFloor(options);
     std::printf("Upstairs: playing %.1f s headless on the virtual clock.\n", *options.seconds);
     game.start();
@@ -255,7 +264,7 @@ int saveScreenshot(const Options& options)
     if (!lock) return 1;
     bool saved = false;
     {
-        HeadlessGame game(headlessSetup(options));
+        HeadlessGame game(headlessSetup(options, *lock));
         engine::sdl::installFontMetrics();
         chooseFloor(options);
         game.start();
@@ -309,7 +318,7 @@ int playInWindow(const Options& options)
         engine::gles::installTrueTypeMetrics();
     else
         engine::sdl::installFontMetrics();
-    prepare(options);
+    prepare(options, *lock);
     startGame();
     engine::Stage::instance().getView()->setFrameSize(window->pixelSize());
     if (options.edit) openEditorAtStart(*options.edit);

@@ -8,7 +8,7 @@
 
 #include "platform/jni/Natives.h"
 
-#include "app/LevelEditor.h"
+#include "app/GameFace.h"
 
 #include "engine/Files.h"
 #include "engine/Headless.h"
@@ -177,6 +177,8 @@ TEST_F(JniHostStrings, DataAndResourceFoldersTakeRealAndBadPaths)
         EXPECT_LT(longestLine(), 17000u);
     }
 
+    // What the unusable folders kept in memory is reported lost as they close.
+    store.close();
     logcapture::start();
     const std::string resources = dir.write("resources/Level_001.xml", "<hero x=\"1\" y=\"1\"/>");
     Java_net_upstairs_host_HostActivity_nativeAddResourcePath(env(), nullptr, java(dir / "resources"));
@@ -191,20 +193,20 @@ TEST_F(JniHostStrings, DataAndResourceFoldersTakeRealAndBadPaths)
 TEST_F(JniHostStrings, ASecondStartIsIgnored)
 {
     startGame();
-    LevelEditor* game = LevelEditor::getInstance();
+    LevelEditor* game = runningGame();
     ASSERT_NE(game, nullptr);
     Java_net_upstairs_host_HostActivity_nativeStart(env(), nullptr, nullptr);
     EXPECT_TRUE(logcapture::contains("nativeStart: the game has started already; ignored"));
     play(2);
-    EXPECT_EQ(LevelEditor::getInstance(), game) << "the game scene was replaced";
-    EXPECT_TRUE(game->inMainMenu);
+    EXPECT_EQ(runningGame(), game) << "the game scene was replaced";
+    EXPECT_TRUE(onMainMenu(*game));
 }
 
 // After the close nothing the host sends moves the game again.
 TEST_F(JniHostStrings, CloseEndsTheGameForGood)
 {
     startGame();
-    ASSERT_NE(LevelEditor::getInstance(), nullptr);
+    ASSERT_NE(runningGame(), nullptr);
     Java_net_upstairs_host_HostActivity_nativeCloseApp(env(), nullptr);
     engine::Stage& stage = engine::Stage::instance();
     EXPECT_TRUE(stage.isEnding());
@@ -226,11 +228,11 @@ TEST_F(JniHostStrings, CloseEndsTheGameForGood)
 TEST_F(JniHostStrings, CallsFromASecondThreadAreRefused)
 {
     startGame();
-    LevelEditor* game = LevelEditor::getInstance();
+    LevelEditor* game = runningGame();
     ASSERT_NE(game, nullptr);
     engine::Stage& stage = engine::Stage::instance();
     const double before = stage.getTime();
-    const int mines = game->minesOwned;
+    const int mines = FloorState(*game).minesOwned();
     const engine::Size frame = stage.getView()->getFrameSize();
     const std::vector<std::string> searchPaths = engine::Files::instance().getSearchPaths();
     bool inMainMenu = true;
@@ -266,7 +268,7 @@ TEST_F(JniHostStrings, CallsFromASecondThreadAreRefused)
     EXPECT_EQ(stage.getTime(), before);
     EXPECT_FALSE(stage.isEnding());
     EXPECT_TRUE(stage.isAnimating());
-    EXPECT_EQ(game->minesOwned, mines);
+    EXPECT_EQ(FloorState(*game).minesOwned(), mines);
     EXPECT_EQ(stage.getView()->getFrameSize(), frame);
     EXPECT_EQ(engine::Files::instance().getSearchPaths(), searchPaths);
 
