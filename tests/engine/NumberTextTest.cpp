@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +14,29 @@
 #include <system_error>
 
 namespace {
+
+// The bits of a number (std::bit_cast is missing from the WebAssembly
+// toolchain's libc++).
+std::uint64_t bitsOf(double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+std::uint32_t bitsOf(float value)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+float floatOf(std::uint32_t bits)
+{
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
 
 using Writer = std::to_chars_result (*)(char*, char*, float);
 using Reader = std::from_chars_result (*)(const char*, const char*, double&);
@@ -120,7 +142,7 @@ TEST(NumberTextTest, ReadsADecimalNumberAtTheStart)
             const std::from_chars_result result = read(c.text, last, value);
             EXPECT_EQ(result.ec, c.error);
             EXPECT_EQ(result.ptr - c.text, c.used);
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(c.value));
+            EXPECT_EQ(bitsOf(value), bitsOf(c.value));
         }
 }
 
@@ -143,12 +165,12 @@ TEST(NumberTextTest, ReadsNotANumber)
 TEST(NumberTextTest, EveryTextReadsBackBitForBit)
 {
     for (std::uint64_t bits = 0; bits < (std::uint64_t{1} << 32); bits += 104729) {
-        const float value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+        const float value = floatOf(static_cast<std::uint32_t>(bits));
         if (!std::isfinite(value)) continue;
         const std::string text = written(&engine::fallback::shortestText, value);
         double back = 0;
         engine::fallback::readNumber(text.data(), text.data() + text.size(), back);
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(static_cast<float>(back)), std::bit_cast<std::uint32_t>(value))
+        ASSERT_EQ(bitsOf(static_cast<float>(back)), bitsOf(value))
             << text;
     }
 }
@@ -166,11 +188,11 @@ TEST(NumberTextTest, TheFallbackWritesWhatTheStandardLibraryWrites)
         ASSERT_EQ(written(&engine::fallback::shortestText, value), expected);
     };
     for (std::uint64_t bits = 0; bits < (std::uint64_t{1} << 32); bits += 65521)
-        same(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
+        same(floatOf(static_cast<std::uint32_t>(bits)));
     for (std::uint32_t exponent = 0; exponent < 255; ++exponent)
         for (const std::uint32_t mantissa : {0u, 1u, 0x7fffffu})
             for (const float sign : {1.0f, -1.0f})
-                same(sign * std::bit_cast<float>((exponent << 23) | mantissa));
+                same(sign * floatOf((exponent << 23) | mantissa));
 }
 
 TEST(NumberTextTest, TheFallbackReadsWhatTheStandardLibraryReads)
@@ -183,16 +205,16 @@ TEST(NumberTextTest, TheFallbackReadsWhatTheStandardLibraryReads)
         const std::from_chars_result result = engine::fallback::readNumber(c.text, last, ours);
         EXPECT_EQ(result.ec, expected.ec);
         EXPECT_EQ(result.ptr, expected.ptr);
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(ours), std::bit_cast<std::uint64_t>(standard));
+        EXPECT_EQ(bitsOf(ours), bitsOf(standard));
     }
     for (std::uint64_t bits = 0; bits < (std::uint64_t{1} << 32); bits += 65521) {
-        const float value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+        const float value = floatOf(static_cast<std::uint32_t>(bits));
         char text[64];
         const int length = std::snprintf(text, sizeof text, "%.17g", static_cast<double>(value) * 1.000000001);
         double standard = 0, ours = 0;
         std::from_chars(text, text + length, standard);
         engine::fallback::readNumber(text, text + length, ours);
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(ours), std::bit_cast<std::uint64_t>(standard)) << text;
+        ASSERT_EQ(bitsOf(ours), bitsOf(standard)) << text;
     }
 }
 

@@ -49,7 +49,7 @@ EM_JS(char*, storageWrite, (const char* name, int value), {
         localStorage.setItem(UTF8ToString(name), String(value));
         return 0;
     } catch (error) {
-        return stringToNewUTF8(String(error && error.name || error));
+        return allocateUTF8(String(error && error.name || error));
     }
 });
 
@@ -61,7 +61,7 @@ EM_JS(char*, storageProbe, (), {
         localStorage.removeItem(probe);
         return 0;
     } catch (error) {
-        return stringToNewUTF8(String(error && error.name || error));
+        return allocateUTF8(String(error && error.name || error));
     }
 });
 
