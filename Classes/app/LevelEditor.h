@@ -173,6 +173,10 @@ public:
     int switchStandCol = 0, switchStandRow = 0;
 
     engine::Sprite* backgroundSprite = nullptr;
+    // Drifts over the play field while play runs; it stands still while play
+    // waits under a window (pause, a tutorial), so that nothing moves under
+    // a still screen and the window draws no frames.
+    engine::Sprite* cloudSprite = nullptr;
     engine::Node* crackLayer = nullptr;
     engine::Sprite* helipadSprite = nullptr;
     engine::Sprite* finalSprite = nullptr;

@@ -1,8 +1,9 @@
 // The pause window over a floor being played, and the way back into play.
 // While it is open `windowOpen` is set, so the hero's and the zombies' step
 // chains schedule nothing at their next step; the HUD bar's timers, the
-// placed mines and the respawn timer are paused outright. Only resumeGame
-// clears windowOpen and restarts the chains.
+// placed mines, the respawn timer and the drifting cloud are paused
+// outright. Only resumeGame clears windowOpen and restarts the chains (and
+// with them the cloud).
 #include "app/LevelEditor.h"
 
 #include "ui/Windows.h"
@@ -48,6 +49,7 @@ void LevelEditor::pausePressed()
     openWindowImage(windowImage(pauseWindow), {[this] { unblock(); }});
 
     if (respawnPoints.size() > 0) respawnPoints[0]->pause();
+    if (cloudSprite) cloudSprite->pause();
     if (hudBar) hudBar->pause();
     for (TaggedSprite* mine : placedMineSprites) mine->pause();
     playTapSound();

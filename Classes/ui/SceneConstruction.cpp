@@ -82,6 +82,7 @@ void LevelEditor::initGraphics()
         {engine::act::easeSineInOut(engine::act::moveBy(60, {-(width + cloudSize.width), 0})),
          engine::act::moveTo(0, cloudStart)})));
     addChild(cloud, zorder::floorDecor);
+    cloudSprite = cloud;
 
     initMainMenu();
 

@@ -1,5 +1,5 @@
-// The windows over a floor: the pause window and the ways out of it
-// (resume, restart, menu), the pause refused outside play, the extras entry
+// The windows over a floor: the pause window (which holds play and the
+// drifting cloud still) and the ways out of it (resume, restart, menu), the pause refused outside play, the extras entry
 // with its notice or video offer, the watch button, and the host's reports
 // of a finished rewarded video and a closed interstitial.
 #include "MenuFixture.h"
@@ -73,10 +73,12 @@ TEST_F(Windows, PauseResumeRestartMenuAndBackToPlay)
     EXPECT_EQ(game->pauseSoundButton->getOpacity(), 255);
     EXPECT_EQ(game->dimLayer->getOpacity(), dimOpacity);
     const int paused = game->heroCol;
+    const float cloudAt = game->cloudSprite->getPositionX();
     const int touchesBefore = sceneTouches;
     tapAt({100, 300});
     tick(1.0);
     EXPECT_EQ(game->heroCol, paused);
+    EXPECT_EQ(game->cloudSprite->getPositionX(), cloudAt) << "the cloud stands still under the window";
     EXPECT_EQ(sceneTouches, touchesBefore);
     EXPECT_TRUE(LevelEditor::backButtonPressed());
 
@@ -89,6 +91,7 @@ TEST_F(Windows, PauseResumeRestartMenuAndBackToPlay)
     EXPECT_EQ(image->getOpacity(), 0);
     EXPECT_FALSE(hotSpot(image, 0)->isVisible());
     EXPECT_GT(game->heroCol, paused);
+    EXPECT_NE(game->cloudSprite->getPositionX(), cloudAt) << "the cloud drifts on";
 
     // Restart: the floor comes back with its look and without the window.
     tap(pauseButton());

@@ -22,6 +22,12 @@ public:
     Size getSize() const { return size_; }
     // True when the file could not be read: the texture stands in for it.
     bool isPlaceholder() const { return placeholder_; }
+    // True when every pixel of the image is at full alpha. Only a backend
+    // that decodes the image can tell (a PNG's header does not), so it
+    // stays false until one has noted it; a fact about the file, noted
+    // through whichever texture of it the backend is handed.
+    bool isOpaque() const { return opaque_; }
+    void noteOpaque(bool opaque) const { opaque_ = opaque; }
 
     // Opaque handle owned by the backend that decoded the image.
     void* backendHandle = nullptr;
@@ -30,6 +36,7 @@ private:
     std::string path_;
     Size size_;
     bool placeholder_;
+    mutable bool opaque_ = false;
 };
 
 // Texture of every image file loaded so far, by name.

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/SeenDrawing.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Stage.h"
 #include "engine/TextPlacement.h"
@@ -24,7 +25,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 #include <numbers>
 #include <string>
 #include <unordered_map>
@@ -101,140 +101,29 @@ struct SdlRenderer::Impl {
     explicit Impl(SDL_Renderer* out) : output(out), texts(out), clips(out) { placeholder = makePlaceholder(out); }
     ~Impl()
     {
-        for (auto& [path, texture] : textures)
-            if (texture) SDL_DestroyTexture(texture);
+        for (auto& [path, image] : textures)
+            if (image.texture) SDL_DestroyTexture(image.texture);
         if (placeholder) SDL_DestroyTexture(placeholder);
     }
 
+    // Decodes the image on first use, and notes whether it is opaque.
     SDL_Texture* textureFor(const Texture& texture);
-    // The frame's whole picture, every pixel at full alpha.
-    bool isOpaque(const SpriteFrame& frame);
-    struct CoverFinder;
-    struct Culled;
     void drawPicture(const Picture& picture, const Transform2& toWorld, SDL_Color tint);
     void drawSheared(const Picture& picture, const Transform2& toWorld, SDL_Color tint);
     void drawPlaceholder(Size size, const Transform2& toWorld, std::uint8_t opacity);
 
     SDL_Renderer* output;
     Mapping mapping;
-    std::unordered_map<std::string, SDL_Texture*> textures; // null: could not be made
+    struct Image {
+        SDL_Texture* texture = nullptr; // null: could not be made
+        bool opaque = false;
+    };
+    std::unordered_map<std::string, Image> textures;
     SDL_Texture* placeholder = nullptr;
     TextCache texts;
     ClipLayers clips;
     std::size_t quads = 0;
-    // Whether each decoded image has no transparent pixel, by path.
-    struct Opacity {
-        long width = 0, height = 0;
-        bool opaque = false;
-    };
-    std::map<std::string, Opacity> opaqueImages;
 };
-
-// Whatever is drawn before an opaque picture that covers the whole design
-// area (outside any clip) cannot show: the main menu's background over the
-// floor and the tutorial's mask, for one. A first walk finds the last such
-// picture; the drawing walk then starts there. The pixels are the same, and
-// the frames of a covered screen cost a fraction.
-struct SdlRenderer::Impl::CoverFinder final : Renderer {
-    CoverFinder(Impl& of, Size area) : impl(of), design(area) {}
-
-    void drawFrame(const SpriteFrame* frame, Size contentSize, const Transform2& toWorld, bool, bool,
-                   std::uint8_t opacity, Color3, BlendMode blend) override
-    {
-        if (depth == 0 && opacity == 255 && blend == BlendMode::Normal && frame && covers(contentSize, toWorld) &&
-            impl.isOpaque(*frame))
-            cover = index;
-        ++index;
-    }
-    void drawRect(Size size, const Transform2& toWorld, Color3, std::uint8_t opacity) override
-    {
-        if (depth == 0 && opacity == 255 && covers(size, toWorld)) cover = index;
-        ++index;
-    }
-    void drawText(const std::string&, const TextStyle&, Size, const Transform2&, Color3, std::uint8_t) override
-    {
-        ++index;
-    }
-    void beginClip(float, bool) override
-    {
-        ++index;
-        ++depth;
-    }
-    void clipContent() override { ++index; }
-    void endClip() override
-    {
-        ++index;
-        --depth;
-    }
-
-    // Upright (any mirroring) and over the whole design area.
-    bool covers(Size size, const Transform2& t) const
-    {
-        if (std::fabs(t.b) > 1e-6f || std::fabs(t.c) > 1e-6f) return false;
-        const Vec2 a = t.apply({0, 0});
-        const Vec2 b = t.apply({size.width, size.height});
-        constexpr float slack = 1e-3f;
-        return std::min(a.x, b.x) <= slack && std::max(a.x, b.x) >= design.width - slack &&
-               std::min(a.y, b.y) <= slack && std::max(a.y, b.y) >= design.height - slack;
-    }
-
-    Impl& impl;
-    Size design;
-    std::size_t index = 0;
-    std::size_t cover = 0;
-    int depth = 0;
-};
-
-// Hands the calls from the cover on to the renderer, in the same order.
-struct SdlRenderer::Impl::Culled final : Renderer {
-    Culled(SdlRenderer& to, std::size_t from) : out(to), first(from) {}
-
-    bool shows() { return index++ >= first; }
-    void drawFrame(const SpriteFrame* frame, Size contentSize, const Transform2& toWorld, bool flipX, bool flipY,
-                   std::uint8_t opacity, Color3 color, BlendMode blend) override
-    {
-        if (shows()) out.drawFrame(frame, contentSize, toWorld, flipX, flipY, opacity, color, blend);
-    }
-    void drawRect(Size size, const Transform2& toWorld, Color3 color, std::uint8_t opacity) override
-    {
-        if (shows()) out.drawRect(size, toWorld, color, opacity);
-    }
-    void drawText(const std::string& text, const TextStyle& style, Size box, const Transform2& toWorld, Color3 color,
-                  std::uint8_t opacity) override
-    {
-        if (shows()) out.drawText(text, style, box, toWorld, color, opacity);
-    }
-    void beginClip(float alphaThreshold, bool inverted) override
-    {
-        if (shows()) out.beginClip(alphaThreshold, inverted);
-    }
-    void clipContent() override
-    {
-        if (shows()) out.clipContent();
-    }
-    void endClip() override
-    {
-        if (shows()) out.endClip();
-    }
-
-    SdlRenderer& out;
-    std::size_t first;
-    std::size_t index = 0;
-};
-
-bool SdlRenderer::Impl::isOpaque(const SpriteFrame& frame)
-{
-    const Texture* texture = frame.getTexture();
-    if (!texture || texture->isPlaceholder() || frame.isRotated() || frame.getOffset() != Vec2() ||
-        frame.getRect().size != frame.getOriginalSize() || !textureFor(*texture))
-        return false;
-    // Only a frame of the whole picture: that is what was looked at.
-    const auto found = opaqueImages.find(texture->getPath());
-    if (found == opaqueImages.end()) return false;
-    const Rect r = frame.getRect();
-    return found->second.opaque && r.origin == Vec2() && std::lround(r.size.width) == found->second.width &&
-           std::lround(r.size.height) == found->second.height;
-}
 
 namespace {
 
@@ -256,21 +145,24 @@ bool allOpaque(const SDL_Surface& image)
 SDL_Texture* SdlRenderer::Impl::textureFor(const Texture& texture)
 {
     const std::string& path = texture.getPath();
-    if (auto found = textures.find(path); found != textures.end()) return found->second;
-    SDL_Texture* made = nullptr;
-    // The decoded pixels go as soon as the texture holds them.
-    if (const Surface image = decodeImage(path)) {
-        opaqueImages[path] = {image->w, image->h, allOpaque(*image)};
-        made = SDL_CreateTextureFromSurface(output, image.get());
-        if (made) {
-            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
-        } else {
-            log("texture could not be made: %s (%s)", path.c_str(), SDL_GetError());
+    auto found = textures.find(path);
+    if (found == textures.end()) {
+        Image made;
+        // The decoded pixels go as soon as the texture holds them.
+        if (const Surface image = decodeImage(path)) {
+            made.opaque = allOpaque(*image);
+            made.texture = SDL_CreateTextureFromSurface(output, image.get());
+            if (made.texture) {
+                SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
+            } else {
+                log("texture could not be made: %s (%s)", path.c_str(), SDL_GetError());
+            }
         }
+        found = textures.emplace(path, made).first;
     }
-    textures[path] = made;
-    return made;
+    texture.noteOpaque(found->second.texture && found->second.opaque);
+    return found->second.texture;
 }
 
 void SdlRenderer::Impl::drawPicture(const Picture& picture, const Transform2& toWorld, SDL_Color tint)
@@ -378,12 +270,11 @@ void SdlRenderer::render(Node* root, Size design)
     impl.mapping = mappingFor(impl.output, design);
     SDL_RenderSetViewport(impl.output, &impl.mapping.viewport);
     impl.clips.startFrame(impl.mapping.viewport);
-    if (root) {
-        Impl::CoverFinder finder(impl, design);
-        root->visit(finder, Transform2{}, 255);
-        Impl::Culled culled(*this, finder.cover);
-        root->visit(culled, Transform2{}, 255);
-    }
+    const SeenDrawing seen(root, design, [&impl](const SpriteFrame& frame) {
+        if (const Texture* texture = frame.getTexture(); texture && !texture->isPlaceholder()) impl.textureFor(*texture);
+        return fillsItsContent(frame);
+    });
+    seen.draw(*this);
     if (impl.clips.depth() > 0) {
         log("renderer: a clip was left open at the end of the frame; closed");
         while (impl.clips.depth() > 0) impl.clips.end();

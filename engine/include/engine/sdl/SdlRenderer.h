@@ -1,7 +1,8 @@
 // The engine's drawing on an SDL renderer: a window's, or a software
 // renderer on an offscreen surface. The design area is fitted into the output
 // with the show-all policy (uniform scale, centred, borders where the aspect
-// ratios differ) and nothing is drawn outside it. Images are decoded and
+// ratios differ) and nothing is drawn outside it, nor anything that cannot
+// be seen (engine/SeenDrawing.h). Images are decoded and
 // turned into textures once per output, and their decoded pixels freed; a
 // picture that cannot be shown is drawn as a magenta and black checker board.
 #pragma once
