@@ -14,10 +14,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -129,6 +135,43 @@ bool Files::isRegularFile(const std::string& path) const
     return !path.empty() && fs::is_regular_file(path, error);
 }
 
+void FileCloser::operator()(std::FILE* file) const
+{
+    if (file) std::fclose(file);
+}
+
+// The file is looked at before it is opened, so that a device is never
+// opened at all, and again once open, so that a file swapped for a FIFO in
+// between is still refused. The open itself does not wait (O_NONBLOCK): a
+// FIFO would make it wait for a writer.
+OpenFile Files::openRegularFile(const std::string& path, std::string* why) const
+{
+    auto refuse = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return OpenFile();
+    };
+    if (path.empty()) return refuse("no file named");
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return refuse(std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) return refuse("not a regular file");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return refuse(std::strerror(errno));
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return refuse("not a regular file");
+    }
+    // Reads of a regular file never wait anyway; the flag goes so that
+    // whoever reads the stream meets an ordinary descriptor.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        const int error = errno;
+        ::close(fd);
+        return refuse(std::strerror(error));
+    }
+    return OpenFile(file);
+}
+
 std::optional<std::string> Files::readAll(const std::string& path) const
 {
     return readAll(path, std::string().max_size() - 1);
@@ -136,9 +179,7 @@ std::optional<std::string> Files::readAll(const std::string& path) const
 
 std::optional<std::string> Files::readAll(const std::string& path, std::size_t limit) const
 {
-    if (!isRegularFile(path))
-        return std::nullopt;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    const OpenFile file = openRegularFile(path);
     if (!file)
         return std::nullopt;
     std::string data;

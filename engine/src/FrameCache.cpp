@@ -3,7 +3,8 @@
 // adds nothing and leaves the frames already loaded as they were.
 //
 // The texture an atlas names must lie in the atlas's folder (or below it):
-// an absolute name, or one that climbs out with "..", refuses the atlas.
+// an absolute name, one that climbs out with "..", or one whose symbolic
+// links lead out of the folder refuses the atlas.
 //
 // Atlases are property lists in the dict formats texture packers write:
 //   0: x, y, width, height, offsetX, offsetY, originalWidth, originalHeight
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 namespace engine {
@@ -200,6 +202,20 @@ std::optional<std::string> nameInFolder(const std::string& name)
     return path.string();
 }
 
+// Whether `texture` still lies in `folder` once every link on the way is
+// followed: a link inside the folder may point anywhere. A texture not
+// there yet is judged by the part of its path that exists.
+bool staysInFolder(const std::string& folder, const std::string& texture)
+{
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::weakly_canonical(folder.empty() ? "." : folder, error);
+    if (error) return false;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(texture, error);
+    if (error) return false;
+    const std::filesystem::path inside = resolved.lexically_relative(base);
+    return !inside.empty() && *inside.begin() != "..";
+}
+
 std::string directoryOf(const std::string& path)
 {
     const auto slash = path.find_last_of('/');
@@ -247,6 +263,11 @@ bool FrameCache::addAtlas(const std::string& plistFile)
             return false;
         }
         texturePath = directoryOf(path) + *name;
+        if (!staysInFolder(directoryOf(path), texturePath)) {
+            log("broken atlas %s: its texture \"%.200s\" leads out of the atlas's folder through a link; refused",
+                plistFile.c_str(), atlas.textureName.c_str());
+            return false;
+        }
     }
     Texture* texture = TextureCache::instance().get(texturePath);
 

@@ -199,6 +199,39 @@ TEST_F(FrameCacheTest, AtlasWhoseTextureLeavesItsFolderIsRefused)
     }
 }
 
+// A texture name inside the folder that a symbolic link carries out of it
+// (the texture itself, or a folder on its way) is refused as one that
+// climbs out; a link that stays inside is followed.
+TEST_F(FrameCacheTest, AtlasWhoseTextureLinksOutOfItsFolderIsRefused)
+{
+    namespace fs = std::filesystem;
+    writePng("secret.png", 2, 2);
+    writePng("atlas/real/sheet.png", 4, 4);
+    fs::create_directories(dir.path() / "atlas");
+    fs::create_symlink(dir.path() / "secret.png", dir.path() / "atlas/secret-link.png");
+    fs::create_symlink(dir.path(), dir.path() / "atlas/up");
+    fs::create_symlink("real/sheet.png", dir.path() / "atlas/inside.png");
+    const std::string frame = "<key>a.png</key><dict><key>frame</key><string>{{0,0},{1,1}}</string></dict>";
+    struct Case {
+        const char* texture;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"secret-link.png", false}, Case{"up/secret.png", false}, Case{"up/missing.png", false},
+                          Case{"inside.png", true}, Case{"real/sheet.png", true}}) {
+        SCOPED_TRACE(c.texture);
+        engine::logcapture::start();
+        dir.write("atlas/tiles.plist", atlasText(frame, formatKey(2) + "<key>textureFileName</key><string>" +
+                                                            c.texture + "</string>"));
+        EXPECT_EQ(cache.addAtlas("atlas/tiles.plist"), c.accepted);
+        EXPECT_EQ(logCount("leads out of the atlas's folder"), c.accepted ? 0 : 1);
+        if (c.accepted) {
+            ASSERT_NE(cache.findFrame("a.png"), nullptr);
+            EXPECT_EQ(cache.findFrame("a.png")->getTexture()->getSize(), Size(4, 4));
+        }
+        cache.clear();
+    }
+}
+
 // A FIFO in the texture's place would block the open until something writes
 // to it; it is not opened and the frames stand on a placeholder.
 TEST_F(FrameCacheTest, AtlasWhoseTextureIsNoRegularFileKeepsItsFramesOnAPlaceholder)

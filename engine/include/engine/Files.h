@@ -12,12 +12,19 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace engine {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const;
+};
+using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
 
 class Files {
 public:
@@ -34,8 +41,15 @@ public:
     bool isDirectory(const std::string& path) const;
     // A regular file, or a link to one (not a directory, FIFO or device).
     bool isRegularFile(const std::string& path) const;
-    // The whole file; nothing when it cannot be opened or read, or is not a
-    // regular file (a FIFO would block the read for ever).
+    // The one way the engine opens a file to read it, whatever reads it
+    // then (levels, atlases, images, sounds, music, fonts): only a regular
+    // file, or a link to one, is opened. A FIFO, device, socket or directory
+    // is refused without being waited on: a FIFO would block the open, and
+    // the program with it, for ever. Null when refused or when the file
+    // cannot be opened; `why` then says which, when given.
+    OpenFile openRegularFile(const std::string& path, std::string* why = nullptr) const;
+    // The whole file, through openRegularFile; nothing when it cannot be
+    // opened or read.
     std::optional<std::string> readAll(const std::string& path) const;
     // As readAll, but never more than limit + 1 bytes: a result longer than
     // `limit` says the file is too long, without reading it all.
