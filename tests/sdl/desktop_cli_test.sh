@@ -133,6 +133,13 @@ timeout 60 "${as_player[@]}" "$program" --floor 9 --seconds 2 --data-dir "$reado
 ((status == 0)) || fail "on the read-only folder --floor 9 gave status $status"
 grep -q "floor 9" "$work/out.log" || fail "on the read-only folder the run did not keep its floor in memory"
 [[ "$(sha256sum "$readonly_data/settings.db")" == "$stored_before" ]] || fail "the read-only settings changed"
+# In its window the program says so on screen too (a notice is also logged).
+"${as_player[@]}" "$program" --data-dir "$readonly_data" --seed 1 >"$work/program.log" 2>"$work/stderr.log" &
+game=$!
+wait_for 300 grep -q "^notice: The settings folder cannot be written" "$work/stderr.log" ||
+  fail "the window program on a read-only folder showed no notice"
+kill -KILL "$game"
+wait_program
 chmod 755 "$readonly_data"
 
 # No display: one line, at once.
