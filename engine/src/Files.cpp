@@ -7,9 +7,10 @@
 // in order with the name's other extensions of the same kind. Sounds try
 // .ogg, .wav, .mp3 (in that order); images (.png, .jpg, .jpeg) try .png.
 // Only the name's own kind is tried, so a missing level file never resolves
-// to a sound or a picture. Only stand-ins are remembered: a name found as it
-// is takes one probe in the usual case, and a missing name stays unknown so
-// a file that appears later is still found.
+// to a sound or a picture. Every name found is remembered until the search
+// paths change; a missing name stays unknown, so a file that appears later is
+// still found. A remembered file that is deleted reads as missing, as the
+// name itself would.
 #include "engine/Files.h"
 
 #include <algorithm>
@@ -77,17 +78,26 @@ Files& Files::instance()
     return files;
 }
 
-// A new search path may hold the name itself, or a stand-in that comes first.
+// A new search path may hold the name itself, which beats a stand-in found before.
 void Files::addSearchPath(const std::string& directory)
 {
     searchPaths_.push_back(directory);
-    standIns_.clear();
+    forgetAnswers();
 }
 
+// Every harness sets the paths for each game it starts: the same paths keep
+// what was found under them.
 void Files::setSearchPaths(std::vector<std::string> directories)
 {
+    if (directories == searchPaths_) return;
     searchPaths_ = std::move(directories);
-    standIns_.clear();
+    forgetAnswers();
+}
+
+void Files::forgetAnswers()
+{
+    found_.clear();
+    ++version_;
 }
 
 bool Files::probe(const std::string& path) const
@@ -100,7 +110,7 @@ std::string Files::fullPathForName(const std::string& name) const
 {
     if (name.empty())
         return name;
-    if (const auto known = standIns_.find(name); known != standIns_.end())
+    if (const auto known = found_.find(name); known != found_.end())
         return known->second;
     const fs::path asked(name);
     std::vector<fs::path> bases;
@@ -112,12 +122,12 @@ std::string Files::fullPathForName(const std::string& name) const
 
     for (const fs::path& base : bases)
         if (probe(base.string()))
-            return base.string();
+            return found_[name] = base.string();
     const std::vector<std::string> extensions = standInExtensions(asked);
     for (fs::path base : bases)
         for (const std::string& extension : extensions)
             if (probe(base.replace_extension(extension).string()))
-                return standIns_[name] = base.string();
+                return found_[name] = base.string();
     return name;
 }
 

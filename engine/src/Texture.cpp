@@ -70,8 +70,17 @@ TextureCache& TextureCache::instance()
     return *cache;
 }
 
+void TextureCache::followSearchPaths()
+{
+    const std::size_t version = Files::instance().searchPathsVersion();
+    if (version == searchPathsVersion_) return;
+    clear();
+    searchPathsVersion_ = version;
+}
+
 Texture* TextureCache::get(const std::string& fileName)
 {
+    followSearchPaths();
     if (auto found = textures_.find(fileName); found != textures_.end()) return found->second;
 
     const std::string path = Files::instance().fullPathForName(fileName);
@@ -94,6 +103,7 @@ Texture* TextureCache::get(const std::string& fileName)
 
 bool TextureCache::has(const std::string& fileName) const
 {
+    if (searchPathsVersion_ != Files::instance().searchPathsVersion()) return false;
     auto found = textures_.find(fileName);
     return found != textures_.end() && !found->second->isPlaceholder();
 }

@@ -126,6 +126,50 @@ TEST_F(FrameCacheTest, LoadsTheHandWrittenAtlasWithItsAliases)
     EXPECT_EQ(key->getTexture()->getPath(), dir / "tiny_atlas.png");
 }
 
+// Every game of a process loads the atlas again: it is read once, until the
+// file is rewritten or the search paths change.
+TEST_F(FrameCacheTest, AnAtlasIsParsedOnceUntilItsFileOrTheSearchPathsChange)
+{
+    const std::string frame = "<key>a.png</key><dict><key>frame</key><string>{{0,0},{3,2}}</string></dict>";
+    const std::string other = "<key>b.png</key><dict><key>frame</key><string>{{1,1},{2,2}}</string></dict>";
+    writePng("sheet.png", 8, 8);
+    dir.write("sheet.plist", atlasText(frame, formatKey(2)));
+    const std::size_t before = cache.atlasesParsed();
+
+    ASSERT_TRUE(cache.addAtlas("sheet.plist"));
+    for (int game = 0; game < 3; ++game) {
+        cache.clear();
+        ASSERT_TRUE(cache.addAtlas("sheet.plist"));
+        ASSERT_NE(cache.findFrame("a.png"), nullptr);
+        EXPECT_EQ(cache.findFrame("a.png")->getRect(), Rect(0, 0, 3, 2));
+    }
+    EXPECT_EQ(cache.atlasesParsed() - before, 1u);
+
+    // Rewritten in place with other frames (and another size): read anew.
+    dir.write("sheet.plist", atlasText(frame + other, formatKey(2)));
+    cache.clear();
+    ASSERT_TRUE(cache.addAtlas("sheet.plist"));
+    EXPECT_EQ(cache.atlasesParsed() - before, 2u);
+    EXPECT_NE(cache.findFrame("b.png"), nullptr);
+
+    // The same name under other search paths is another file.
+    enginetest::TempDirectory elsewhere;
+    elsewhere.write("sheet.png", enginetest::pngBytes(8, 8));
+    elsewhere.write("sheet.plist", atlasText(other, formatKey(2)));
+    engine::Files::instance().setSearchPaths({elsewhere.path().string()});
+    cache.clear();
+    ASSERT_TRUE(cache.addAtlas("sheet.plist"));
+    EXPECT_EQ(cache.atlasesParsed() - before, 3u);
+    EXPECT_EQ(cache.findFrame("a.png"), nullptr);
+    EXPECT_NE(cache.findFrame("b.png"), nullptr);
+
+    // A file that went away is not loaded from memory.
+    std::filesystem::remove(elsewhere / "sheet.plist");
+    cache.clear();
+    EXPECT_FALSE(cache.addAtlas("sheet.plist"));
+    EXPECT_EQ(cache.findFrame("b.png"), nullptr);
+}
+
 // The texture lies beside the plist, whatever search path found the plist.
 struct TextureNameCase {
     const char* label;
