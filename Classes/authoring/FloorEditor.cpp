@@ -5,6 +5,7 @@
 #include "authoring/FloorEditor.h"
 
 #include "app/LevelEditor.h"
+#include "platform/PlatformCalls.h"
 #include "ui/Layout.h"
 #include "ui/ZOrderTable.h"
 #include "widgets/SlidingLayer.h"
@@ -156,8 +157,9 @@ void FloorEditor::onEnter()
 void FloorEditor::onExit()
 {
     if (listener_) engine::Stage::instance().touches().removeListener(listener_);
-    // A solve of a closed editor tells no one.
+    // A solve of a closed editor tells no one, and its test play is over.
     solving_.reset();
+    if (testPlaying_) PlatformCalls::setSettingsAside(false);
     // Off stage the editor is closed, whenever the node itself goes.
     if (openEditor == this) openEditor = nullptr;
     Node::onExit();

@@ -141,8 +141,6 @@ private:
 
     bool testPlaying_ = false;
     double testPlayEnded_ = -1;
-    int storedFloor_ = 0;
-    int storedMines_ = 0;
     int minesOwned_ = 0;
 
     engine::ColorLayer* band_ = nullptr;

@@ -343,6 +343,39 @@ TEST_F(EditorFloor, TheSolverRunsBesideTheWindowAndEscapeCancelsIt)
     EXPECT_EQ(editor->solution()[0].rfind("Solved: ", 0), 0u) << editor->solution()[0];
 }
 
+// A test play that ends in a death leaves the settings as they were: the
+// floor to continue from, the mines, and the advertisements' counts.
+TEST_F(EditorFloor, ATestPlayLeavesNoMarkInTheSettings)
+{
+    std::ofstream(folder / "Level_016.xml") << "<hero x='2' y='2'/><holes><h x='1' y='2'/></holes>";
+    engine::KeyValueStore& store = engine::KeyValueStore::instance();
+    ASSERT_TRUE(store.open((folder / "settings.db").string()));
+    ASSERT_TRUE(desktop::openEditorAtStart(floorNumber));
+    FloorEditor* editor = FloorEditor::current();
+    ASSERT_NE(editor, nullptr);
+    const int floor = PlatformCalls::getCurLevel();
+    const int mines = PlatformCalls::getBombsCount();
+    const int storedFloor = store.getInt("curLevel", -1);
+
+    key(SDLK_p);
+    ASSERT_TRUE(editor->isTestPlaying());
+    tick(0.5);
+    engine::TouchDispatcher& touches = engine::Stage::instance().touches();
+    const engine::Vec2 centre = General::centerPoint;
+    touches.touchBegan(7, centre);
+    touches.touchMoved(7, centre + engine::Vec2(-60, 0));
+    touches.touchEnded(7, centre + engine::Vec2(-60, 0));
+    ASSERT_TRUE(editor->isTestPlaying());
+    tick(8);
+    EXPECT_FALSE(editor->isTestPlaying()) << "the hero did not die and the editor did not come back";
+    EXPECT_EQ(store.getInt("curLevel", -1), storedFloor);
+    EXPECT_EQ(PlatformCalls::getCurLevel(), floor);
+    EXPECT_EQ(PlatformCalls::getBombsCount(), mines);
+    for (int threshold = 1; threshold <= 10; ++threshold)
+        EXPECT_FALSE(store.has("chartboostCounter" + std::to_string(threshold))) << threshold;
+    EXPECT_FALSE(PlatformCalls::areSettingsAside());
+}
+
 TEST_F(EditorFloor, EOpensTheFloorInPlayAndTheEditorTakesEveryKey)
 {
     std::ofstream(folder / "Level_006.xml") << "<hero x='2' y='2'/><walls><w x='6' y='6'/></walls>";
