@@ -184,7 +184,7 @@ const char* toolFrame(EditorTool tool)
         "tiles_switch_front.png",   "key.png",               "pass.png",
         "bomb_midle.png",           "zombie_droplet.png",    "pers_h_front00.png",
         "brain_z_front00.png",      "green_z_front00.png",   "naked_z_front00.png",
-        "key.png",                  "tnt_out.png"};
+        "editor_path.png",          "editor_erase.png"};
     return frames[static_cast<int>(tool)];
 }
 

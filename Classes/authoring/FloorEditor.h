@@ -83,6 +83,8 @@ public:
     std::string panelText() const;
     // The palette button of a tool.
     TouchableSprite* paletteButton(EditorTool tool) const;
+    // The frame round the chosen tool's button.
+    const engine::Node* chosenToolFrame() const { return toolFrame_; }
 
     explicit FloorEditor(LevelEditor& game) : game_(game) {}
     ~FloorEditor() override;
@@ -149,6 +151,7 @@ private:
     engine::Label* panel_ = nullptr;
     engine::Label* testPlayNote_ = nullptr;
     std::vector<TouchableSprite*> palette_;
+    engine::Node* toolFrame_ = nullptr;
     engine::TouchListener* listener_ = nullptr;
 };
 
