@@ -35,11 +35,12 @@ constexpr float panelFontSize = 15;
 // this much narrower never wrap again there.
 constexpr float wrapSlack = 1.06f;
 
-// What the direction means to the tool: the side a door is used from, the
-// way a zombie first looks.
-const char* const doorSides[4] = {"   entered from the left", "   entered from above", "   entered from the right",
-                                  "   entered from below"};
-const char* const zombieFacings[4] = {"   facing front", "   facing left", "   facing back", "   facing right"};
+// What the direction means to the tool, in a player's words: where a door
+// stands and which way it faces (it is used from the cell it faces), and
+// which way a zombie first looks.
+const char* const doorSides[4] = {"   in a right-hand wall, facing left", "   in a bottom wall, facing up",
+                                  "   in a left-hand wall, facing right", "   in a top wall, facing down"};
+const char* const zombieFacings[4] = {"   facing down", "   facing left", "   facing up", "   facing right"};
 
 const char* directionText(EditorTool tool, int direction)
 {
@@ -130,6 +131,8 @@ std::string FloorEditor::statusText() const
 {
     std::string text = "Floor " + std::to_string(floor_) + "   " + toolName(tool_) + directionText(tool_, direction_) +
                        "\ntime " + std::to_string(plan_.seconds) + " s   tiles " + std::to_string(game_.tilesetNumber);
+    // In the checks' and the route's coordinates: column from the left, row from the bottom.
+    if (pointer_) text += "   cell (" + std::to_string(pointer_->col) + ", " + std::to_string(pointer_->row) + ")";
     if (hasUnsavedEdits()) text += "   unsaved";
     if (!message_.empty()) text += "   " + message_;
     return text;

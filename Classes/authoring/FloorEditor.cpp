@@ -292,6 +292,9 @@ void FloorEditor::build(bool withChecks)
     game_.keepTheme = !firstBuild_;
     game_.buildFloor(plan_);
     game_.keepTheme = keepTheme;
+    // The loader stands a floor without a hero's cell on (0, 0); the picture
+    // shows what the checks say: no hero.
+    if (TaggedSprite* hero = game_.heroSprite; hero && !plan_.hero) hero->setVisible(false);
     firstBuild_ = false;
     for (engine::CountedList<TaggedSprite>& group : game_.zombieGroups)
         for (std::size_t i = 1; i < group.size(); ++i) group[i]->setVisible(true);
@@ -337,7 +340,22 @@ void FloorEditor::leave()
 std::optional<PlanCell> FloorEditor::cellAt(engine::Touch* touch) const
 {
     if (!touch) return std::nullopt;
-    const engine::Vec2 at = game_.convertToNodeSpace(touch->getLocation());
+    return cellAtWorld(touch->getLocation());
+}
+
+void FloorEditor::pointAt(std::optional<engine::Vec2> viewPoint)
+{
+    const float height = engine::Stage::instance().getWinSize().height;
+    const std::optional<PlanCell> cell =
+        viewPoint ? cellAtWorld({viewPoint->x, height - viewPoint->y}) : std::optional<PlanCell>{};
+    if (cell == pointer_) return;
+    pointer_ = cell;
+    refreshLabels();
+}
+
+std::optional<PlanCell> FloorEditor::cellAtWorld(engine::Vec2 world) const
+{
+    const engine::Vec2 at = game_.convertToNodeSpace(world);
     const int col = static_cast<int>(std::floor((at.x - cellX(0) + 20.0f) / 40.0f));
     const int row = static_cast<int>(std::floor((at.y - 276.0f) / 40.0f));
     if (!isInsideGrid(col, row)) return std::nullopt;

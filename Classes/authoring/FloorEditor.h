@@ -64,6 +64,9 @@ public:
     };
     void carryOut(Command command);
     void selectTool(EditorTool tool);
+    // The pointer (a mouse) stands at this point of the view (design units,
+    // y down), or has left the window: the status line tells its cell.
+    void pointAt(std::optional<engine::Vec2> viewPoint);
 
     const FloorPlan& plan() const { return plan_; }
     int floorNumber() const { return floor_; }
@@ -118,6 +121,7 @@ private:
     void hideOtherScreens();
     // The cell under a touch, when it lies on the field.
     std::optional<PlanCell> cellAt(engine::Touch* touch) const;
+    std::optional<PlanCell> cellAtWorld(engine::Vec2 world) const;
     bool touchBegan(engine::Touch* touch);
     void touchMoved(engine::Touch* touch);
     void touchEnded();
@@ -140,6 +144,7 @@ private:
     std::optional<ToolUse> stroke_;
     std::optional<FloorPlan> strokeBefore_;
     std::optional<PlanCell> lastCell_;
+    std::optional<PlanCell> pointer_;
 
     bool testPlaying_ = false;
     double testPlayEnded_ = -1;

@@ -376,6 +376,40 @@ TEST_F(EditorFloor, ATestPlayLeavesNoMarkInTheSettings)
     EXPECT_FALSE(PlatformCalls::areSettingsAside());
 }
 
+// A new floor's picture and its checks agree: no hero is drawn, and the
+// checks say so in the floor's words, not the file's. The status line says
+// where a door stands and which way it faces, and names the cell under the
+// pointer as the checks and the solver's routes name cells.
+TEST_F(EditorFloor, ANewFloorShowsNoHeroAndTheStatusSpeaksAsAPlayer)
+{
+    ASSERT_TRUE(desktop::openEditorAtStart(floorNumber));
+    FloorEditor* editor = FloorEditor::current();
+    ASSERT_NE(editor, nullptr);
+    LevelEditor& game = *LevelEditor::getInstance();
+    EXPECT_FALSE(editor->plan().hero);
+    EXPECT_FALSE(game.heroSprite->isVisible()) << "a hero is drawn on a floor the checks say has none";
+    const std::vector<std::string>& faults = editor->faults();
+    EXPECT_NE(std::find(faults.begin(), faults.end(), "the floor has no hero"), faults.end());
+    for (const std::string& fault : faults) EXPECT_EQ(fault.find('<'), std::string::npos) << fault;
+
+    choose(*editor, EditorTool::Hero);
+    tapCell(3, 4);
+    EXPECT_TRUE(game.heroSprite->isVisible());
+
+    choose(*editor, EditorTool::Lattice);
+    turnTo(*editor, 2);
+    EXPECT_NE(editor->statusText().find("in a left-hand wall, facing right"), std::string::npos)
+        << editor->statusText();
+    choose(*editor, EditorTool::Hunter);
+    turnTo(*editor, 0);
+    EXPECT_NE(editor->statusText().find("facing down"), std::string::npos) << editor->statusText();
+
+    editor->pointAt(cellPoint(7, 12));
+    EXPECT_NE(editor->statusText().find("cell (7, 12)"), std::string::npos) << editor->statusText();
+    editor->pointAt(std::nullopt);
+    EXPECT_EQ(editor->statusText().find("cell ("), std::string::npos);
+}
+
 TEST_F(EditorFloor, EOpensTheFloorInPlayAndTheEditorTakesEveryKey)
 {
     std::ofstream(folder / "Level_006.xml") << "<hero x='2' y='2'/><walls><w x='6' y='6'/></walls>";

@@ -101,6 +101,11 @@ std::string editorKeysText()
     return text;
 }
 
+void editorPointer(std::optional<engine::Vec2> viewPoint)
+{
+    if (FloorEditor* editor = FloorEditor::current()) editor->pointAt(viewPoint);
+}
+
 bool editorKey(const SDL_Keysym& key)
 {
     FloorEditor* editor = FloorEditor::current();

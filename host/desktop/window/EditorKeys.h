@@ -5,7 +5,11 @@
 // and --help prints it.
 #pragma once
 
+#include "engine/Geometry.h"
+
 #include <SDL_keyboard.h>
+
+#include <optional>
 
 #include <string>
 
@@ -13,6 +17,10 @@ namespace desktop {
 
 // One line per key, for --help.
 std::string editorKeysText();
+
+// The mouse stands at this view point (design units, y down), or left the
+// window: an open editor tells the cell under it.
+void editorPointer(std::optional<engine::Vec2> viewPoint);
 
 // True when the key went to the editor (or opened it).
 bool editorKey(const SDL_Keysym& key);
