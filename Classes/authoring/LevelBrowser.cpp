@@ -110,7 +110,9 @@ void LevelEditor::loadPressed()
 void LevelEditor::loadFileList()
 {
     engine::Files& files = engine::Files::instance();
-    const std::string directory = directoryOf(files.fullPathForName(levelDirectoryProbe));
+    // Where the probe was once found is remembered; it must still be there.
+    const std::string probe = files.fullPathForName(levelDirectoryProbe);
+    const std::string directory = files.isRegularFile(probe) ? directoryOf(probe) : std::string();
     if (!files.isDirectory(directory)) {
         engine::log("Error. Could not open directory.");
         return;

@@ -11,7 +11,7 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <optional>
 
 namespace engine {
@@ -40,16 +40,15 @@ PngHeader readPngSize(const std::string& path)
 {
     static constexpr std::array<unsigned char, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     PngHeader result;
-    // A FIFO or device would block the open or never end; only files are read.
-    if (!Files::instance().isRegularFile(path)) {
-        if (Files::instance().exists(path)) result.error = ReadError::NotRegular;
+    const OpenFile in = Files::instance().openRegularFile(path);
+    if (!in) {
+        if (Files::instance().exists(path) && !Files::instance().isRegularFile(path))
+            result.error = ReadError::NotRegular;
         return result;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return result;
     result.error = ReadError::NotPng;
     std::array<unsigned char, kHeaderBytes> bytes{};
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), bytes.size())) return result;
+    if (std::fread(bytes.data(), 1, bytes.size(), in.get()) != bytes.size()) return result;
     for (std::size_t i = 0; i < signature.size(); ++i)
         if (bytes[i] != signature[i]) return result;
     if (bigEndian32(&bytes[8]) != 13 || bytes[12] != 'I' || bytes[13] != 'H' || bytes[14] != 'D' ||
@@ -71,8 +70,17 @@ TextureCache& TextureCache::instance()
     return *cache;
 }
 
+void TextureCache::followSearchPaths()
+{
+    const std::size_t version = Files::instance().searchPathsVersion();
+    if (version == searchPathsVersion_) return;
+    clear();
+    searchPathsVersion_ = version;
+}
+
 Texture* TextureCache::get(const std::string& fileName)
 {
+    followSearchPaths();
     if (auto found = textures_.find(fileName); found != textures_.end()) return found->second;
 
     const std::string path = Files::instance().fullPathForName(fileName);
@@ -95,6 +103,7 @@ Texture* TextureCache::get(const std::string& fileName)
 
 bool TextureCache::has(const std::string& fileName) const
 {
+    if (searchPathsVersion_ != Files::instance().searchPathsVersion()) return false;
     auto found = textures_.find(fileName);
     return found != textures_.end() && !found->second->isPlaceholder();
 }

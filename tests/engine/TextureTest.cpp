@@ -81,4 +81,20 @@ TEST_F(TextureTest, ClearForgetsPlaceholdersSoAFileAddedLaterIsRead)
     EXPECT_EQ(TextureCache::instance().get("late.png")->getSize(), Size(4, 4));
 }
 
+TEST_F(TextureTest, NewSearchPathsEmptyTheCacheAndTheSamePathsKeepIt)
+{
+    const std::string first = writePng("pic.png", 4, 4);
+    Texture* texture = TextureCache::instance().get("pic.png");
+    engine::Files::instance().setSearchPaths({dir.path().string()});
+    EXPECT_EQ(TextureCache::instance().get("pic.png"), texture) << "the same paths keep what was read";
+
+    enginetest::TempDirectory other;
+    other.write("pic.png", pngBytes(9, 2));
+    engine::Files::instance().setSearchPaths({other.path().string()});
+    EXPECT_FALSE(TextureCache::instance().has("pic.png"));
+    EXPECT_EQ(TextureCache::instance().get("pic.png")->getSize(), Size(9, 2));
+    EXPECT_EQ(TextureCache::instance().get("pic.png")->getPath(), other / "pic.png");
+    EXPECT_NE(first, other / "pic.png");
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The editor on a running game: which files it opens and where it saves
 // them (through links, beside the shipped floors, never over a file it
-// could not read), a save that fails, and leaving with unsaved edits.
+// could not read), a save that fails, what a killed save left, and leaving
+// with unsaved edits.
 #include "FloorFixture.h"
 
 #include "app/General.h"
@@ -88,6 +89,22 @@ TEST_F(FloorEditorTest, SavesThroughALinkIntoTheAuthorsFileAndNewFloorsBesideThe
     editor->carryOut(FloorEditor::Command::Save);
     EXPECT_TRUE(fs::is_regular_file(scratch.path() / "authored/Level_009.xml"));
     EXPECT_FALSE(fs::exists(scratch.path() / "run/Level_009.xml"));
+}
+
+// A save killed before its rename leaves its hidden temporary file beside
+// the floor's; the next save of that floor clears it.
+TEST_F(FloorEditorTest, ASaveClearsTheTemporaryFileAKilledSaveLeft)
+{
+    writeFloor(4, smallFloor);
+    const std::string left = scratch.write(".Level_004.xml.k1LLed", "<hero x='2' y='2'/><walls><w");
+    FloorEditor* editor = FloorEditor::open(*game, 4);
+    ASSERT_NE(editor, nullptr);
+    tapCell(7, 7);
+    editor->carryOut(FloorEditor::Command::Save);
+    EXPECT_FALSE(editor->hasUnsavedEdits());
+    EXPECT_FALSE(fs::exists(left));
+    for (const auto& entry : fs::directory_iterator(scratch.path()))
+        EXPECT_NE(entry.path().filename().string().rfind(".Level_004.xml.", 0), 0u) << entry.path();
 }
 
 TEST_F(FloorEditorTest, AFailedSaveSaysSoAndKeepsTheEditsUnsaved)

@@ -10,6 +10,8 @@
 #include "Presence.h"
 #include "app/GameFace.h"
 #include "SearchPaths.h"
+
+#include "host/Notice.h"
 #include "StatusLines.h"
 
 #include "app/GameStart.h"
@@ -63,6 +65,8 @@ std::string settingsFile(const Options& options, const InstanceLock& lock)
 {
     return lock.holdsFolder() ? options.dataDir + "/settings.db" : std::string();
 }
+
+const char* const kUnsavedNotice = "The settings folder cannot be written:\nprogress is kept for this run only";
 
 // The folder is made when missing. One that cannot be made or written does
 // not keep the game from starting: it plays with its settings in memory.
@@ -332,9 +336,17 @@ int playInWindow(const Options& options)
         default: return EventAnswer::Pass;
         }
     };
+    // Settings that cannot be saved are said once on screen as well, as
+    // soon as the game scene runs (the launch scene takes its nodes along;
+    // the game scene is in by the end of the tick that made it).
+    bool unsavedToSay = lock->unsaved().has_value();
     hooks.beforeFrame = [&] {
         keys.update();
         if (options.status) status.update(keys);
+        if (unsavedToSay && runningGame()) {
+            desktophost::showNotice(kUnsavedNotice);
+            unsavedToSay = false;
+        }
     };
     engine::sdl::runLoop(*window, hooks);
     }
