@@ -34,6 +34,22 @@ constexpr float panelFontSize = 15;
 // The renderers wrap a box's text a little wider than the box; lines kept
 // this much narrower never wrap again there.
 constexpr float wrapSlack = 1.06f;
+// A bound on each line before it is measured or drawn: a hostile floor's
+// text (a message quoting a long path, a solver's line without end) would
+// otherwise cost a measure per word and become a label the font cannot draw.
+// The status line shows at most this much; a panel line wraps to a few.
+constexpr std::size_t lineChars = 110;
+constexpr std::size_t panelLineChars = 4 * lineChars;
+
+// The line up to its first line break, at most `most` characters long.
+std::string bounded(const std::string& line, std::size_t most)
+{
+    const std::string first = line.substr(0, line.find('\n'));
+    if (first.size() <= most) return first;
+    std::string cut = first.substr(0, most - 3);
+    cut += "...";
+    return cut;
+}
 
 // What the direction means to the tool, in a player's words: where a door
 // stands and which way it faces (it is used from the cell it faces), and
@@ -129,12 +145,18 @@ TouchableSprite* FloorEditor::paletteButton(EditorTool tool) const
 
 std::string FloorEditor::statusText() const
 {
-    std::string text = "Floor " + std::to_string(floor_) + "   " + toolName(tool_) + directionText(tool_, direction_) +
-                       "\ntime " + std::to_string(plan_.seconds) + " s   tiles " + std::to_string(game_.tilesetNumber);
+    const std::string first = "Floor " + std::to_string(floor_) + "   " + toolName(tool_) + directionText(tool_, direction_);
+    std::string second = "time " + std::to_string(plan_.seconds) + " s   tiles " + std::to_string(game_.tilesetNumber);
     // In the checks' and the route's coordinates: column from the left, row from the bottom.
-    if (pointer_) text += "   cell (" + std::to_string(pointer_->col) + ", " + std::to_string(pointer_->row) + ")";
-    if (hasUnsavedEdits()) text += "   unsaved";
-    if (!message_.empty()) text += "   " + message_;
+    if (pointer_) second += "   cell (" + std::to_string(pointer_->col) + ", " + std::to_string(pointer_->row) + ")";
+    if (hasUnsavedEdits()) second += "   unsaved";
+    if (!message_.empty()) {
+        second += "   ";
+        second += message_;
+    }
+    std::string text = bounded(first, lineChars);
+    text += '\n';
+    text += bounded(second, lineChars);
     return text;
 }
 
@@ -157,8 +179,11 @@ std::string FloorEditor::panelText() const
                              engine::measureText("A", font.name, font.size, true).height;
     const auto fitting = static_cast<std::size_t>(std::max(2.0f, std::floor(box.height / std::max(lineHeight, 1.0f))));
     std::vector<std::string> shown;
-    for (const std::string& line : lines)
-        for (std::string& part : engine::wrapLines(line, font, box.width / wrapSlack)) shown.push_back(std::move(part));
+    for (const std::string& line : lines) {
+        if (shown.size() > fitting) break;
+        for (std::string& part : engine::wrapLines(bounded(line, panelLineChars), font, box.width / wrapSlack))
+            shown.push_back(std::move(part));
+    }
     if (shown.size() > fitting) {
         shown.resize(fitting - 1);
         shown.push_back("...");

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 namespace {
 
@@ -181,7 +182,9 @@ void FloorEditor::carryOut(Command command)
     if (command != Command::Leave) leaveAsked_ = false;
     auto seconds = [this](int change) {
         edit([change](FloorPlan& plan) {
-            const int next = std::max(0, plan.seconds + change);
+            // A file may hold any int: the sum is taken wide and kept in range.
+            const int next = static_cast<int>(std::clamp<long long>(static_cast<long long>(plan.seconds) + change, 0,
+                                                                    std::numeric_limits<int>::max()));
             if (next == plan.seconds) return false;
             plan.seconds = next;
             return true;

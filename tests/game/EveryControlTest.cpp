@@ -314,7 +314,7 @@ TEST_F(EveryControl, EveryControlThatShowsAnswersAPress)
     };
     const double settle = 0.5;
     const Screen screens[] = {
-        {"intro", {1}, [this] { tick(2); return true; }, {}},
+        {"intro", {1}, [] { tick(2); return true; }, {}},
         {"main menu", {}, [] { return true; },
          {"main_play_text.png", "main_rank_text.png", "main_extras_text.png", "main_share_text.png",
           "main_about_text.png", "main_reset_text.png"}},

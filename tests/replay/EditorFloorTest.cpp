@@ -258,6 +258,16 @@ TEST_F(EditorFloor, AFloorMadeFromAnEmptyFieldIsSavedAndWonByTheReplayer)
     const std::string saved = fileText(folder / "Level_016.xml");
     EXPECT_EQ(readFloorPlan(saved), finished);
     EXPECT_EQ(desktop::floorChecks(floorNumber, saved), std::vector<std::string>{});
+    // The solver is stopped when it takes longer than it is given, waited
+    // for or asked frame by frame.
+    const desktop::SolverVerdict hurried = desktop::trySolver(floorNumber, saved, 0.01);
+    EXPECT_FALSE(hurried.solved);
+    EXPECT_EQ(hurried.line.rfind("stopped after 0 s", 0), 0u) << hurried.line;
+    desktop::SolverTrial asked(floorNumber, saved, 0.01);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::optional<desktop::SolverVerdict> late = asked.poll();
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->line.rfind("stopped after 0 s", 0), 0u) << late->line;
     const desktop::SolverVerdict solved = desktop::trySolver(floorNumber, saved);
     ASSERT_TRUE(solved.solved) << solved.line;
     const replay::RouteParse route = replay::parseRoute(solved.route);
@@ -516,6 +526,9 @@ TEST(SolverSentences, EachVerdictReadsAsPlainSentences)
          {"Not solved: the solver tried every way the hero can go, and none wins.",
           "The hero is lost before his first choice of way: caught."}},
         {false, "the solve program did not start", {"The solver could not run: the solve program did not start."}},
+        {false, "stopped after 30 s, before its 4000 tries were done",
+         {"Not solved: the solver was stopped after 30 s, before its 4,000 tries were done; the floor may still be "
+          "winnable."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

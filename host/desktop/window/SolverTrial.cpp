@@ -1,15 +1,18 @@
 // The trial with posix_spawn and a non-blocking pipe for the program's
 // standard output (its log lines go nowhere, so they cannot break into the
 // route's text). The program has ended when the pipe is at its end and
-// waitpid has reaped it; a trial dropped before that kills it first, so no
-// solver outlives its editor.
+// waitpid has reaped it; a trial dropped before that, or whose time is up,
+// kills it first, so no solver outlives its editor or its time. Only this
+// tool reads the clock, never the game it runs.
 #include "SolverTrial.h"
 
 #include "world/BuildingFacts.h"
 #include "world/NumberedName.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -38,7 +41,10 @@ std::string makeFolder()
 
 } // namespace
 
-SolverTrial::SolverTrial(int floor, const std::string& xml)
+SolverTrial::SolverTrial(int floor, const std::string& xml, double seconds)
+    : seconds_(seconds),
+      deadline_(std::chrono::steady_clock::now() +
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds)))
 {
     const std::string program = UPSTAIRS_SOLVE_PROGRAM;
     std::error_code error;
@@ -99,14 +105,40 @@ SolverTrial::~SolverTrial()
     if (!folder_.empty()) fs::remove_all(folder_, error);
 }
 
-// True at the pipe's end.
+bool SolverTrial::stopAtDeadline()
+{
+    if (std::chrono::steady_clock::now() < deadline_) return false;
+    ::kill(child_, SIGKILL);
+    reap();
+    char text[96];
+    std::snprintf(text, sizeof text, "stopped after %.0f s, before its %d tries were done", seconds_,
+                  trialBudgetTries);
+    failure_ = text;
+    return true;
+}
+
+void SolverTrial::reap()
+{
+    ::close(out_);
+    out_ = -1;
+    while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    child_ = -1;
+}
+
+// True at the pipe's end, or when the time is up (blocking, it waits no longer).
 bool SolverTrial::readAvailable(bool block)
 {
     char buffer[4096];
     for (;;) {
         if (block) {
+            // Rounded up, so that no time is left only once the deadline has come.
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return true;
             pollfd wanted{out_, POLLIN, 0};
-            if (::poll(&wanted, 1, -1) < 0 && errno != EINTR) return true;
+            const int ready = ::poll(&wanted, 1, static_cast<int>(std::min<long long>(left.count(), 1000)));
+            if (ready < 0 && errno != EINTR) return true;
+            if (ready <= 0) continue;
         }
         const ssize_t got = ::read(out_, buffer, sizeof buffer);
         if (got > 0) {
@@ -126,12 +158,11 @@ bool SolverTrial::readAvailable(bool block)
 std::optional<SolverVerdict> SolverTrial::poll()
 {
     if (!ended_ && out_ >= 0) {
-        if (!readAvailable(false)) return std::nullopt;
-        ::close(out_);
-        out_ = -1;
-        while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+        if (!readAvailable(false)) {
+            if (!stopAtDeadline()) return std::nullopt;
+        } else {
+            reap();
         }
-        child_ = -1;
     }
     ended_ = true;
     return verdict();
@@ -141,11 +172,7 @@ SolverVerdict SolverTrial::wait()
 {
     if (!ended_ && out_ >= 0) {
         readAvailable(true);
-        ::close(out_);
-        out_ = -1;
-        while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
-        }
-        child_ = -1;
+        if (!stopAtDeadline()) reap();
     }
     ended_ = true;
     return verdict();
@@ -175,9 +202,9 @@ SolverVerdict SolverTrial::verdict() const
     return verdict;
 }
 
-SolverVerdict trySolver(int floor, const std::string& xml)
+SolverVerdict trySolver(int floor, const std::string& xml, double seconds)
 {
-    return SolverTrial(floor, xml).wait();
+    return SolverTrial(floor, xml, seconds).wait();
 }
 
 } // namespace desktop
