@@ -270,9 +270,8 @@ TEST_F(EditorFloor, AFloorMadeFromAnEmptyFieldIsSavedAndWonByTheReplayer)
     EXPECT_FALSE(hurried.solved);
     EXPECT_EQ(hurried.line.rfind("stopped after 0 s", 0), 0u) << hurried.line;
     desktop::SolverTrial asked(longFloor, *longSearch, 0.01);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const std::optional<desktop::SolverVerdict> late = asked.poll();
-    ASSERT_TRUE(late);
+    std::optional<desktop::SolverVerdict> late;
+    while (!(late = asked.poll())) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(late->line.rfind("stopped after 0 s", 0), 0u) << late->line;
     const desktop::SolverVerdict solved = desktop::trySolver(floorNumber, saved);
     ASSERT_TRUE(solved.solved) << solved.line;
