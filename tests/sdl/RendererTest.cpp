@@ -224,7 +224,8 @@ TEST_P(OnEachBackend, AClipThatShowsNothingDrawsNotEvenItsStencil)
     expectPixel(100, 100, blue, 3, "under the hole");
     mask->setOpacity(255);
     draw();
-    EXPECT_EQ(quadsDrawn(canvas.get(), gl.get()), 3u) << "the ground, the stencil and the mask";
+    // SDL works a stencil's alpha out without drawing it.
+    EXPECT_EQ(quadsDrawn(canvas.get(), gl.get()), gl ? 3u : 2u) << "the ground, the stencil and the mask";
     expectPixel(100, 100, blue, 3, "in the hole");
     expectPixel(20, 20, black, 3, "under the mask");
 }

@@ -4,9 +4,11 @@
 
 #include "engine/RecentTexts.h"
 
+#include <memory>
 #include <string>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine::sdl {
@@ -26,12 +28,20 @@ public:
     // `alignment` 0 left, 1 centre, 2 right, for the lines among themselves;
     // lines wrap at `wrapWidth` pixels (0: only at line breaks).
     Text get(const std::string& text, const std::string& fontPath, float pointSize, int alignment, int wrapWidth);
+    // The same text's pixels (white, 32-bit ARGB), rendered anew each time:
+    // for a stencil, which takes its alpha on the processor. Null when it
+    // cannot be rendered.
+    std::shared_ptr<const SDL_Surface> pixels(const std::string& text, const std::string& fontPath, float pointSize,
+                                              int alignment, int wrapWidth) const;
     // Ends a frame: texts unused for a while are freed.
     void endFrame();
 
 private:
     Text render(const std::string& text, const std::string& fontPath, float pointSize, int alignment,
                 int wrapWidth);
+    // Null (logged) when the font or the text cannot be rendered.
+    SDL_Surface* renderSurface(const std::string& text, const std::string& fontPath, float pointSize, int alignment,
+                               int wrapWidth) const;
 
     SDL_Renderer* output_;
     RecentTexts<Text> texts_;
