@@ -518,11 +518,13 @@ void SdlRenderer::drawText(const std::string& text, const TextStyle& style, Size
         return;
     }
     const TextCache::Text rendered =
-        impl.texts.get(text, path, raster.points, style.horizontalAlignment, raster.wrapWidth);
+        impl.texts.get(text, path, raster.points, style.horizontalAlignment, raster.wrapWidth,
+                       SDL_Color{color.r, color.g, color.b, 255});
     if (!rendered.texture) return;
     Picture picture{rendered.texture, {0, 0, rendered.width, rendered.height}, false,
                     placeText(style, box, raster.points, rendered.width, rendered.height)};
-    impl.drawPicture(picture, toWorld, SDL_Color{color.r, color.g, color.b, opacity});
+    // The colour is in the text's pixels.
+    impl.drawPicture(picture, toWorld, SDL_Color{255, 255, 255, opacity});
 }
 
 void SdlRenderer::beginClip(float alphaThreshold, bool inverted) { impl_->clips.begin(alphaThreshold, inverted); }
