@@ -88,6 +88,19 @@ SDL_Texture* makePlaceholder(SDL_Renderer* output)
 
 float length(SDL_FPoint v) { return std::hypot(v.x, v.y); }
 
+// Whether a frame at `scale` output pixels a design unit is drawn at the
+// design's size and scaled once. SDL's software renderer blends a scaled
+// picture through copies of its own, at about twice the cost of the same
+// pixels unscaled, so a frame at 0.97 cost 2 frames at 1; drawn at 1 and
+// scaled once it costs 1.3. A frame much smaller than the design has so few
+// pixels that scaling every picture is cheaper (0.7 against 1.07 at 0.5):
+// the frame bench puts the turn near three quarters.
+bool scalesOnce(float scale)
+{
+    constexpr float smallest = 0.75f;
+    return std::fabs(scale - 1) > 1e-6f && scale > smallest;
+}
+
 // Clears the output outside `area` (to the draw colour).
 void clearAround(SDL_Renderer* output, const SDL_Rect& area)
 {
@@ -390,11 +403,7 @@ void SdlRenderer::render(Node* root, Size design)
         if (const Texture* texture = frame.getTexture(); texture && !texture->isPlaceholder()) impl.imageFor(*texture);
         return fillsItsContent(frame);
     });
-    // A frame with clips, or one that is scaled, is drawn at the design's
-    // size into a texture: clips copy from it, and scaling it once costs
-    // less than scaling every picture (SDL's software renderer blends a
-    // scaled picture through copies of its own).
-    SDL_Texture* frame = seen.hasClips() || std::fabs(window.scale - 1) > 1e-6f ? impl.frameFor(design) : nullptr;
+    SDL_Texture* frame = seen.hasClips() || scalesOnce(window.scale) ? impl.frameFor(design) : nullptr;
     if (frame) {
         // The frame is laid over the design area: only the borders are cleared.
         clearAround(impl.output, window.viewport);
