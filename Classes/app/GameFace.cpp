@@ -5,6 +5,7 @@
 
 #include "app/LevelEditor.h"
 #include "authoring/FloorEditor.h"
+#include "authoring/LevelBrowser.h"
 #include "ui/Windows.h"
 #include "widgets/SlidingLayer.h"
 #include "widgets/TouchableSprite.h"
@@ -255,6 +256,11 @@ bool windowOverPlay(const LevelEditor& game)
     return game.windowOpen;
 }
 
+bool playTakesSwipes(const LevelEditor& game)
+{
+    return game.playFieldTakesTouches() && game.swipesSteer();
+}
+
 void pauseForHost(LevelEditor& game)
 {
     if (topScreen(&game) == Screen::Playing) game.pausePressed();
@@ -263,6 +269,12 @@ void pauseForHost(LevelEditor& game)
 void toggleLevelBrowser(LevelEditor& game)
 {
     game.loadPressed();
+}
+
+std::vector<engine::MenuLabelItem*> levelBrowserNames(const LevelEditor& game)
+{
+    if (!levelBrowserShown(game)) return {};
+    return levelBrowserItems(game);
 }
 
 void restoreSoundSwitch(LevelEditor& game)

@@ -17,6 +17,10 @@
 class LevelEditor;
 class TouchableSprite;
 
+namespace engine {
+class MenuLabelItem;
+}
+
 // The screen on top, as the player sees it. Windows count as open from the
 // first moment of their fade in, so a key never reaches what lies under a
 // window that is about to show.
@@ -79,7 +83,8 @@ bool takesTapNow(const TouchableSprite* button);
 // The game locks its input while a window or screen animates.
 bool inputLocked(const LevelEditor& game);
 // Play has begun on the floor: the edit view is off and the hero's and the
-// zombies' chains were started; it stays so through a pause or a window.
+// zombies' chains were started. It stays so through a pause or a window, and
+// after the floor ends until the next one is loaded.
 bool playUnderway(const LevelEditor& game);
 // The main menu is the screen below any window: its arrival, the menu, a
 // window over it.
@@ -89,6 +94,8 @@ bool tutorialWindowShowing(const LevelEditor& game);
 bool mineWindowShowing(const LevelEditor& game);
 // A window (the pause among them) holds the hero's and the zombies' chains.
 bool windowOverPlay(const LevelEditor& game);
+// The play field would take a swipe now and steer the hero with it.
+bool playTakesSwipes(const LevelEditor& game);
 
 // ---------------------------------------------------------------------------
 // What a host asks of the game besides touches.
@@ -98,6 +105,9 @@ bool windowOverPlay(const LevelEditor& game);
 void pauseForHost(LevelEditor& game);
 // The authors' level-file browser opens, or closes when it shows.
 void toggleLevelBrowser(LevelEditor& game);
+// The browser's names, top to bottom, while it shows; none otherwise. A
+// name is chosen by a tap on it, as any button is pressed.
+std::vector<engine::MenuLabelItem*> levelBrowserNames(const LevelEditor& game);
 // The effects' volume follows the stored sound switch again, after a host
 // silenced the effects for a stretch played through at once.
 void restoreSoundSwitch(LevelEditor& game);

@@ -17,7 +17,6 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
-#include "engine/Texture.h"
 #include "engine/TouchDispatcher.h"
 
 void advanceStage(double seconds, double step)
@@ -72,7 +71,6 @@ HeadlessGame::~HeadlessGame()
     engine::Stage::instance().reset();
     engine::KeyValueStore::instance().close();
     engine::FrameCache::instance().clear();
-    engine::TextureCache::instance().clear();
     if (mutedLog_) engine::logcapture::setMuted(false);
 }
 

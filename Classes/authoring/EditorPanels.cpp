@@ -11,8 +11,10 @@
 
 #include "engine/Label.h"
 #include "engine/Scene.h"
+#include "engine/TextWrap.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -24,7 +26,27 @@ constexpr float palettePitch = 70;
 constexpr float iconSize = 44;
 constexpr int paletteColumns = 9;
 constexpr float lowestPanel = 120;
-constexpr std::size_t panelLines = 8;
+const char* const panelFont = "Arial";
+constexpr float panelFontSize = 15;
+// The renderers wrap a box's text a little wider than the box; lines kept
+// this much narrower never wrap again there.
+constexpr float wrapSlack = 1.06f;
+// A bound on each line before it is measured or drawn: a hostile floor's
+// text (a message quoting a long path, a solver's line without end) would
+// otherwise cost a measure per word and become a label the font cannot draw.
+// The status line shows at most this much; a panel line wraps to a few.
+constexpr std::size_t lineChars = 110;
+constexpr std::size_t panelLineChars = 4 * lineChars;
+
+// The line up to its first line break, at most `most` characters long.
+std::string bounded(const std::string& line, std::size_t most)
+{
+    const std::string first = line.substr(0, line.find('\n'));
+    if (first.size() <= most) return first;
+    std::string cut = first.substr(0, most - 3);
+    cut += "...";
+    return cut;
+}
 
 // What the direction means to the tool: the side a door is used from, the
 // way a zombie first looks.
@@ -62,7 +84,7 @@ bool FloorEditor::init()
     const float panelHeight = std::max(fieldBottom, lowestPanel);
     panelBack_ = engine::ColorLayer::create({20, 20, 24}, 235, {width, panelHeight});
     addChild(panelBack_, 0);
-    panel_ = engine::Label::createWithSystemFont("", "Arial", 15);
+    panel_ = engine::Label::createWithSystemFont("", panelFont, panelFontSize);
     panel_->setAnchorPoint({0, 1});
     panel_->setAlignment(engine::TextAlignment::Left);
     panel_->setVerticalAlignment(engine::VerticalAlignment::Top);
@@ -111,10 +133,16 @@ TouchableSprite* FloorEditor::paletteButton(EditorTool tool) const
 
 std::string FloorEditor::statusText() const
 {
-    std::string text = "Floor " + std::to_string(floor_) + "   " + toolName(tool_) + directionText(tool_, direction_) +
-                       "\ntime " + std::to_string(plan_.seconds) + " s   tiles " + std::to_string(game_.tilesetNumber);
-    if (hasUnsavedEdits()) text += "   unsaved";
-    if (!message_.empty()) text += "   " + message_;
+    const std::string first = "Floor " + std::to_string(floor_) + "   " + toolName(tool_) + directionText(tool_, direction_);
+    std::string second = "time " + std::to_string(plan_.seconds) + " s   tiles " + std::to_string(game_.tilesetNumber);
+    if (hasUnsavedEdits()) second += "   unsaved";
+    if (!message_.empty()) {
+        second += "   ";
+        second += message_;
+    }
+    std::string text = bounded(first, lineChars);
+    text += '\n';
+    text += bounded(second, lineChars);
     return text;
 }
 
@@ -129,9 +157,25 @@ std::string FloorEditor::panelText() const
                                     : "Checks: " + std::to_string(faults_.size()) +
                                           (faults_.size() == 1 ? " fault" : " faults"));
     lines.insert(lines.end(), faults_.begin(), faults_.end());
+    // Each line wrapped to the panel's width in the panel's font, as many
+    // as its height holds; the last shown says when more were left out.
+    const engine::Size box = panel_ ? panel_->getDimensions() : engine::Size(General::windowSize.width - 20, 200);
+    const engine::TextFont font{panelFont, panelFontSize, true};
+    const float lineHeight = engine::measureText("A\nA", font.name, font.size, true).height -
+                             engine::measureText("A", font.name, font.size, true).height;
+    const auto fitting = static_cast<std::size_t>(std::max(2.0f, std::floor(box.height / std::max(lineHeight, 1.0f))));
+    std::vector<std::string> shown;
+    for (const std::string& line : lines) {
+        if (shown.size() > fitting) break;
+        for (std::string& part : engine::wrapLines(bounded(line, panelLineChars), font, box.width / wrapSlack))
+            shown.push_back(std::move(part));
+    }
+    if (shown.size() > fitting) {
+        shown.resize(fitting - 1);
+        shown.push_back("...");
+    }
     std::string text;
-    for (std::size_t i = 0; i < lines.size() && i < panelLines; ++i) text += (i ? "\n" : "") + lines[i];
-    if (lines.size() > panelLines) text += "\n...";
+    for (std::size_t i = 0; i < shown.size(); ++i) text += (i ? "\n" : "") + shown[i];
     return text;
 }
 

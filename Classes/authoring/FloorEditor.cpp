@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 namespace {
 
@@ -35,11 +36,7 @@ FloorEditor::Checks& checksReport()
     static FloorEditor::Checks report;
     return report;
 }
-FloorEditor::Report& solverReport()
-{
-    static FloorEditor::Report report;
-    return report;
-}
+
 
 // Before every button of the game; the palette comes first.
 constexpr int fieldTouchPriority = 2;
@@ -77,11 +74,6 @@ std::string levelSavePath(int n)
 void FloorEditor::setChecks(Checks checks)
 {
     checksReport() = std::move(checks);
-}
-
-void FloorEditor::setSolver(Report solver)
-{
-    solverReport() = std::move(solver);
 }
 
 FloorEditor* FloorEditor::current()
@@ -125,6 +117,7 @@ FloorEditor* FloorEditor::open(LevelEditor& game, int floor)
     editor->undo_.clear();
     editor->redo_.clear();
     editor->guard_.reset();
+    editor->solving_.reset();
     editor->solution_.clear();
     editor->message_ = engine::Files::instance().exists(path) ? "opened " + levelName(floor) : "new floor";
     editor->leaveAsked_ = false;
@@ -158,11 +151,14 @@ void FloorEditor::onEnter()
     }
     engine::Stage::instance().touches().addListener(listener_, fieldTouchPriority);
     schedule([this](float elapsed) { watchTestPlay(elapsed); }, 0, "watchTestPlay");
+    schedule([this](float) { watchSolve(); }, 0, "watchSolve");
 }
 
 void FloorEditor::onExit()
 {
     if (listener_) engine::Stage::instance().touches().removeListener(listener_);
+    // A solve of a closed editor tells no one.
+    solving_.reset();
     // Off stage the editor is closed, whenever the node itself goes.
     if (openEditor == this) openEditor = nullptr;
     Node::onExit();
@@ -180,10 +176,13 @@ void FloorEditor::carryOut(Command command)
         if (command == Command::TestPlay) endTestPlay();
         return;
     }
+    if (heldBySolve(command)) return;
     if (command != Command::Leave) leaveAsked_ = false;
     auto seconds = [this](int change) {
         edit([change](FloorPlan& plan) {
-            const int next = std::max(0, plan.seconds + change);
+            // A file may hold any int: the sum is taken wide and kept in range.
+            const int next = static_cast<int>(std::clamp<long long>(static_cast<long long>(plan.seconds) + change, 0,
+                                                                    std::numeric_limits<int>::max()));
             if (next == plan.seconds) return false;
             plan.seconds = next;
             return true;
@@ -224,12 +223,7 @@ void FloorEditor::carryOut(Command command)
         build();
         break;
     }
-    case Command::Solve: {
-        const Report& solver = solverReport();
-        solution_ = solver ? solver(floor_, writeFloorPlan(plan_)) : std::vector<std::string>{"no solver in this program"};
-        refreshLabels();
-        break;
-    }
+    case Command::Solve: solve(); break;
     case Command::TestPlay: startTestPlay(); break;
     case Command::Leave: leave(); return;
     }
@@ -357,6 +351,10 @@ bool FloorEditor::touchBegan(engine::Touch* touch)
     stroke_.reset();
     lastCell_ = cellAt(touch);
     if (!lastCell_) return true;
+    if (editWaitsForSolve()) {
+        lastCell_.reset();
+        return true;
+    }
     leaveAsked_ = false;
     strokeBefore_ = plan_;
     stroke_ = ToolUse{tool_, *lastCell_, direction_, Stroke::Fresh};

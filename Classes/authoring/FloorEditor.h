@@ -18,6 +18,7 @@
 #include "engine/Node.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,9 +39,17 @@ public:
     // (a sentence per fault) and the solver on its level file's text (how
     // the floor is won, or why it is not). Both get the floor's number.
     using Checks = std::function<std::vector<std::string>(int floor, const FloorPlan& plan)>;
-    using Report = std::function<std::vector<std::string>(int floor, const std::string& xml)>;
     static void setChecks(Checks checks);
-    static void setSolver(Report solver);
+    // A solve the host runs beside the game (its own process, say), asked
+    // once a frame whether it is over; destroying it ends it at once.
+    class SolveRun {
+    public:
+        virtual ~SolveRun() = default;
+        // The verdict's sentences once the solve is over; nothing while it runs.
+        virtual std::optional<std::vector<std::string>> poll() = 0;
+    };
+    using Solver = std::function<std::unique_ptr<SolveRun>(int floor, const std::string& xml)>;
+    static void setSolver(Solver solver);
 
     // Opens floor `floor` (1 to 100) in the editor on the running game: from
     // its level file, or an empty field when it has none. An open editor
@@ -61,6 +70,9 @@ public:
     EditorTool tool() const { return tool_; }
     int direction() const { return direction_; }
     bool isTestPlaying() const { return testPlaying_; }
+    // The solver is at work on the floor as it stood when it was asked;
+    // edits wait (they are refused, with a word why) and Escape cancels.
+    bool isSolving() const { return solving_ != nullptr; }
     bool hasUnsavedEdits() const { return !(plan_ == savedPlan_); }
     // The building's checks on the plan as it stands.
     const std::vector<std::string>& faults() const { return faults_; }
@@ -91,6 +103,13 @@ private:
     void startTestPlay();
     void endTestPlay();
     void watchTestPlay(float elapsed);
+    void solve();
+    void watchSolve();
+    // While the solver works: true, and the author told, when the command
+    // must wait or ends the solve.
+    bool heldBySolve(Command command);
+    // While the solver works an edit waits: true, and the author told.
+    bool editWaitsForSolve();
     void leave();
     // The menu, the floor card, the game-over screen, a tutorial window and
     // the level browser go; the menu's helicopter falls quiet.
@@ -110,6 +129,7 @@ private:
     int direction_ = 0;
     std::optional<std::size_t> guard_;
     std::vector<std::string> faults_, solution_;
+    std::unique_ptr<SolveRun> solving_;
     std::string message_;
     bool firstBuild_ = true;
     bool leaveAsked_ = false;

@@ -161,8 +161,7 @@ FloorRead readFloorFile(std::string_view xml)
                          zombie = {read.cell(node, where), read.number(node, "type", where),
                                    read.number(node, "direction", where), {}};
                      }
-                     std::size_t unused = 0;
-                     read.objects(node.child("pathes"), "pathes", maxPathStations, unused,
+                     read.objects(node.child("pathes"), "pathes", maxPathStations, cuts.stations,
                                   [&](const pugi::xml_node& station, const std::string& marker, bool isElement) {
                                       if (stations == maxPathStations) {
                                           ++cuts.stations;
@@ -174,7 +173,8 @@ FloorRead readFloorFile(std::string_view xml)
                                   },
                                   true);
                      plan.zombies.push_back(std::move(zombie));
-                 });
+                 },
+                 true);
 
     const struct {
         const char* name;
@@ -207,8 +207,10 @@ FloorRead readFloorFile(std::string_view xml)
                                                            : PlanPickup{});
                      });
 
-    if (const std::string cut = cuts.sentence(); !cut.empty()) faults.add(cut);
     faults.finish();
+    // First, so that no count of faults left out can hide it.
+    out.cut = cuts.sentence();
+    if (!out.cut.empty()) out.faults.insert(out.faults.begin(), out.cut);
     out.plan = std::move(plan);
     return out;
 }

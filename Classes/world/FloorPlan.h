@@ -90,6 +90,7 @@ constexpr PlanCell cellInFront(const PlanCell& door, int direction)
 // The bounds of a level file. The longest shipped floor is under 7 KB with
 // 7 zombies and 8 guard stations.
 inline constexpr std::size_t maxLevelFileBytes = std::size_t{1} << 20;
+// Zombies, on any cells (two may share one).
 inline constexpr std::size_t maxZombies = gridCells;
 // Path stations of all guards together.
 inline constexpr std::size_t maxPathStations = 4 * gridCells;
@@ -105,6 +106,9 @@ struct FloorRead {
     int parserStatus = 0;
     // Departures from the format, one sentence each; empty for a clean file.
     std::vector<std::string> faults;
+    // What the caps cut, in one sentence (among the faults too); empty when
+    // nothing was.
+    std::string cut;
 };
 
 // The one reader of level files.

@@ -82,6 +82,7 @@ bool LevelEditor::loadLevelText(const std::string& bytes)
         engine::log("%s: %s; not loaded", levelFileName.c_str(), read.faults.front().c_str());
         return false;
     }
+    if (!read.cut.empty()) engine::log("%s: %s", levelFileName.c_str(), read.cut.c_str());
     buildFloor(*read.plan);
     return true;
 }

@@ -63,6 +63,23 @@ std::size_t Scheduler::entryCount() const
     return list_.liveCount();
 }
 
+std::vector<Scheduler::Phase> Scheduler::phases() const
+{
+    std::vector<Phase> out;
+    for (const Entry& entry : list_.entries())
+        if (!entry.removed && !entry.once && entry.interval > 0) out.push_back({entry.target, entry.key, entry.elapsed});
+    return out;
+}
+
+void Scheduler::restorePhases(const std::vector<Phase>& phases)
+{
+    std::vector<Entry>& entries = list_.entries();
+    for (const Phase& phase : phases)
+        if (const std::vector<std::size_t>* live = list_.positionsOf(phase.target))
+            for (std::size_t index : *live)
+                if (entries[index].key == phase.key) entries[index].elapsed = phase.elapsed;
+}
+
 void Scheduler::tick(double dt)
 {
     ++ticking_;

@@ -2,6 +2,7 @@
 // objects skipped one by one, and files that fail leaving the floor as it was.
 #include "FloorFixture.h"
 
+#include "world/FloorPlan.h"
 #include "world/Grid.h"
 
 #include "engine/Label.h"
@@ -343,4 +344,59 @@ TEST_F(LevelLoader, ANormalFloorStopsTheHelicopterLoop)
     ASSERT_FALSE(audio->calls().empty());
     EXPECT_EQ(audio->calls()[0].kind, engine::headless::AudioCall::Kind::StopEffect);
     EXPECT_EQ(audio->calls()[0].id, 42u);
+}
+
+namespace {
+
+std::string repeated(const std::string& element, std::size_t times)
+{
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) out += element;
+    return out;
+}
+
+std::size_t linesWith(const std::string& part)
+{
+    std::size_t count = 0;
+    for (const std::string& line : engine::logcapture::lines()) count += line.find(part) != std::string::npos;
+    return count;
+}
+
+} // namespace
+
+// A hostile file costs what a real floor does: objects past caps no floor
+// comes near are cut, told in one line, and the skipped ones are told in a
+// bounded number of lines and one line counting the rest.
+TEST_F(LevelLoader, AHostileFileIsCutToTheCapsAndToldInFewLines)
+{
+    const std::string guard =
+        R"(<z x="1" y="1" type="0" direction="0"><pathes>)" + repeated(R"(<p x="1" y="1"/>)", 2000) + "</pathes></z>";
+    std::string trackers;
+    for (int i = 0; i < 1000; ++i)
+        trackers += "<z x=\"" + std::to_string(i % 16) + "\" y=\"" + std::to_string(i / 16 % 20) +
+                    "\" type=\"1\" direction=\"0\"/>";
+    engine::logcapture::start();
+    loadFloor(6, R"(<hero x="2" y="2"/><zombies>)" + guard + trackers + "</zombies><walls>" +
+                     repeated(R"(<w x="4" y="4"/>)", 20000) + repeated(R"(<w x="99" y="4"/>)", 3000) + "</walls>");
+    EXPECT_EQ(game->zombieGroups.size(), maxZombies);
+    EXPECT_EQ(game->zombieGroups[0].size(), 1 + maxPathStations); // the guard and its markers
+    EXPECT_NE(at(game->wallSprites, 4, 4), nullptr);
+    EXPECT_EQ(linesWith("Level_006.xml: cut what no floor holds: "), 1u);
+    EXPECT_EQ(linesWith("objects past 1280 in a group or 4 of a group on a cell"), 1u);
+    EXPECT_EQ(linesWith("zombies past 320"), 1u);
+    EXPECT_EQ(linesWith("guard path stations past 1280"), 1u);
+    EXPECT_EQ(linesWith("more objects skipped"), 1u);
+    EXPECT_LE(engine::logcapture::lines().size(), 40u);
+}
+
+TEST_F(LevelLoader, AFileLongerThanAnyFloorIsRefusedInOneLine)
+{
+    loadFloor(7, sampleFloor);
+    const std::size_t children = game->getChildrenCount();
+    engine::logcapture::start();
+    loadFloor(8, std::string(sampleFloor) + "<!--" + std::string(maxLevelFileBytes, ' ') + "-->");
+    EXPECT_EQ(engine::logcapture::lines().size(), 1u);
+    EXPECT_TRUE(engine::logcapture::contains("Level_008.xml: the file is longer than 1048576 bytes"));
+    EXPECT_EQ(game->getChildrenCount(), children);
+    EXPECT_EQ(game->timeLimit, 75);
 }

@@ -6,6 +6,7 @@
 #include "window/EditorKeys.h"
 #include "window/EditorReports.h"
 #include "window/Keyboard.h"
+#include "window/SolverSentences.h"
 #include "window/SolverTrial.h"
 #include "window/SearchPaths.h"
 #include "Replayer.h"
@@ -34,10 +35,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -118,6 +121,17 @@ protected:
         touches.touchEnded(1, view);
         tick(1.0 / 60);
         ASSERT_EQ(editor.tool(), tool) << toolName(tool);
+    }
+    // The solver runs beside the game: the frames go on until its verdict
+    // is in (at most a minute of the machine's time).
+    static bool waitForVerdict(const FloorEditor& editor)
+    {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (editor.isSolving() && std::chrono::steady_clock::now() < give_up) {
+            tick(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return !editor.isSolving();
     }
     static void turnTo(FloorEditor& editor, int direction)
     {
@@ -209,12 +223,15 @@ TEST_F(EditorFloor, AFloorMadeFromAnEmptyFieldIsSavedAndWonByTheReplayer)
     EXPECT_EQ(editor->faults(), std::vector<std::string>{});
     EXPECT_NE(editor->panelText().find("Checks: no faults"), std::string::npos);
     key(SDLK_v);
+    EXPECT_TRUE(editor->isSolving());
+    EXPECT_NE(editor->panelText().find("Solver:\nsolving"), std::string::npos) << editor->panelText();
+    ASSERT_TRUE(waitForVerdict(*editor));
     const std::vector<std::string>& solution = editor->solution();
     ASSERT_EQ(solution.size(), 2u);
-    EXPECT_EQ(solution[0].rfind("solved on 10 seeds in ", 0), 0u) << solution[0];
-    EXPECT_NE(solution[0].find(", 1 commands, "), std::string::npos) << solution[0];
-    EXPECT_EQ(solution[1], "  at 2,1 go right; ");
-    EXPECT_NE(editor->panelText().find("Solver:\nsolved on 10 seeds"), std::string::npos) << editor->panelText();
+    EXPECT_EQ(solution[0].rfind("Solved: the hero wins on all 10 test seeds, by a route of 1 command with ", 0), 0u)
+        << solution[0];
+    EXPECT_EQ(solution[1], "It begins: at 2,1 go right.");
+    EXPECT_NE(editor->panelText().find("Solver:\nSolved: "), std::string::npos) << editor->panelText();
 
     // A test play is won, and the editor comes back with the progress unchanged.
     const int stored = PlatformCalls::getCurLevel();
@@ -241,8 +258,18 @@ TEST_F(EditorFloor, AFloorMadeFromAnEmptyFieldIsSavedAndWonByTheReplayer)
     const std::string saved = fileText(folder / "Level_016.xml");
     EXPECT_EQ(readFloorPlan(saved), finished);
     EXPECT_EQ(desktop::floorChecks(floorNumber, saved), std::vector<std::string>{});
-    const desktop::SolverTrial solved = desktop::trySolver(floorNumber, saved);
-    ASSERT_TRUE(solved.solved) << solved.verdict;
+    // The solver is stopped when it takes longer than it is given, waited
+    // for or asked frame by frame.
+    const desktop::SolverVerdict hurried = desktop::trySolver(floorNumber, saved, 0.01);
+    EXPECT_FALSE(hurried.solved);
+    EXPECT_EQ(hurried.line.rfind("stopped after 0 s", 0), 0u) << hurried.line;
+    desktop::SolverTrial asked(floorNumber, saved, 0.01);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::optional<desktop::SolverVerdict> late = asked.poll();
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->line.rfind("stopped after 0 s", 0), 0u) << late->line;
+    const desktop::SolverVerdict solved = desktop::trySolver(floorNumber, saved);
+    ASSERT_TRUE(solved.solved) << solved.line;
     const replay::RouteParse route = replay::parseRoute(solved.route);
     ASSERT_TRUE(route.route) << route.error;
 
@@ -272,11 +299,58 @@ TEST_F(EditorFloor, TheSolverSaysHowFarItGotOnAFloorThatCannotBeWon)
     ASSERT_EQ(editor->plan().walls.size(), 8u);
 
     key(SDLK_F7);
+    ASSERT_TRUE(waitForVerdict(*editor));
     const std::vector<std::string>& solution = editor->solution();
-    ASSERT_EQ(solution.size(), 1u);
-    EXPECT_EQ(solution[0].rfind("not solved in ", 0), 0u) << solution[0];
-    EXPECT_NE(solution[0].find("every way searched"), std::string::npos) << solution[0];
-    EXPECT_NE(editor->panelText().find("Solver:\nnot solved in "), std::string::npos) << editor->panelText();
+    ASSERT_EQ(solution.size(), 2u);
+    EXPECT_EQ(solution[0], "Not solved: the solver tried every way the hero can go, and none wins.");
+    EXPECT_EQ(solution[1].rfind("The try that got furthest had gathered ", 0), 0u) << solution[1];
+    EXPECT_NE(solution[1].find("with no way left open to its next goal."), std::string::npos) << solution[1];
+    for (const std::string& line : solution)
+        for (const char* raw : {"-1", "tries", "short of"})
+            EXPECT_EQ(line.find(raw), std::string::npos) << "the search's own figure '" << raw << "' in: " << line;
+    EXPECT_NE(editor->panelText().find("Solver:\nNot solved: "), std::string::npos) << editor->panelText();
+    // Wrapped within the panel, which stands 10 units in from each side.
+    std::istringstream panel(editor->panelText());
+    for (std::string line; std::getline(panel, line);)
+        EXPECT_LE(engine::measureText(line, "Arial", 15, true).width, General::windowSize.width - 20) << line;
+}
+
+// While the solver works the window goes on: the panel says so, an edit or
+// a test play waits with a word why instead of running later, a tool may
+// still be chosen, and Escape cancels the solve (a second Escape would
+// leave the editor).
+TEST_F(EditorFloor, TheSolverRunsBesideTheWindowAndEscapeCancelsIt)
+{
+    std::ofstream(folder / "Level_016.xml") << "<hero x='2' y='2'/><exit x='9' y='2'/>";
+    ASSERT_TRUE(desktop::openEditorAtStart(floorNumber));
+    FloorEditor* editor = FloorEditor::current();
+    ASSERT_NE(editor, nullptr);
+    const FloorPlan before = editor->plan();
+
+    key(SDLK_v);
+    ASSERT_TRUE(editor->isSolving());
+    tick(0.1);
+    key(SDLK_p);
+    EXPECT_FALSE(editor->isTestPlaying()) << "a test play started while the solver worked";
+    EXPECT_NE(editor->statusText().find("edits wait"), std::string::npos) << editor->statusText();
+    key(SDLK_EQUALS);
+    tapCell(7, 7);
+    EXPECT_EQ(editor->plan(), before) << "an edit went through while the solver worked";
+    key(SDLK_8);
+    EXPECT_EQ(editor->tool(), EditorTool::Key);
+
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(editor->isSolving());
+    EXPECT_EQ(FloorEditor::current(), editor) << "Escape left the editor instead of cancelling";
+    ASSERT_EQ(editor->solution().size(), 1u);
+    EXPECT_NE(editor->solution()[0].find("cancelled"), std::string::npos);
+    tick(1);
+    EXPECT_FALSE(editor->isTestPlaying()) << "the refused test play ran afterwards";
+    EXPECT_NE(editor->solution()[0].find("cancelled"), std::string::npos) << "the verdict was cleared";
+
+    key(SDLK_v);
+    ASSERT_TRUE(waitForVerdict(*editor));
+    EXPECT_EQ(editor->solution()[0].rfind("Solved: ", 0), 0u) << editor->solution()[0];
 }
 
 TEST_F(EditorFloor, EOpensTheFloorInPlayAndTheEditorTakesEveryKey)
@@ -352,3 +426,47 @@ TEST_F(EditorFloor, AFloorChosenInTheLevelBrowserOpensInTheEditorWithE)
     key(SDLK_ESCAPE);
     EXPECT_EQ(FloorEditor::current(), nullptr);
 }
+
+namespace {
+
+// The verdict lines the solve program prints, told as sentences: no count
+// of tries past the budget, no -1, the unknown passed on whole.
+TEST(SolverSentences, EachVerdictReadsAsPlainSentences)
+{
+    struct Case {
+        bool solved;
+        const char* line;
+        std::vector<std::string> sentences;
+    };
+    const Case cases[] = {
+        {true, "solved on 10 seeds in 0.23 s (60 tries), 19 commands, 1 decision points",
+         {"Solved: the hero wins on all 10 test seeds, by a route of 19 commands with 1 place to choose a way "
+          "(found in 0.2 s)."}},
+        {false,
+         "NOT SOLVED in 10.02 s: no route on 10 seeds (out of tries, 4002 tries): the furthest try gathered 3 "
+         "things and stood at (4, 5) after 12.3 s, -1 steps short of its next goal",
+         {"Not solved: no winning route turned up in the 4,000 tries the editor gives the solver; the floor may "
+          "still be winnable.",
+          "The try that got furthest had gathered 3 things and stood at (4, 5) after 12.3 s of play, with no way "
+          "left open to its next goal."}},
+        {false,
+         "NOT SOLVED in 1.00 s: no route on 10 seeds (every way searched, 12 tries): the furthest try gathered 1 "
+         "things and stood at (2, 2) after 0.5 s, 7 steps short of its next goal",
+         {"Not solved: the solver tried every way the hero can go, and none wins.",
+          "The try that got furthest had gathered 1 thing and stood at (2, 2) after 0.5 s of play, 7 steps from "
+          "its next goal."}},
+        {false, "NOT SOLVED in 0.10 s: no route (every way searched): lost before the first decision: caught",
+         {"Not solved: the solver tried every way the hero can go, and none wins.",
+          "The hero is lost before his first choice of way: caught."}},
+        {false, "the solve program did not start", {"The solver could not run: the solve program did not start."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        desktop::SolverVerdict verdict;
+        verdict.solved = c.solved;
+        verdict.line = c.line;
+        EXPECT_EQ(desktop::verdictSentences(16, verdict), c.sentences);
+    }
+}
+
+} // namespace

@@ -202,3 +202,22 @@ TEST(FloorCheck, NoTwoFloorsAlike)
     floors[2] = floors[0];
     EXPECT_NE(buildingFaults(floors).find("floor 3: is the same floor as floor 1"), std::string::npos);
 }
+
+// A file may hold any int: at the ends of the range the checks name what the
+// game skips and do no arithmetic on it (the sanitizer build would stop on
+// an overflow).
+TEST(FloorCheck, ValuesAtTheEndsOfTheIntsAreSkippedNotComputedWith)
+{
+    const std::string hostile = corridor + R"(<zombies><z x="5" y="5" type="0" direction="0"><pathes>
+<p x="-2147483648" y="2147483647"/><p x="5" y="5"/></pathes></z></zombies>
+<switcher x="-2147483648" y="-2147483648" type="3" direction="2147483647"/>
+<keys><k x="2147483647" y="0" type="-2147483648"/></keys>)";
+    const std::string faults = joined(faultsOf(hostile));
+    for (const char* part : {"skipped <zombies> #1 station 1 at (-2147483648, 2147483647): outside the 16 x 20 grid",
+                             "skipped <switcher> at (-2147483648, -2147483648)",
+                             "skipped <switcher> with direction 2147483647", "skipped <keys> #1 with type -2147483648"})
+        EXPECT_NE(faults.find(part), std::string::npos) << part << "\n" << faults;
+    std::vector<FloorPlan> floors = plainBuilding(3);
+    floors[2] = readFloorPlan(hostile).value();
+    EXPECT_EQ(buildingFaults(floors).find("floor 3: is the same floor"), std::string::npos);
+}

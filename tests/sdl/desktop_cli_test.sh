@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The desktop program's command line and its own outputs, without a window:
 # --help and --version exit 0, a bad option or an out-of-range time exits 2
-# at once, a screenshot that cannot be written completely is an error and a
-# screenshot onto the settings file is refused, a second program on a
+# at once, a screenshot that cannot be written completely is an error that
+# keeps the file at its target, one onto a FIFO or the settings file is
+# refused, a second program on a
 # settings folder in use stops (its lock file deleted or not), a read-only
 # settings folder still plays, --play pictures a floor in play, and without
 # a display the window program says so in one line and exits.
@@ -47,6 +48,24 @@ run 2 --screenshot "$data/../data/./settings.db" --data-dir "$data"
 
 run 1 --screenshot /dev/full --at 0.1 --data-dir "$data"
 if grep -q "saved" "$work/out.log"; then fail "a screenshot to /dev/full was reported saved"; fi
+[[ -c /dev/full ]] || fail "the screenshot replaced /dev/full"
+
+# A FIFO as the target is refused at once and stays; a screenshot whose
+# write fails (the file-size limit stands in for a full disk) leaves the
+# file that was at its target, and nothing beside it.
+mkfifo "$work/pipe.png"
+run 1 --screenshot "$work/pipe.png" --at 0.1 --data-dir "$data"
+[[ -p "$work/pipe.png" ]] || fail "the FIFO at the screenshot's target was replaced"
+printf 'an earlier picture' >"$work/kept.png"
+status=0
+(
+  trap '' XFSZ
+  ulimit -f 4
+  exec timeout 60 "$program" --screenshot "$work/kept.png" --at 0.1 --data-dir "$data"
+) >"$work/out.log" 2>"$work/err.log" || status=$?
+((status == 1)) || fail "a screenshot that could not be written whole gave status $status"
+[[ "$(cat "$work/kept.png")" == "an earlier picture" ]] || fail "a failed screenshot destroyed the file at its target"
+[[ -z "$(find "$work" -maxdepth 1 -name '.kept.png.*')" ]] || fail "a failed screenshot left its temporary file"
 
 run 0 --play --floor 5 --screenshot "$work/floor5.png" --at 1 --data-dir "$data"
 grep -q "^saved " "$work/out.log" || fail "the floor in play was not saved"
@@ -114,6 +133,13 @@ timeout 60 "${as_player[@]}" "$program" --floor 9 --seconds 2 --data-dir "$reado
 ((status == 0)) || fail "on the read-only folder --floor 9 gave status $status"
 grep -q "floor 9" "$work/out.log" || fail "on the read-only folder the run did not keep its floor in memory"
 [[ "$(sha256sum "$readonly_data/settings.db")" == "$stored_before" ]] || fail "the read-only settings changed"
+# In its window the program says so on screen too (a notice is also logged).
+"${as_player[@]}" "$program" --data-dir "$readonly_data" --seed 1 >"$work/program.log" 2>"$work/stderr.log" &
+game=$!
+wait_for 300 grep -q "^notice: The settings folder cannot be written" "$work/stderr.log" ||
+  fail "the window program on a read-only folder showed no notice"
+kill -KILL "$game"
+wait_program
 chmod 755 "$readonly_data"
 
 # No display: one line, at once.

@@ -224,6 +224,8 @@ double idleGrace(int floor, const MeasureOptions& options)
 
 FloorDifficulty measureFloor(int floor, const MeasureOptions& options)
 {
+    // Every measure replays this one floor: one built game serves them all.
+    const KeptScene scene;
     FloorDifficulty d;
     d.floor = floor;
     SolveOptions solve;

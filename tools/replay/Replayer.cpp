@@ -1,6 +1,7 @@
-// The replay: a fresh game on the headless backend, started through its
-// buttons, then one frame of 1/60 s at a time the route's next command is
-// carried out as soon as its moment has come. Turn commands are checked
+// The replay: a game on the headless backend (a fresh one, or the kept one
+// started again at its floor card), started through its buttons, then one
+// frame of 1/60 s at a time the route's next command is carried out as soon
+// as its moment has come. Turn commands are checked
 // when the hero leaves their cell, so a route that has gone astray is
 // reported where it went astray, not where the hero died of it.
 #include "Replayer.h"
@@ -20,7 +21,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace replay {
 
@@ -39,20 +42,78 @@ HeadlessSetup setupFor(const ReplayOptions& options)
     return setup;
 }
 
-// A fresh headless game for one replay, with the log captured for the
-// start's load check; the process is left fresh for the next replay.
+// The floor card's play button answers within this once the card shows.
+constexpr double cardWait = 3;
+
+} // namespace
+
+// One built game, and what its first replay found at the floor card's play press.
+struct KeptScene::Game {
+    explicit Game(const ReplayOptions& options)
+        : floor(options.floor), width(options.width), height(options.height), searchPaths(options.searchPaths),
+          headless(setupFor(options))
+    {
+        PlatformCalls::setCurLevel(options.floor);
+        headless.start();
+    }
+
+    bool fits(const ReplayOptions& options) const
+    {
+        return options.floor == floor && options.width == width && options.height == height &&
+               options.searchPaths == searchPaths;
+    }
+
+    // At the card's play press: the first replay notes the moment, the
+    // next ones return to it.
+    void atCardPress(std::uint32_t seed)
+    {
+        if (!played) start = headless.noteMoment();
+        played = true;
+        headless.returnTo(start, seed);
+    }
+
+    void restart() { headless.showFloorCardAgain(floor); }
+
+    int floor, width, height;
+    std::vector<std::string> searchPaths;
+    HeadlessGame headless;
+    bool played = false;
+    HeadlessGame::Moment start;
+};
+
+namespace {
+
+KeptScene* keeper = nullptr;
+std::unique_ptr<KeptScene::Game> kept;
+int buildCount = 0, reuseCount = 0;
+
+// The game for one replay, with the log captured for the start's load
+// check: the kept one when it fits, else a fresh one; a one-shot game is
+// gone with the session, leaving the process fresh for the next replay.
 class Session {
 public:
-    explicit Session(const ReplayOptions& options) : game_(setupFor(options))
+    explicit Session(const ReplayOptions& options)
     {
         engine::logcapture::start();
-        PlatformCalls::setCurLevel(options.floor);
-        game_.start();
+        if (keeper && kept && kept->fits(options) && kept->played && runningGame()) {
+            reused_ = true;
+            ++reuseCount;
+            return;
+        }
+        kept.reset();
+        ++buildCount;
+        ownGame_ = std::make_unique<KeptScene::Game>(options);
+        if (keeper) kept = std::move(ownGame_);
     }
     ~Session() { engine::logcapture::stop(); }
 
+    KeptScene::Game& game() { return ownGame_ ? *ownGame_ : *kept; }
+    // The game is a kept one that has played before: it starts from the card.
+    bool reused() const { return reused_; }
+
 private:
-    HeadlessGame game_;
+    std::unique_ptr<KeptScene::Game> ownGame_;
+    bool reused_ = false;
 };
 
 void tick()
@@ -198,22 +259,28 @@ ReplayResult broken(const std::string& why)
     return result;
 }
 
-// Main menu, floor card, tutorial window: play has begun when this returns true.
-bool startFloor(LevelEditor& game, ReplayResult& result)
+// Main menu (on a fresh game), floor card, tutorial window: play has begun
+// when this returns true.
+bool startFloor(Session& session, LevelEditor& game, std::uint32_t seed, ReplayResult& result)
 {
-    // The menu's buttons fade in once the helicopter has landed (later on
-    // floor 1, after the intro).
-    TouchableSprite* menuPlay = menuPlayButton(game);
-    if (!tickUntil([&] { return responds(menuPlay) && !inputLocked(game); }, 20)) {
-        result = broken("the main menu's play button never responded");
-        return false;
+    if (session.reused()) {
+        session.game().restart();
+    } else {
+        // The menu's buttons fade in once the helicopter has landed (later
+        // on floor 1, after the intro).
+        TouchableSprite* menuPlay = menuPlayButton(game);
+        if (!tickUntil([&] { return responds(menuPlay) && !inputLocked(game); }, 20)) {
+            result = broken("the main menu's play button never responded");
+            return false;
+        }
+        pressButton(menuPlay);
     }
-    pressButton(menuPlay);
     TouchableSprite* cardPlay = floorCardPlayButton(game);
-    if (!tickUntil([&] { return responds(cardPlay) && !inputLocked(game); }, 3)) {
+    if (!tickUntil([&] { return responds(cardPlay) && !inputLocked(game); }, cardWait)) {
         result = broken("the floor card's play button never showed");
         return false;
     }
+    session.game().atCardPress(seed);
     pressButton(cardPlay);
     for (const std::string& line : engine::logcapture::lines())
         if (line.rfind("Error: ", 0) == 0 || line.rfind("ERROR: ", 0) == 0) {
@@ -244,7 +311,7 @@ ReplayResult replayFloor(const Route& route, const ReplayOptions& options)
     LevelEditor& game = *runningGame();
 
     ReplayResult result;
-    if (!startFloor(game, result)) return result;
+    if (!startFloor(session, game, options.seed, result)) return result;
     if (options.atStart && !options.atStart()) return result;
 
     engine::Stage& stage = engine::Stage::instance();
@@ -283,6 +350,23 @@ ReplayResult replayFloor(const Route& route, const ReplayOptions& options)
     std::snprintf(why, sizeof why, "neither out nor caught after %.0f s at ", options.timeout);
     return finish(ReplayResult::Outcome::Lost, why + cellName(last) + "; " + runner.waitingFor());
 }
+
+KeptScene::KeptScene() : owner_(keeper == nullptr)
+{
+    if (!owner_) return;
+    keeper = this;
+    buildCount = reuseCount = 0;
+}
+
+KeptScene::~KeptScene()
+{
+    if (!owner_) return;
+    kept.reset();
+    keeper = nullptr;
+}
+
+int KeptScene::builds() { return buildCount; }
+int KeptScene::reuses() { return reuseCount; }
 
 void sendSwipe(Direction direction)
 {

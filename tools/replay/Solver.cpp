@@ -387,6 +387,8 @@ private:
 
 SolveResult solveFloor(const SolveOptions& options)
 {
+    // Every try plays the same floor: one built game serves them all.
+    const KeptScene scene;
     return Search(options).run();
 }
 

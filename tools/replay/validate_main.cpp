@@ -103,6 +103,7 @@ std::string elementsOf(const FloorPlan& level)
 // Runs in the child: every seed of one floor.
 std::string replayAllSeeds(int floor, const replay::Route& route, const Options& options)
 {
+    const replay::KeptScene scene;
     std::string out;
     for (int seed = 1; seed <= options.seeds; ++seed) {
         replay::ReplayOptions replayOptions;

@@ -30,6 +30,19 @@ public:
     bool isScheduled(const Node* target, const std::string& key) const;
     std::size_t entryCount() const;
 
+    // Where a repeating call's clock stands: the time since it last ran.
+    struct Phase {
+        const Node* target;
+        std::string key;
+        double elapsed;
+    };
+    // Every live repeating call's phase, in order of scheduling. For a
+    // harness that starts a game again on a scene it kept: restoring the
+    // phases a fresh game had at that moment gives its calls the same beat.
+    std::vector<Phase> phases() const;
+    // Sets the clock of each live entry that a phase names; others stay.
+    void restorePhases(const std::vector<Phase>& phases);
+
     // Runs every due call. An entry whose interval fits several times into
     // dt is called that many times, each with the interval as argument.
     void tick(double dt);

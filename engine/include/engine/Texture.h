@@ -8,6 +8,7 @@
 #include "engine/Counted.h"
 #include "engine/Geometry.h"
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -39,7 +40,9 @@ private:
     mutable bool opaque_ = false;
 };
 
-// Texture of every image file loaded so far, by name.
+// Texture of every image file loaded so far, by name, for as long as the
+// search paths stay the same: every game a process builds finds its images
+// here after the first. New search paths empty it, as clear() does.
 class TextureCache {
 public:
     static TextureCache& instance();
@@ -52,7 +55,11 @@ public:
     void clear();
 
 private:
+    // Empties the cache when the search paths changed since it was filled.
+    void followSearchPaths();
+
     std::map<std::string, Texture*> textures_; // each holds a reference
+    std::size_t searchPathsVersion_ = 0;
 };
 
 } // namespace engine

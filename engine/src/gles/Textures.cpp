@@ -2,6 +2,7 @@
 // a texture coordinate's v grows downwards in the picture.
 #include "Textures.h"
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
@@ -80,7 +81,8 @@ GlTexture Textures::forImage(const Texture& image)
     if (found == images_.end()) {
         Image made;
         int width = 0, height = 0, channels = 0;
-        stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+        const OpenFile file = Files::instance().openRegularFile(path);
+        stbi_uc* pixels = file ? stbi_load_from_file(file.get(), &width, &height, &channels, 4) : nullptr;
         if (!pixels) {
             log("image could not be decoded: %s (%s)", path.c_str(), stbi_failure_reason());
         } else {

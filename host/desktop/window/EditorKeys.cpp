@@ -113,7 +113,7 @@ bool openEditorAtStart(int floor)
 void installEditorReports()
 {
     FloorEditor::setChecks(planChecks);
-    FloorEditor::setSolver(floorSolution);
+    FloorEditor::setSolver(startFloorSolve);
 }
 
 } // namespace desktop

@@ -3,6 +3,7 @@
 // and turns second.
 #include "EditorReports.h"
 
+#include "SolverSentences.h"
 #include "SolverTrial.h"
 
 #include "FloorCheck.h"
@@ -173,22 +174,28 @@ std::vector<std::string> floorChecks(int floor, const std::string& xml)
     return faults;
 }
 
-std::vector<std::string> floorSolution(int floor, const std::string& xml)
+namespace {
+
+class SolveBesideTheWindow : public FloorEditor::SolveRun {
+public:
+    SolveBesideTheWindow(int floor, const std::string& xml) : floor_(floor), trial_(floor, xml) {}
+    std::optional<std::vector<std::string>> poll() override
+    {
+        const std::optional<SolverVerdict> verdict = trial_.poll();
+        if (!verdict) return std::nullopt;
+        return verdictSentences(floor_, *verdict);
+    }
+
+private:
+    int floor_;
+    SolverTrial trial_;
+};
+
+} // namespace
+
+std::unique_ptr<FloorEditor::SolveRun> startFloorSolve(int floor, const std::string& xml)
 {
-    const SolverTrial trial = trySolver(floor, xml);
-    std::vector<std::string> lines{trial.verdict};
-    if (!trial.solved) return lines;
-    const replay::RouteParse parsed = replay::parseRoute(trial.route);
-    if (!parsed.route) return lines;
-    // The first steps, in the words of a route file; the whole route is
-    // what the solve program prints.
-    constexpr std::size_t shown = 4;
-    const std::vector<replay::RouteCommand>& commands = parsed.route->commands;
-    std::string steps = "  ";
-    for (std::size_t i = 0; i < commands.size() && i < shown; ++i) steps += replay::describe(commands[i]) + "; ";
-    if (commands.size() > shown) steps += "and " + std::to_string(commands.size() - shown) + " more";
-    lines.push_back(steps);
-    return lines;
+    return std::make_unique<SolveBesideTheWindow>(floor, xml);
 }
 
 } // namespace desktop

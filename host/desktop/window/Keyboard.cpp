@@ -9,6 +9,7 @@
 #include "widgets/TouchableSprite.h"
 
 #include "engine/Finger.h"
+#include "engine/Menu.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Stage.h"
@@ -27,13 +28,15 @@ struct KeyRow {
 };
 
 const KeyRow kKeys[] = {
-    {"arrows, W A S D", "in play: swipe up, left, down, right (steers the hero); elsewhere: move the highlight"},
+    {"arrows, W A S D", "in play: swipe up, left, down, right (steers the hero); elsewhere: move the highlight; "
+                        "pressed as a window's PLAY or RESUME closes: kept until play takes it"},
     {"Tab, Shift+Tab", "move the highlight between the buttons of the screen"},
     {"Enter", "press the highlighted button, else the screen's main one (PLAY, RESUME, RESTART)"},
     {"space", "in play: tap (drops a z-mine); elsewhere: as Enter"},
     {"Escape", "back: closes a window, resumes from pause, skips the story, pauses play; "
                "twice on the main menu: quit"},
-    {"F2, L", "opens or closes the level-file browser"},
+    {"F2, L", "opens or closes the level-file browser (play pauses under it); in it, the arrows, Tab, "
+              "Page Up and Page Down move the highlight, the mouse wheel or a drag scroll, Enter or a click chooses"},
     {"any key, click", "skips the story and the menu's arrival"},
 };
 
@@ -92,6 +95,59 @@ bool contains(const std::vector<TouchableSprite*>& buttons, const engine::Node* 
     return node && std::find(buttons.begin(), buttons.end(), node) != buttons.end();
 }
 
+// The browser's names as a highlight may reach them: while the list shows.
+std::vector<engine::MenuLabelItem*> browserItems()
+{
+    const LevelEditor* scene = game();
+    return scene ? levelBrowserNames(*scene) : std::vector<engine::MenuLabelItem*>{};
+}
+
+// The highlight may stand on this node of the screen on top.
+bool reachable(Screen screen, const engine::Node* node)
+{
+    if (!node) return false;
+    if (screen == Screen::LevelBrowser) {
+        const std::vector<engine::MenuLabelItem*> items = browserItems();
+        return std::find(items.begin(), items.end(), node) != items.end();
+    }
+    LevelEditor* scene = game();
+    return scene && contains(buttonsOf(screen, *scene).buttons, node);
+}
+
+// How far the browser's list must move (world units, up positive) to bring
+// the area into view, with half a name's room above and below.
+float scrollToShow(const engine::Rect& area)
+{
+    const float room = kWheelStep / 2;
+    const float top = engine::Stage::instance().getWinSize().height - room;
+    if (area.origin.y + area.size.height > top) return top - (area.origin.y + area.size.height);
+    if (area.origin.y < room) return room - area.origin.y;
+    return 0;
+}
+
+// The button, or the window image it lies on, is fading.
+bool fading(const engine::Node* node)
+{
+    for (int depth = 0; node && depth < 2; node = node->getParent(), ++depth)
+        if (node->getNumberOfRunningActions() > 0) return true;
+    return false;
+}
+
+// The screen is on its way to play: the tutorial or pause window while it
+// fades or the game holds its lock (its PLAY or RESUME was pressed and it
+// is closing), or a floor whose play is still locked.
+bool onTheWayToPlay(Screen screen, LevelEditor& scene)
+{
+    switch (screen) {
+    case Screen::Tutorial:
+    case Screen::Pause: return inputLocked(scene) || fading(buttonsOf(screen, scene).main);
+    case Screen::Playing: return !playTakesSwipes(scene);
+    default: return false;
+    }
+}
+
+const char* const kNoLevelFiles = "No level files to list: no Level_001.xml to Level_100.xml beside the game's pictures";
+
 } // namespace
 
 KeyCommand commandForKey(SDL_Keycode key, bool shift)
@@ -109,6 +165,8 @@ KeyCommand commandForKey(SDL_Keycode key, bool shift)
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return KeyCommand::Confirm;
     case SDLK_TAB: return shift ? KeyCommand::Previous : KeyCommand::Next;
+    case SDLK_PAGEUP: return KeyCommand::PageUp;
+    case SDLK_PAGEDOWN: return KeyCommand::PageDown;
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: return KeyCommand::Back;
     case SDLK_F2:
@@ -137,6 +195,11 @@ engine::Vec2 playFieldPoint()
 void sendSwipe(engine::TouchDispatcher& touches, engine::Vec2 from, engine::Vec2 direction)
 {
     engine::swipeWithFinger(touches, kKeyTouch, from, from + direction * kSwipeLength);
+}
+
+void sendDrag(engine::TouchDispatcher& touches, engine::Vec2 from, engine::Vec2 by)
+{
+    engine::swipeWithFinger(touches, kKeyTouch, from, from + by);
 }
 
 void sendTap(engine::TouchDispatcher& touches, engine::Vec2 at)
@@ -258,9 +321,10 @@ bool Keyboard::carryOut(KeyCommand command)
     if (screen == Screen::Launch) return false;
     // The authors' browser opens at any moment, the arrival included.
     if (command == KeyCommand::LevelBrowser) {
-        toggleLevelBrowser(*game());
+        toggleBrowser();
         return false;
     }
+    if (screen == Screen::LevelBrowser && browserKey(command)) return false;
     if (isArrival(screen)) {
         skipArrival();
         return false;
@@ -269,15 +333,12 @@ bool Keyboard::carryOut(KeyCommand command)
     case KeyCommand::Back: return back(screen);
     case KeyCommand::Next: move(1); break;
     case KeyCommand::Previous: move(-1); break;
+    case KeyCommand::PageUp:
+    case KeyCommand::PageDown: break;
     case KeyCommand::Up:
     case KeyCommand::Down:
     case KeyCommand::Left:
-    case KeyCommand::Right:
-        if (hasPlayField(screen))
-            steer(command);
-        else
-            move(command == KeyCommand::Up || command == KeyCommand::Left ? -1 : 1);
-        break;
+    case KeyCommand::Right: arrow(command, screen); break;
     case KeyCommand::Tap:
         if (hasPlayField(screen)) {
             steer(command);
@@ -298,6 +359,85 @@ bool Keyboard::carryOut(KeyCommand command)
     return false;
 }
 
+void Keyboard::arrow(KeyCommand command, Screen screen)
+{
+    LevelEditor* scene = game();
+    if (hasPlayField(screen) && (playTakesSwipes(*scene) || !onTheWayToPlay(screen, *scene))) {
+        steer(command);
+    } else if (onTheWayToPlay(screen, *scene)) {
+        kept_ = command;
+        keptUntil_ = engine::Stage::instance().getTime() + kKeptKeySeconds;
+    } else {
+        move(command == KeyCommand::Up || command == KeyCommand::Left ? -1 : 1);
+    }
+}
+
+void Keyboard::toggleBrowser()
+{
+    LevelEditor* scene = game();
+    const bool wasShown = topScreen(scene) == Screen::LevelBrowser;
+    toggleLevelBrowser(*scene);
+    if (!wasShown && topScreen(scene) != Screen::LevelBrowser) desktophost::showNotice(kNoLevelFiles);
+}
+
+void Keyboard::moveInBrowser(int step)
+{
+    const std::vector<engine::MenuLabelItem*> items = browserItems();
+    if (items.empty()) return;
+    const auto n = static_cast<int>(items.size());
+    int at = -1;
+    if (shown_ && lastScreen_ == Screen::LevelBrowser)
+        for (int i = 0; i < n; ++i)
+            if (items[static_cast<std::size_t>(i)] == highlight_) at = i;
+    // The first press lands on the first name in view.
+    const float height = engine::Stage::instance().getWinSize().height;
+    int next = 0;
+    if (at >= 0) {
+        next = std::clamp(at + step, 0, n - 1);
+    } else {
+        while (next < n - 1 && items[static_cast<std::size_t>(next)]->convertToWorldSpaceAR({}).y > height) ++next;
+    }
+    engine::MenuLabelItem* item = items[static_cast<std::size_t>(next)];
+    setHighlight(item);
+    lastScreen_ = Screen::LevelBrowser;
+    shown_ = true;
+    if (const float by = scrollToShow(worldArea(item)); by != 0) {
+        const engine::Vec2 centre = playFieldPoint();
+        sendDrag(engine::Stage::instance().touches(), centre, {0, -by});
+    }
+    update();
+}
+
+bool Keyboard::browserKey(KeyCommand command)
+{
+    // A page is the names that fit the window, less one to keep the place.
+    const int page = std::max(1, static_cast<int>(engine::Stage::instance().getWinSize().height / kWheelStep) - 1);
+    switch (command) {
+    case KeyCommand::Up:
+    case KeyCommand::Left:
+    case KeyCommand::Previous: moveInBrowser(-1); return true;
+    case KeyCommand::Down:
+    case KeyCommand::Right:
+    case KeyCommand::Next: moveInBrowser(1); return true;
+    case KeyCommand::PageUp: moveInBrowser(-page); return true;
+    case KeyCommand::PageDown: moveInBrowser(page); return true;
+    case KeyCommand::Tap:
+    case KeyCommand::Confirm:
+        if (const engine::Node* item = highlighted(); item && reachable(Screen::LevelBrowser, item))
+            pressNode(item);
+        else
+            moveInBrowser(0);
+        return true;
+    default: return false;
+    }
+}
+
+void Keyboard::wheel(int notches)
+{
+    if (notches == 0 || topScreen(game()) != Screen::LevelBrowser) return;
+    sendDrag(engine::Stage::instance().touches(), playFieldPoint(), {0, kWheelStep * static_cast<float>(notches)});
+}
+
 bool Keyboard::pointerDown()
 {
     shown_ = false;
@@ -311,15 +451,18 @@ void Keyboard::update()
 {
     LevelEditor* scene = game();
     const Screen screen = topScreen(scene);
+    if (kept_ != KeyCommand::None && scene) {
+        if (engine::Stage::instance().getTime() > keptUntil_ || !onTheWayToPlay(screen, *scene)) {
+            // Play took over, or the screen settled on something else.
+            if (hasPlayField(screen) && playTakesSwipes(*scene)) steer(kept_);
+            kept_ = KeyCommand::None;
+        }
+    }
     if (screen != lastScreen_) {
         lastScreen_ = screen;
         shown_ = false;
     }
-    bool visible = false;
-    if (shown_ && scene && highlight_) {
-        const ScreenButtons buttons = buttonsOf(screen, *scene);
-        visible = contains(buttons.buttons, highlight_);
-    }
+    const bool visible = shown_ && reachable(screen, highlight_);
     engine::Scene* running = engine::Stage::instance().getRunningScene();
     if (!visible || !running) {
         if (frame_) frame_->setVisible(false);

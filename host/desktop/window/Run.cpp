@@ -11,6 +11,9 @@
 #include "app/GameFace.h"
 #include "SearchPaths.h"
 
+#include "host/Notice.h"
+#include "StatusLines.h"
+
 #include "app/GameStart.h"
 #include "app/HeadlessGame.h"
 #include "platform/PlatformCalls.h"
@@ -61,6 +64,8 @@ std::string settingsFile(const Options& options, const InstanceLock& lock)
 {
     return lock.holdsFolder() ? options.dataDir + "/settings.db" : std::string();
 }
+
+const char* const kUnsavedNotice = "The settings folder cannot be written:\nprogress is kept for this run only";
 
 // The folder is made when missing. One that cannot be made or written does
 // not keep the game from starting: it plays with its settings in memory.
@@ -189,50 +194,6 @@ bool invisibleDriver()
     return invisible && !(asked && std::strcmp(asked, driver) == 0);
 }
 
-// Status lines for scripts (--status): the screen and the hero's heading,
-// each printed when it changes.
-class StatusLines {
-public:
-    void update()
-    {
-        const LevelEditor* game = runningGame();
-        const Screen screen = topScreen(game);
-        const int floor = game ? FloorState(*game).floor() : 0;
-        if (screen != screen_ || floor != floor_) {
-            screen_ = screen;
-            floor_ = floor;
-            std::printf("screen: %s, floor %d\n", screenName(screen), floor);
-            std::fflush(stdout);
-        }
-        if (!game || screen != Screen::Playing) return;
-        const HeroState hero = heroState(*game);
-        if (hero.dirX != dirX_ || hero.dirY != dirY_) {
-            dirX_ = hero.dirX;
-            dirY_ = hero.dirY;
-            std::printf("hero: heading %s at (%d, %d)\n", heading(dirX_, dirY_), hero.col, hero.row);
-            std::fflush(stdout);
-        }
-    }
-    void say(const char* line)
-    {
-        std::printf("%s\n", line);
-        std::fflush(stdout);
-    }
-
-private:
-    static const char* heading(int x, int y)
-    {
-        if (x > 0) return "right";
-        if (x < 0) return "left";
-        if (y > 0) return "up";
-        if (y < 0) return "down";
-        return "nowhere";
-    }
-    Screen screen_ = Screen::Launch;
-    int floor_ = -1;
-    int dirX_ = 0, dirY_ = 0;
-};
-
 } // namespace
 
 int playHeadless(const Options& options)
@@ -346,6 +307,11 @@ int playInWindow(const Options& options)
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_FINGERDOWN: return keys.pointerDown() ? EventAnswer::Used : EventAnswer::Pass;
+        case SDL_MOUSEWHEEL: {
+            const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            keys.wheel(notches);
+            return EventAnswer::Used;
+        }
         case SDL_WINDOWEVENT: {
             const Uint8 what = event.window.event;
             if (what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED) {
@@ -360,9 +326,17 @@ int playInWindow(const Options& options)
         default: return EventAnswer::Pass;
         }
     };
+    // Settings that cannot be saved are said once on screen as well, as
+    // soon as the game scene runs (the launch scene takes its nodes along;
+    // the game scene is in by the end of the tick that made it).
+    bool unsavedToSay = lock->unsaved().has_value();
     hooks.beforeFrame = [&] {
         keys.update();
-        if (options.status) status.update();
+        if (options.status) status.update(keys);
+        if (unsavedToSay && runningGame()) {
+            desktophost::showNotice(kUnsavedNotice);
+            unsavedToSay = false;
+        }
     };
     engine::sdl::runLoop(*window, hooks);
     }

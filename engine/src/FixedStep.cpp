@@ -1,10 +1,10 @@
 // The fixed-step accumulator.
-#include "engine/sdl/FixedStep.h"
+#include "engine/FixedStep.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace engine::sdl {
+namespace engine {
 namespace {
 
 // Sums of measured times are inexact; a tick a rounding error short is due.
@@ -29,4 +29,4 @@ int FixedStep::advance(double elapsedSeconds)
     return ticks;
 }
 
-} // namespace engine::sdl
+} // namespace engine

@@ -3,7 +3,7 @@
 // due, so the game sees only exact steps.
 #pragma once
 
-namespace engine::sdl {
+namespace engine {
 
 class FixedStep {
 public:
@@ -25,4 +25,4 @@ private:
     double owed_ = 0;
 };
 
-} // namespace engine::sdl
+} // namespace engine

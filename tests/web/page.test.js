@@ -1,0 +1,116 @@
+// The page in headless chromium on a phone-sized touch screen, on the real
+// clock: it starts and draws, touches take the player from the main menu
+// through the floor card and the tutorial window into play and steer the
+// hero, the sound starts on the first touch, a hidden page pauses play and
+// its sound, and the page plays offline once it has been visited.
+'use strict';
+const assert = require('node:assert');
+const fs = require('node:fs');
+const path = require('node:path');
+const test = require('node:test');
+const game = require('./game');
+
+const routes = path.resolve(__dirname, '../../resources/routes');
+
+let server;
+test.before(async () => {
+  server = await game.serve();
+});
+test.after(() => server.stop());
+
+// A fresh browser for each test, closed after it; the page's problems
+// (console errors, page errors) fail the test.
+async function withPage(query, body) {
+  const browser = await game.launch(game.tempProfile());
+  try {
+    const page = await game.openGame(browser, server.url, query);
+    await body(page, browser);
+    assert.deepStrictEqual(page.problems, []);
+  } finally {
+    await browser.close();
+  }
+}
+
+function startDirection(floor) {
+  const text = fs.readFileSync(path.join(routes, `Level_${String(floor).padStart(3, '0')}.route`), 'utf8');
+  return text.match(/^start (\w+)/m)[1];
+}
+
+async function tapMain(page, screen) {
+  const seen = await game.waitFor(page, `a ${screen} that takes a tap`,
+    (s) => s.screen === screen && !s.inputLocked && game.mainButton(s));
+  await game.tap(page, game.mainButton(seen));
+  return seen;
+}
+
+test('the page draws its first frame, full size, without a problem', async () => {
+  await withPage('?seed=1&floor=3', async (page) => {
+    await page.waitForFunction(() => Module._upstairs_framesDrawn() > 0, {timeout: 30000});
+    const seen = await game.state(page);
+    // The drawing buffer is the page in device pixels.
+    assert.deepStrictEqual(seen.frame, [390 * 3, 844 * 3]);
+    const missing = page.logLines.filter((line) => /not found|missing|cannot/i.test(line));
+    assert.deepStrictEqual(missing, []);
+  });
+});
+
+test('touches go from the main menu through the floor card and the tutorial to a hero who walks where swiped',
+  async () => {
+    // Floor 2 opens with its tutorial window.
+    await withPage('?seed=1&floor=2', async (page) => {
+      assert.notStrictEqual((await page.evaluate(() => Module.upstairsAudioState())).context, 'running',
+        'no sound before the first touch');
+      await tapMain(page, 'main menu');
+      await tapMain(page, 'floor card');
+      await tapMain(page, 'tutorial');
+      let seen = await game.waitFor(page, 'play', (s) => s.screen === 'playing' && s.playUnderway);
+      const audio = await page.evaluate(() => Module.upstairsAudioState());
+      assert.strictEqual(audio.context, 'running', 'the first touch starts the sound');
+      assert.ok(audio.effectsStarted > 0, 'the buttons sounded');
+
+      const [dirX, dirY] = {up: [0, 1], down: [0, -1], left: [-1, 0], right: [1, 0]}[startDirection(2)];
+      const from = seen.hero;
+      await game.swipe(page, seen, dirX, dirY);
+      seen = await game.waitFor(page, 'the hero two cells on', (s) =>
+        s.hero.col === from.col + 2 * dirX && s.hero.row === from.row + 2 * dirY, 5);
+      assert.deepStrictEqual([seen.hero.dirX, seen.hero.dirY], [dirX, dirY]);
+    });
+  });
+
+test('a hidden page pauses play and its sound; shown again, play waits for RESUME', async () => {
+  await withPage('?seed=1&floor=3', async (page, browser) => {
+    await tapMain(page, 'main menu');
+    await tapMain(page, 'floor card');
+    await game.waitFor(page, 'play', (s) => s.screen === 'playing' && s.playUnderway);
+
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === 'hidden', {timeout: 10000});
+    assert.strictEqual((await game.state(page)).screen, 'pause');
+    const away = await page.evaluate(() => Module.upstairsAudioState());
+    assert.strictEqual(away.effectsPaused, true);
+    assert.strictEqual(away.musicPlaying, false);
+
+    await page.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === 'visible', {timeout: 10000});
+    const back = await game.state(page);
+    assert.strictEqual(back.screen, 'pause');
+    assert.strictEqual((await page.evaluate(() => Module.upstairsAudioState())).effectsPaused, false);
+  });
+});
+
+test('once visited, the page plays offline', async () => {
+  await withPage('?seed=1&floor=3', async (page) => {
+    await page.waitForFunction(async () => {
+      const registration = await navigator.serviceWorker.ready;
+      return registration.active && registration.active.state === 'activated';
+    }, {timeout: 30000});
+    await page.setOfflineMode(true);
+    await page.reload();
+    await page.waitForFunction(() => window.Module && Module.calledRun && Module._upstairs_framesDrawn() > 0,
+      {timeout: 30000});
+    assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null));
+    // Offline, the page's own requests are all answered from what was kept.
+    page.problems = page.problems.filter((problem) => !/net::ERR_INTERNET_DISCONNECTED/.test(problem));
+  });
+});
