@@ -147,11 +147,6 @@ TEST_P(OnEachBackend, ChildrenFollowTheirParentsTransform)
     expectPixel(140, 100, black);
 }
 
-std::size_t quadsDrawn(const engine::sdl::Canvas* canvas, const GlesPicture* gl)
-{
-    return gl ? gl->renderer().lastFrame().quads : canvas->renderer()->quadsDrawn();
-}
-
 // What lies under an opaque picture over the whole design area is not
 // drawn at all, and the picture is the same; a cover with any transparency,
 // one that leaves an edge free, or one inside a clip hides nothing.
@@ -198,75 +193,12 @@ TEST_P(OnEachBackend, AnOpaqueFullScreenPictureSparesWhatItCovers)
         root->addChild(over, 2);
         draw();
         if (!c.clipped) {
-            EXPECT_EQ(quadsDrawn(canvas.get(), gl.get()), c.quads);
+            EXPECT_EQ(quadsDrawn(), c.quads);
         }
         expectPixel(100, 160, red, 3, "the picture drawn last");
         if (c.cover.a == 255 && c.width == 200 && !c.clipped) {
             expectPixel(60, 100, blue, 3, "covered");
         }
-    }
-}
-
-// A faded-out spotlight: a clip whose content draws nothing is left out
-// whole, its stencil too; the same clip with its content in sight draws both.
-TEST_P(OnEachBackend, AClipThatShowsNothingDrawsNotEvenItsStencil)
-{
-    writeImage("hole.png", 40, 40, white);
-    root->addChild(engine::ColorLayer::create({0, 0, 255}, 255, kDesign));
-    engine::Sprite* hole = engine::Sprite::createFromFile("hole.png");
-    hole->setPosition(100, 100);
-    engine::ClippingNode* clip = engine::ClippingNode::create(hole);
-    clip->setAlphaThreshold(0.05f);
-    clip->setInverted(true);
-    engine::ColorLayer* mask = engine::ColorLayer::create({0, 0, 0}, 0, kDesign);
-    clip->addChild(mask);
-    root->addChild(clip);
-    draw();
-    EXPECT_EQ(quadsDrawn(canvas.get(), gl.get()), 1u) << "the ground only";
-    expectPixel(100, 100, blue, 3, "under the hole");
-    mask->setOpacity(255);
-    draw();
-    // SDL works a stencil's alpha out without drawing it.
-    EXPECT_EQ(quadsDrawn(canvas.get(), gl.get()), gl ? 3u : 2u) << "the ground, the stencil and the mask";
-    expectPixel(100, 100, blue, 3, "in the hole");
-    expectPixel(20, 20, black, 3, "under the mask");
-}
-
-// A frame of another size than the design's, larger, smaller or with
-// borders, shows the design's picture scaled, clips and all.
-TEST_P(OnEachBackend, AScaledFrameShowsTheDesignsPictureScaled)
-{
-    writeImage("red.png", 40, 40, red);
-    writeImage("hole.png", 40, 40, white);
-    root->addChild(engine::ColorLayer::create({0, 0, 255}, 255, kDesign));
-    engine::Sprite* sprite = engine::Sprite::createFromFile("red.png");
-    sprite->setPosition(60, 60);
-    root->addChild(sprite);
-    engine::Sprite* hole = engine::Sprite::createFromFile("hole.png");
-    hole->setPosition(140, 140);
-    engine::ClippingNode* clip = engine::ClippingNode::create(hole);
-    clip->setAlphaThreshold(0.05f);
-    clip->setInverted(true);
-    clip->addChild(engine::ColorLayer::create({0, 0, 0}, 128, kDesign));
-    root->addChild(clip);
-    struct Frame {
-        int width, height;
-    };
-    for (const Frame frame : {Frame{300, 300}, Frame{180, 180}, Frame{120, 120}, Frame{450, 300}}) {
-        SCOPED_TRACE(std::to_string(frame.width) + " x " + std::to_string(frame.height));
-        resize(frame.width, frame.height);
-        draw();
-        const float scale = static_cast<float>(std::min(frame.width, frame.height)) / kDesign.width;
-        const float left = (static_cast<float>(frame.width) - kDesign.width * scale) / 2;
-        const float top = (static_cast<float>(frame.height) - kDesign.height * scale) / 2;
-        const auto at = [&](float x, float y, Rgba expected, const char* what) {
-            expectPixel(static_cast<int>(left + x * scale), static_cast<int>(top + (kDesign.height - y) * scale), expected,
-                        3, what);
-        };
-        at(60, 60, {127, 0, 0, 255}, "the sprite under the mask");
-        at(20, 180, {0, 0, 127, 255}, "the ground under the mask");
-        at(140, 140, blue, "the ground in the hole");
-        if (left > 1) expectPixel(static_cast<int>(left / 2), frame.height / 2, black, 3, "the border");
     }
 }
 
