@@ -9,6 +9,7 @@
 #include "window/SolverSentences.h"
 #include "window/SolverTrial.h"
 #include "window/SearchPaths.h"
+#include "Building.h"
 #include "Replayer.h"
 
 #include "app/GameApplication.h"
@@ -259,11 +260,16 @@ TEST_F(EditorFloor, AFloorMadeFromAnEmptyFieldIsSavedAndWonByTheReplayer)
     EXPECT_EQ(readFloorPlan(saved), finished);
     EXPECT_EQ(desktop::floorChecks(floorNumber, saved), std::vector<std::string>{});
     // The solver is stopped when it takes longer than it is given, waited
-    // for or asked frame by frame.
-    const desktop::SolverVerdict hurried = desktop::trySolver(floorNumber, saved, 0.01);
+    // for or asked frame by frame: on the shipped floor of the longest
+    // search (more than half a second), not on this one, which it solves in
+    // less time than the asking takes.
+    const int longFloor = 83;
+    const std::optional<std::string> longSearch = replay::readText(replay::levelFile(replay::defaultPaths(), longFloor));
+    ASSERT_TRUE(longSearch);
+    const desktop::SolverVerdict hurried = desktop::trySolver(longFloor, *longSearch, 0.01);
     EXPECT_FALSE(hurried.solved);
     EXPECT_EQ(hurried.line.rfind("stopped after 0 s", 0), 0u) << hurried.line;
-    desktop::SolverTrial asked(floorNumber, saved, 0.01);
+    desktop::SolverTrial asked(longFloor, *longSearch, 0.01);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const std::optional<desktop::SolverVerdict> late = asked.poll();
     ASSERT_TRUE(late);

@@ -17,9 +17,9 @@
 
 namespace desktop {
 
-// Tries the solver gets: about ten seconds on a long floor; the hardest
-// shipped floor needs 1,500. A count, so the same floor always gets the
-// same verdict, on any machine.
+// Tries the solver gets: about a second and a half on a long floor; the
+// hardest shipped floor needs 1,500 (0.6 s). A count, so the same floor
+// always gets the same verdict, on any machine.
 inline constexpr int trialBudgetTries = 4000;
 // The building's floors are made to win on this many seeds.
 inline constexpr int trialSeeds = 10;
