@@ -64,7 +64,7 @@ replay::SolveOptions solveOptions(int floor)
 // Floor 47's route (keys, a lattice, zombies and a countdown), won in about 20 s of play.
 constexpr int replayedFloor = 47;
 
-void BM_ReplayOnAFreshGame(benchmark::State& state)
+void replayOnAFreshGame(benchmark::State& state)
 {
     const std::optional<replay::Route> route = shippedRoute(replayedFloor);
     if (!route) {
@@ -75,9 +75,9 @@ void BM_ReplayOnAFreshGame(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(replay::replayFloor(*route, replayOptions(replayedFloor)));
     reportKernel(state, before);
 }
-BENCHMARK(BM_ReplayOnAFreshGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(replayOnAFreshGame)->Unit(benchmark::kMillisecond);
 
-void BM_ReplayOnAKeptGame(benchmark::State& state)
+void replayOnAKeptGame(benchmark::State& state)
 {
     const std::optional<replay::Route> route = shippedRoute(replayedFloor);
     if (!route) {
@@ -90,10 +90,10 @@ void BM_ReplayOnAKeptGame(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(replay::replayFloor(*route, replayOptions(replayedFloor)));
     reportKernel(state, before);
 }
-BENCHMARK(BM_ReplayOnAKeptGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(replayOnAKeptGame)->Unit(benchmark::kMillisecond);
 
 // "per_try" is the seconds of one try (one replay to a decision point).
-void BM_SolverTry(benchmark::State& state)
+void solverTry(benchmark::State& state)
 {
     const int floor = static_cast<int>(state.range(0));
     int tries = 0;
@@ -108,9 +108,9 @@ void BM_SolverTry(benchmark::State& state)
         benchmark::Counter(tries, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     reportKernel(state, before);
 }
-BENCHMARK(BM_SolverTry)->Arg(22)->Arg(53)->Unit(benchmark::kMillisecond);
+BENCHMARK(solverTry)->Arg(22)->Arg(53)->Unit(benchmark::kMillisecond);
 
-void BM_SolveFloors1To100(benchmark::State& state)
+void solveFloors1To100(benchmark::State& state)
 {
     int tries = 0, solved = 0;
     const Times before = Times::now();
@@ -128,6 +128,6 @@ void BM_SolveFloors1To100(benchmark::State& state)
         benchmark::Counter(tries, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     reportKernel(state, before);
 }
-BENCHMARK(BM_SolveFloors1To100)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(solveFloors1To100)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

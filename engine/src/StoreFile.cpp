@@ -9,6 +9,8 @@
 // that drops writes, which the store treats as damage too.
 #include "StoreFile.h"
 
+#include "engine/Files.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -92,6 +94,11 @@ Opened StoreFile::fail(int code, std::string& reason)
 Opened StoreFile::open(const std::string& path, int waitMs, std::string& reason)
 {
     close();
+    // A FIFO, device or folder of that name is never handed to SQLite.
+    if (Files::instance().exists(path) && !Files::instance().isRegularFile(path)) {
+        reason = "not a regular file";
+        return Opened::Failed;
+    }
     int code = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) return fail(code, reason);
     // The first read takes the file's shared lock: it waits for another

@@ -61,8 +61,11 @@ ReplayResult replayFloor(const Route& route, const ReplayOptions& options);
 // and mines back as a fresh game has them, shows the floor card the way the
 // main menu's play button does and, at the card's play press, gives the
 // random source its seed again and the game's clocks the beat a fresh game
-// has there. From that press on it plays bit for bit as a freshly built
-// game. A replay of another floor, size or search paths builds anew.
+// has there. From that press on its play is bit for bit a freshly built
+// game's (the suite's KeptScene tests hash every frame of both); only what
+// play never reads differs, such as where the menu's helicopter hovers
+// behind the floor or the numbers the audio engine gives its sounds. A
+// replay of another floor, size or search paths builds anew.
 // Tools that replay a floor many times (the solver, the difficulty measures,
 // the validator) keep one; a KeptScene made while another lives adds
 // nothing, and its end leaves the process as a one-shot replay does.
