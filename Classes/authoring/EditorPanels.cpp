@@ -24,6 +24,9 @@ constexpr float paletteFirstRow = 35;
 constexpr float paletteSecondRow = 87;
 constexpr float palettePitch = 70;
 constexpr float iconSize = 44;
+constexpr float frameWidth = 3;
+constexpr float framePadding = 3;
+const engine::Color3 chosenColour{255, 220, 0};
 constexpr int paletteColumns = 9;
 constexpr float lowestPanel = 120;
 const char* const panelFont = "Arial";
@@ -48,11 +51,12 @@ std::string bounded(const std::string& line, std::size_t most)
     return cut;
 }
 
-// What the direction means to the tool: the side a door is used from, the
-// way a zombie first looks.
-const char* const doorSides[4] = {"   entered from the left", "   entered from above", "   entered from the right",
-                                  "   entered from below"};
-const char* const zombieFacings[4] = {"   facing front", "   facing left", "   facing back", "   facing right"};
+// What the direction means to the tool, in a player's words: where a door
+// stands and which way it faces (it is used from the cell it faces), and
+// which way a zombie first looks.
+const char* const doorSides[4] = {"   in a right-hand wall, facing left", "   in a bottom wall, facing up",
+                                  "   in a left-hand wall, facing right", "   in a top wall, facing down"};
+const char* const zombieFacings[4] = {"   facing down", "   facing left", "   facing up", "   facing right"};
 
 const char* directionText(EditorTool tool, int direction)
 {
@@ -76,7 +80,8 @@ bool FloorEditor::init()
     const float width = General::windowSize.width;
     const float height = General::windowSize.height;
 
-    band_ = engine::ColorLayer::create({40, 40, 48}, 235, {width, bandHeight});
+    // Opaque: the game's top bar (pause, floor, exit, keys, mines) lies under it.
+    band_ = engine::ColorLayer::create({40, 40, 48}, 255, {width, bandHeight});
     band_->setPosition(0, height - bandHeight);
     addChild(band_, 0);
 
@@ -110,13 +115,20 @@ bool FloorEditor::init()
         button->setEndedAction([this, tool](engine::Node*) { selectTool(tool); });
         if (tool == EditorTool::Path || tool == EditorTool::Erase) {
             engine::Label* mark = engine::Label::createWithSystemFont(tool == EditorTool::Path ? "path" : "erase",
-                                                                      "Arial", 14);
-            mark->setPosition(button->getContentSize().width / 2, -8);
+                                                                      "Arial", 13);
+            // In the button, so it shows with it; at the palette's own scale.
+            const float scale = button->getScale() > 0 ? button->getScale() : 1;
+            mark->setScale(1 / scale);
+            mark->setPosition(size.width / 2, size.height / 2 - (iconSize / 2 + 6) / scale);
             button->addChild(mark, 1);
         }
         addChild(button, 2);
         palette_.push_back(button);
     }
+    // The chosen tool's frame: four bars round its button.
+    toolFrame_ = engine::Node::create();
+    for (int i = 0; i < 4; ++i) toolFrame_->addChild(engine::ColorLayer::create(chosenColour, 255, {1, 1}));
+    addChild(toolFrame_, 3);
 
     testPlayNote_ = engine::Label::createWithSystemFont("Test play: P returns to the editor", "Arial", 17);
     testPlayNote_->setPosition(width / 2, 20);
@@ -135,6 +147,8 @@ std::string FloorEditor::statusText() const
 {
     const std::string first = "Floor " + std::to_string(floor_) + "   " + toolName(tool_) + directionText(tool_, direction_);
     std::string second = "time " + std::to_string(plan_.seconds) + " s   tiles " + std::to_string(game_.tilesetNumber);
+    // In the checks' and the route's coordinates: column from the left, row from the bottom.
+    if (pointer_) second += "   cell (" + std::to_string(pointer_->col) + ", " + std::to_string(pointer_->row) + ")";
     if (hasUnsavedEdits()) second += "   unsaved";
     if (!message_.empty()) {
         second += "   ";
@@ -185,6 +199,19 @@ void FloorEditor::refreshLabels()
     if (panel_) panel_->setString(panelText());
     TouchableSprite* chosen = paletteButton(tool_);
     for (TouchableSprite* button : palette_) button->setOpacity(button == chosen ? 255 : 150);
+    if (toolFrame_ && chosen) {
+        const engine::Vec2 at = chosen->getPosition();
+        const float half = iconSize / 2 + framePadding;
+        const float l = at.x - half - frameWidth, b = at.y - half - frameWidth, side = 2 * (half + frameWidth);
+        const engine::Rect bars[4] = {{l, b, side, frameWidth}, {l, b + side - frameWidth, side, frameWidth},
+                                      {l, b, frameWidth, side}, {l + side - frameWidth, b, frameWidth, side}};
+        std::size_t i = 0;
+        for (engine::Node* bar : toolFrame_->getChildren()) {
+            bar->setPosition(bars[i].origin);
+            bar->setContentSize(bars[i].size);
+            ++i;
+        }
+    }
 }
 
 void FloorEditor::showEditView(bool shown)
@@ -193,5 +220,6 @@ void FloorEditor::showEditView(bool shown)
                                static_cast<engine::Node*>(status_), static_cast<engine::Node*>(panel_)})
         if (node) node->setVisible(shown);
     for (TouchableSprite* button : palette_) button->setVisible(shown);
+    if (toolFrame_) toolFrame_->setVisible(shown);
     if (testPlayNote_) testPlayNote_->setVisible(!shown);
 }

@@ -5,6 +5,7 @@
 #include "authoring/FloorEditor.h"
 
 #include "app/LevelEditor.h"
+#include "platform/PlatformCalls.h"
 #include "ui/Layout.h"
 #include "ui/ZOrderTable.h"
 #include "widgets/SlidingLayer.h"
@@ -157,8 +158,9 @@ void FloorEditor::onEnter()
 void FloorEditor::onExit()
 {
     if (listener_) engine::Stage::instance().touches().removeListener(listener_);
-    // A solve of a closed editor tells no one.
+    // A solve of a closed editor tells no one, and its test play is over.
     solving_.reset();
+    if (testPlaying_) PlatformCalls::setSettingsAside(false);
     // Off stage the editor is closed, whenever the node itself goes.
     if (openEditor == this) openEditor = nullptr;
     Node::onExit();
@@ -293,6 +295,9 @@ void FloorEditor::build(bool withChecks)
     game_.keepTheme = !firstBuild_;
     game_.buildFloor(plan_);
     game_.keepTheme = keepTheme;
+    // The loader stands a floor without a hero's cell on (0, 0); the picture
+    // shows what the checks say: no hero.
+    if (TaggedSprite* hero = game_.heroSprite; hero && !plan_.hero) hero->setVisible(false);
     firstBuild_ = false;
     for (engine::CountedList<TaggedSprite>& group : game_.zombieGroups)
         for (std::size_t i = 1; i < group.size(); ++i) group[i]->setVisible(true);
@@ -338,7 +343,22 @@ void FloorEditor::leave()
 std::optional<PlanCell> FloorEditor::cellAt(engine::Touch* touch) const
 {
     if (!touch) return std::nullopt;
-    const engine::Vec2 at = game_.convertToNodeSpace(touch->getLocation());
+    return cellAtWorld(touch->getLocation());
+}
+
+void FloorEditor::pointAt(std::optional<engine::Vec2> viewPoint)
+{
+    const float height = engine::Stage::instance().getWinSize().height;
+    const std::optional<PlanCell> cell =
+        viewPoint ? cellAtWorld({viewPoint->x, height - viewPoint->y}) : std::optional<PlanCell>{};
+    if (cell == pointer_) return;
+    pointer_ = cell;
+    refreshLabels();
+}
+
+std::optional<PlanCell> FloorEditor::cellAtWorld(engine::Vec2 world) const
+{
+    const engine::Vec2 at = game_.convertToNodeSpace(world);
     const int col = static_cast<int>(std::floor((at.x - cellX(0) + 20.0f) / 40.0f));
     const int row = static_cast<int>(std::floor((at.y - 276.0f) / 40.0f));
     if (!isInsideGrid(col, row)) return std::nullopt;

@@ -64,6 +64,9 @@ public:
     };
     void carryOut(Command command);
     void selectTool(EditorTool tool);
+    // The pointer (a mouse) stands at this point of the view (design units,
+    // y down), or has left the window: the status line tells its cell.
+    void pointAt(std::optional<engine::Vec2> viewPoint);
 
     const FloorPlan& plan() const { return plan_; }
     int floorNumber() const { return floor_; }
@@ -83,6 +86,8 @@ public:
     std::string panelText() const;
     // The palette button of a tool.
     TouchableSprite* paletteButton(EditorTool tool) const;
+    // The frame round the chosen tool's button.
+    const engine::Node* chosenToolFrame() const { return toolFrame_; }
 
     explicit FloorEditor(LevelEditor& game) : game_(game) {}
     ~FloorEditor() override;
@@ -116,6 +121,7 @@ private:
     void hideOtherScreens();
     // The cell under a touch, when it lies on the field.
     std::optional<PlanCell> cellAt(engine::Touch* touch) const;
+    std::optional<PlanCell> cellAtWorld(engine::Vec2 world) const;
     bool touchBegan(engine::Touch* touch);
     void touchMoved(engine::Touch* touch);
     void touchEnded();
@@ -138,11 +144,10 @@ private:
     std::optional<ToolUse> stroke_;
     std::optional<FloorPlan> strokeBefore_;
     std::optional<PlanCell> lastCell_;
+    std::optional<PlanCell> pointer_;
 
     bool testPlaying_ = false;
     double testPlayEnded_ = -1;
-    int storedFloor_ = 0;
-    int storedMines_ = 0;
     int minesOwned_ = 0;
 
     engine::ColorLayer* band_ = nullptr;
@@ -151,6 +156,7 @@ private:
     engine::Label* panel_ = nullptr;
     engine::Label* testPlayNote_ = nullptr;
     std::vector<TouchableSprite*> palette_;
+    engine::Node* toolFrame_ = nullptr;
     engine::TouchListener* listener_ = nullptr;
 };
 

@@ -332,9 +332,10 @@ TEST_F(EditorFloor, TheSolverRunsBesideTheWindowAndEscapeCancelsIt)
     ASSERT_NE(editor, nullptr);
     const FloorPlan before = editor->plan();
 
+    // The keys come in the frame of V: the solver, a program of its own,
+    // has not answered yet (the frames poll it).
     key(SDLK_v);
     ASSERT_TRUE(editor->isSolving());
-    tick(0.1);
     key(SDLK_p);
     EXPECT_FALSE(editor->isTestPlaying()) << "a test play started while the solver worked";
     EXPECT_NE(editor->statusText().find("edits wait"), std::string::npos) << editor->statusText();
@@ -356,6 +357,73 @@ TEST_F(EditorFloor, TheSolverRunsBesideTheWindowAndEscapeCancelsIt)
     key(SDLK_v);
     ASSERT_TRUE(waitForVerdict(*editor));
     EXPECT_EQ(editor->solution()[0].rfind("Solved: ", 0), 0u) << editor->solution()[0];
+}
+
+// A test play that ends in a death leaves the settings as they were: the
+// floor to continue from, the mines, and the advertisements' counts.
+TEST_F(EditorFloor, ATestPlayLeavesNoMarkInTheSettings)
+{
+    std::ofstream(folder / "Level_016.xml") << "<hero x='2' y='2'/><holes><h x='1' y='2'/></holes>";
+    engine::KeyValueStore& store = engine::KeyValueStore::instance();
+    ASSERT_TRUE(store.open((folder / "settings.db").string()));
+    ASSERT_TRUE(desktop::openEditorAtStart(floorNumber));
+    FloorEditor* editor = FloorEditor::current();
+    ASSERT_NE(editor, nullptr);
+    const int floor = PlatformCalls::getCurLevel();
+    const int mines = PlatformCalls::getBombsCount();
+    const int storedFloor = store.getInt("curLevel", -1);
+
+    key(SDLK_p);
+    ASSERT_TRUE(editor->isTestPlaying());
+    tick(0.5);
+    engine::TouchDispatcher& touches = engine::Stage::instance().touches();
+    const engine::Vec2 centre = General::centerPoint;
+    touches.touchBegan(7, centre);
+    touches.touchMoved(7, centre + engine::Vec2(-60, 0));
+    touches.touchEnded(7, centre + engine::Vec2(-60, 0));
+    ASSERT_TRUE(editor->isTestPlaying());
+    tick(8);
+    EXPECT_FALSE(editor->isTestPlaying()) << "the hero did not die and the editor did not come back";
+    EXPECT_EQ(store.getInt("curLevel", -1), storedFloor);
+    EXPECT_EQ(PlatformCalls::getCurLevel(), floor);
+    EXPECT_EQ(PlatformCalls::getBombsCount(), mines);
+    for (int threshold = 1; threshold <= 10; ++threshold)
+        EXPECT_FALSE(store.has("chartboostCounter" + std::to_string(threshold))) << threshold;
+    EXPECT_FALSE(PlatformCalls::areSettingsAside());
+}
+
+// A new floor's picture and its checks agree: no hero is drawn, and the
+// checks say so in the floor's words, not the file's. The status line says
+// where a door stands and which way it faces, and names the cell under the
+// pointer as the checks and the solver's routes name cells.
+TEST_F(EditorFloor, ANewFloorShowsNoHeroAndTheStatusSpeaksAsAPlayer)
+{
+    ASSERT_TRUE(desktop::openEditorAtStart(floorNumber));
+    FloorEditor* editor = FloorEditor::current();
+    ASSERT_NE(editor, nullptr);
+    LevelEditor& game = *LevelEditor::getInstance();
+    EXPECT_FALSE(editor->plan().hero);
+    EXPECT_FALSE(game.heroSprite->isVisible()) << "a hero is drawn on a floor the checks say has none";
+    const std::vector<std::string>& faults = editor->faults();
+    EXPECT_NE(std::find(faults.begin(), faults.end(), "the floor has no hero"), faults.end());
+    for (const std::string& fault : faults) EXPECT_EQ(fault.find('<'), std::string::npos) << fault;
+
+    choose(*editor, EditorTool::Hero);
+    tapCell(3, 4);
+    EXPECT_TRUE(game.heroSprite->isVisible());
+
+    choose(*editor, EditorTool::Lattice);
+    turnTo(*editor, 2);
+    EXPECT_NE(editor->statusText().find("in a left-hand wall, facing right"), std::string::npos)
+        << editor->statusText();
+    choose(*editor, EditorTool::Hunter);
+    turnTo(*editor, 0);
+    EXPECT_NE(editor->statusText().find("facing down"), std::string::npos) << editor->statusText();
+
+    editor->pointAt(cellPoint(7, 12));
+    EXPECT_NE(editor->statusText().find("cell (7, 12)"), std::string::npos) << editor->statusText();
+    editor->pointAt(std::nullopt);
+    EXPECT_EQ(editor->statusText().find("cell ("), std::string::npos);
 }
 
 TEST_F(EditorFloor, EOpensTheFloorInPlayAndTheEditorTakesEveryKey)
@@ -464,6 +532,9 @@ TEST(SolverSentences, EachVerdictReadsAsPlainSentences)
          {"Not solved: the solver tried every way the hero can go, and none wins.",
           "The hero is lost before his first choice of way: caught."}},
         {false, "the solve program did not start", {"The solver could not run: the solve program did not start."}},
+        {false, "stopped after 30 s, before its 4000 tries were done",
+         {"Not solved: the solver was stopped after 30 s, before its 4,000 tries were done; the floor may still be "
+          "winnable."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -110,7 +110,9 @@ TEST(OptionsTest, HelpNamesEveryOptionTheKeysAndTheSettingsFolder)
 {
     const std::string help = desktop::helpText();
     for (const char* part : {"--data-dir", "--seconds", "--screenshot", "--play", "--help", "--version", "Escape",
-                             "Tab", "Enter", "at most 3600", "settings folder: "})
+                             "Tab", "Enter", "at most 3600", "settings folder: ", "  E ", "authors' editor", "Ctrl+S",
+                             "F5", "Ctrl+Z", "Ctrl+Y", "V, F7", "P, F6", "  R ", "  T ", "] and [", "+ and -",
+                             "1 to 9, 0", "Page Down", "wheel"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
     EXPECT_NE(help.find(desktop::defaultDataDir()), std::string::npos);
 }

@@ -162,10 +162,10 @@ private:
                 fault(what + " faces " + name(cellInFront(d.cell, d.direction)) + ", which is not open floor");
             if (d.kind == doorSwitch) {
                 ++switches;
-                if (!d.inSwitcher) fault(what + " is written in <doors>; the switch belongs in <switcher>");
+                if (!d.inSwitcher) fault(what + " is kept among the doors instead of as the floor's wall switch");
             } else if (d.inSwitcher) {
-                fault("<switcher> holds a door of type " + std::to_string(static_cast<int>(d.kind)) +
-                      " instead of the wall switch");
+                fault("the floor's wall switch is a door of kind " + std::to_string(static_cast<int>(d.kind)) +
+                      " instead of a switch");
             }
         }
         if (switches > 1) fault("more than one wall switch");
@@ -182,7 +182,7 @@ private:
     void heroAndEntrance()
     {
         if (!level_.hero) {
-            fault("no <hero>");
+            fault("the floor has no hero");
             return;
         }
         standsOpen(*level_.hero, "the hero");
@@ -204,7 +204,7 @@ private:
             lastFloorWay();
             return;
         }
-        if (!level_.exit) fault("no <exit>");
+        if (!level_.exit) fault("the floor has no exit cell (an exit door sets it)");
         if (exits.size() != 1) {
             fault("the floor has " + std::to_string(exits.size()) + " exit doors instead of one");
             return;
@@ -236,11 +236,11 @@ private:
         for (const PlanPickup& p : pickups_)
             if (p.kind == pickupPassCard) cards.push_back(p.at);
         if (!level_.passcard) {
-            if (!cards.empty()) fault("a pass card picture at " + name(cards[0]) + " without a <passcard>");
+            if (!cards.empty()) fault("a pass card lies at " + name(cards[0]) + ", but the exit does not wait for one");
             return;
         }
         if (cards.size() != 1 || !(cards[0] == *level_.passcard))
-            fault("the <passcard> at " + name(*level_.passcard) + " needs exactly one type-1 pickup on its cell");
+            fault("the exit waits for a pass card at " + name(*level_.passcard) + ", where not exactly one card lies");
     }
 
     void pickups()

@@ -11,6 +11,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Stage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -19,6 +20,28 @@ namespace desktop {
 namespace {
 
 using Command = FloorEditor::Command;
+
+struct KeyRow {
+    const char* keys;
+    const char* does;
+};
+
+// What the keys below do, as --help and the README tell it.
+const KeyRow kEditorKeys[] = {
+    {"E", "edit the floor that is loaded (or the stored one) in the authors' editor"},
+    {"Tab, Shift+Tab", "next, previous tool (or click the palette)"},
+    {"1 to 9, 0", "wall, hole, dark tile, entrance, exit, lattice, wall switch, key, pass card, z-mine"},
+    {"R", "turn the way new doors and zombies face"},
+    {"+ and -", "countdown one second longer, shorter"},
+    {"] and [", "countdown ten seconds longer, shorter"},
+    {"T", "next tile set (a view only: not saved)"},
+    {"Ctrl+S, F5", "save"},
+    {"Ctrl+Z, Z", "undo"},
+    {"Ctrl+Y, Y, Ctrl+Shift+Z", "redo"},
+    {"V, F7", "can the floor be won, and how (the solver works beside the window; Escape cancels it)"},
+    {"P, F6", "test play, and back to the editor"},
+    {"Escape", "leave the editor (twice when edits are unsaved)"},
+};
 
 std::optional<Command> commandFor(const SDL_Keysym& key)
 {
@@ -66,6 +89,22 @@ bool menuReady(const LevelEditor& game)
 }
 
 } // namespace
+
+std::string editorKeysText()
+{
+    std::string text;
+    for (const KeyRow& row : kEditorKeys) {
+        std::string left = std::string("  ") + row.keys;
+        left.resize(std::max<std::size_t>(left.size() + 1, 26), ' ');
+        text += left + row.does + "\n";
+    }
+    return text;
+}
+
+void editorPointer(std::optional<engine::Vec2> viewPoint)
+{
+    if (FloorEditor* editor = FloorEditor::current()) editor->pointAt(viewPoint);
+}
 
 bool editorKey(const SDL_Keysym& key)
 {

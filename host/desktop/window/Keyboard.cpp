@@ -38,6 +38,7 @@ const KeyRow kKeys[] = {
     {"F2, L", "opens or closes the level-file browser (play pauses under it); in it, the arrows, Tab, "
               "Page Up and Page Down move the highlight, the mouse wheel or a drag scroll, Enter or a click chooses"},
     {"any key, click", "skips the story and the menu's arrival"},
+    {"E", "opens the loaded floor in the authors' editor (its keys below)"},
 };
 
 constexpr float kFrameWidth = 4;

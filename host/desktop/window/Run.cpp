@@ -32,6 +32,7 @@
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/Libraries.h"
 #include "engine/sdl/MixerAudio.h"
+#include "engine/sdl/PointerInput.h"
 #include "engine/sdl/Window.h"
 
 #include <SDL.h>
@@ -307,6 +308,14 @@ int playInWindow(const Options& options)
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_FINGERDOWN: return keys.pointerDown() ? EventAnswer::Used : EventAnswer::Pass;
+        case SDL_MOUSEMOTION:
+            // The editor tells the cell under the pointer; the motion goes on
+            // to be a touch's move while a button is down.
+            if (const engine::View* view = engine::Stage::instance().getView();
+                view && event.motion.which != SDL_TOUCH_MOUSEID)
+                editorPointer(engine::sdl::windowToView(static_cast<float>(event.motion.x),
+                                                        static_cast<float>(event.motion.y), *view, window->windowSize()));
+            return EventAnswer::Pass;
         case SDL_MOUSEWHEEL: {
             const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
             keys.wheel(notches);
@@ -314,6 +323,7 @@ int playInWindow(const Options& options)
         }
         case SDL_WINDOWEVENT: {
             const Uint8 what = event.window.event;
+            if (what == SDL_WINDOWEVENT_LEAVE) editorPointer(std::nullopt);
             if (what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED) {
                 if (!presence.isAway() && options.status) status.say("focus: lost");
                 presence.away();

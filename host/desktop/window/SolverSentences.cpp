@@ -105,6 +105,13 @@ std::vector<std::string> verdictSentences(int floor, const SolverVerdict& verdic
 {
     if (verdict.solved) return solvedSentences(floor, verdict);
     if (verdict.line.rfind("NOT SOLVED", 0) == 0) return unsolvedSentences(verdict);
+    double seconds = 0;
+    if (std::sscanf(verdict.line.c_str(), "stopped after %lf s", &seconds) == 1) {
+        char text[160];
+        std::snprintf(text, sizeof text, "Not solved: the solver was stopped after %.0f s, before its %s tries were done; "
+                      "the floor may still be winnable.", seconds, withThousands(trialBudgetTries).c_str());
+        return {text};
+    }
     return {"The solver could not run: " + verdict.line + "."};
 }
 
