@@ -14,6 +14,7 @@
 #include "host/DesktopHost.h"
 
 #include "engine/Counted.h"
+#include "engine/Headless.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
 
@@ -157,7 +158,10 @@ void playFloor(LevelEditor& game, const std::uint8_t* data, std::size_t size)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     LevelEditor& game = fuzzgame::launchedGame();
+    // Nothing here reads the journals of the host's and the sound's calls;
+    // kept from input to input they only grow.
     desktophost::clearCalls();
+    fuzzgame::runGame().audio().clear();
 
     playFloor(game, data, size);
     // What the input's floors dropped goes now, as a frame of the game would

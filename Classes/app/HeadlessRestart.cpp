@@ -64,7 +64,9 @@ void HeadlessGame::showFloorCardAgain(int floor)
     game->floor = PlatformCalls::getCurLevel();
     game->minesOwned = PlatformCalls::getBombsCount();
     audio_->clear();
-    // The fades that would have ended the input lock were stopped above.
+    // The last play may have left the input locked (a screen or window half
+    // faded); the menu's PLAY answers only unlocked, and its own fade locks
+    // the input again until the card takes taps.
     game->inputBlocked = false;
     game->menuPlayPressed();
 }

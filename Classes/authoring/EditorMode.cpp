@@ -206,8 +206,10 @@ void LevelEditor::editorMode()
         zombie->setPosition(characterPosition(zombieHomeCols[i], zombieHomeRows[i]));
     }
 
-    // 16. The roar timer.
+    // 16. The roar timer. A pause that ended in a restart or the menu left
+    // the bar paused, and the timer would never run out.
     if (hudBar) {
+        hudBar->resume();
         hudBar->stopAllActions();
         if (!zombieGroups.empty()) {
             const double wait = 10.0 + static_cast<double>(engine::random32() % 500) / 1000.0;

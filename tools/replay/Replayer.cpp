@@ -67,7 +67,10 @@ struct KeptScene::Game {
     // next ones return to it.
     void atCardPress(std::uint32_t seed)
     {
-        if (!played) start = headless.noteMoment();
+        if (!played) {
+            start = headless.noteMoment();
+            scene = runningGame();
+        }
         played = true;
         headless.returnTo(start, seed);
     }
@@ -79,6 +82,8 @@ struct KeptScene::Game {
     HeadlessGame headless;
     bool played = false;
     HeadlessGame::Moment start;
+    // The scene it built: a game started anew by someone else is not this one.
+    const LevelEditor* scene = nullptr;
 };
 
 namespace {
@@ -95,7 +100,7 @@ public:
     explicit Session(const ReplayOptions& options)
     {
         engine::logcapture::start();
-        if (keeper && kept && kept->fits(options) && kept->played && runningGame()) {
+        if (keeper && kept && kept->fits(options) && kept->played && runningGame() == kept->scene) {
             reused_ = true;
             ++reuseCount;
             return;

@@ -1,10 +1,10 @@
 // How the Java host runs the game: the frame size, the start-up hook, the
-// frame loop (each tick draws a frame into the host's GL context), touches
-// and trips to the background. All of these must arrive on the GL thread
-// (GlThread.h): from any other they are refused with a log line. Start-up
-// stores that thread's environment for the bridge and hands the audio
-// engine's calls to the host; the game starts once, and a second nativeStart
-// is logged and ignored.
+// frame loop (each tick draws a frame into the host's GL context), touches,
+// trips to the background and the close. All of these must arrive on the GL
+// thread (GlThread.h): from any other they are refused with a log line; the
+// frame size of a new surface is what moves the GL thread to a new thread.
+// Start-up hands the audio engine's calls to the host; the game starts
+// once, and a second nativeStart is logged and ignored.
 //
 // The frame size, the data directory (where the settings file lives) and
 // the folders of the unpacked resources come first: the game fixes its design
@@ -46,9 +46,9 @@ engine::AppBase* application(const char* what)
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeSetFrameSize(JNIEnv*, jclass, jint width, jint height)
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeSetFrameSize(JNIEnv* env, jclass, jint width, jint height)
 {
-    if (!hostbridge::onGlThread("nativeSetFrameSize")) return;
+    if (!hostbridge::onGlThread("nativeSetFrameSize", env, hostbridge::GlClaim::Surface)) return;
     if (width <= 0 || height <= 0) {
         engine::log("nativeSetFrameSize: refusing a frame of %d x %d", static_cast<int>(width),
                     static_cast<int>(height));
@@ -65,7 +65,7 @@ JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeSetFrameSize(JN
 
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeSetDataDirectory(JNIEnv* env, jclass, jstring dir)
 {
-    if (!hostbridge::onGlThread("nativeSetDataDirectory")) return;
+    if (!hostbridge::onGlThread("nativeSetDataDirectory", env)) return;
     const hostbridge::JavaText path = hostbridge::textOf(env, dir);
     if (!path.present || path.text.empty()) {
         engine::log("nativeSetDataDirectory: no directory given; the settings stay in memory");
@@ -76,7 +76,7 @@ JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeSetDataDirector
 
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeAddResourcePath(JNIEnv* env, jclass, jstring dir)
 {
-    if (!hostbridge::onGlThread("nativeAddResourcePath")) return;
+    if (!hostbridge::onGlThread("nativeAddResourcePath", env)) return;
     const hostbridge::JavaText path = hostbridge::textOf(env, dir);
     if (!path.present || path.text.empty()) {
         engine::log("nativeAddResourcePath: no directory given; ignored");
@@ -91,21 +91,20 @@ JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeAddResourcePath
 
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeStart(JNIEnv* env, jclass, jobject)
 {
-    if (!hostbridge::onGlThread("nativeStart")) return;
+    if (!hostbridge::onGlThread("nativeStart", env)) return;
     if (engine::AppBase::current()) {
         engine::log("nativeStart: the game has started already; ignored");
         return;
     }
     engine::platformLog(engine::LogPriority::Debug, "main", "native start-up: launching the game");
-    mEnv = env;
     hostframe::useFrameFonts();
     hostbridge::installHostAudio();
     startGame();
 }
 
-JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTick(JNIEnv*, jclass, jdouble dt)
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTick(JNIEnv* env, jclass, jdouble dt)
 {
-    if (!hostbridge::onGlThread("nativeTick")) return;
+    if (!hostbridge::onGlThread("nativeTick", env)) return;
     if (!(dt >= 0 && std::isfinite(dt))) {
         engine::log("nativeTick: refusing a tick of %f s", static_cast<double>(dt));
         return;
@@ -122,10 +121,10 @@ JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTick(JNIEnv*, j
     hostframe::drawFrame();
 }
 
-JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTouch(JNIEnv*, jclass, jint phase, jint id, jfloat x,
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTouch(JNIEnv* env, jclass, jint phase, jint id, jfloat x,
                                                                       jfloat y)
 {
-    if (!hostbridge::onGlThread("nativeTouch")) return;
+    if (!hostbridge::onGlThread("nativeTouch", env)) return;
     if (!std::isfinite(x) || !std::isfinite(y)) {
         engine::log("nativeTouch: refusing touch %d at (%f, %f)", static_cast<int>(id), static_cast<double>(x),
                     static_cast<double>(y));
@@ -142,18 +141,27 @@ JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTouch(JNIEnv*, 
     }
 }
 
-JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativePause(JNIEnv*, jclass)
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativePause(JNIEnv* env, jclass)
 {
-    if (!hostbridge::onGlThread("nativePause")) return;
+    if (!hostbridge::onGlThread("nativePause", env)) return;
     if (engine::AppBase* app = application("nativePause"))
         app->applicationDidEnterBackground();
 }
 
-JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeResume(JNIEnv*, jclass)
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeResume(JNIEnv* env, jclass)
 {
-    if (!hostbridge::onGlThread("nativeResume")) return;
+    if (!hostbridge::onGlThread("nativeResume", env)) return;
     if (engine::AppBase* app = application("nativeResume"))
         app->applicationWillEnterForeground();
+}
+
+// Ends the main loop for good. Before the start there is no loop to end,
+// and ending the stage then would leave the later start a game that never
+// ticks.
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeCloseApp(JNIEnv* env, jclass)
+{
+    if (!hostbridge::onGlThread("nativeCloseApp", env)) return;
+    if (application("nativeCloseApp")) engine::Stage::instance().end();
 }
 
 } // extern "C"

@@ -10,10 +10,14 @@
 #include "engine/AudioEngine.h"
 #include "engine/Log.h"
 #include "engine/Stage.h"
+#include "engine/View.h"
 #include "platform/HostServices.h"
 #include "platform/PlatformCalls.h"
 #include "widgets/TouchableSprite.h"
 
+#include <pthread.h>
+
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -175,6 +179,13 @@ JNIEXPORT jobjectArray JNICALL Java_net_upstairs_host_test_TestHooks_logLines(JN
     return toJava(env, engine::logcapture::lines());
 }
 
+// The calling thread's id as the C library numbers threads: an ended
+// thread's id goes to a later thread.
+JNIEXPORT jlong JNICALL Java_net_upstairs_host_test_TestHooks_threadId(JNIEnv*, jclass)
+{
+    return static_cast<jlong>(pthread_self());
+}
+
 // "none" while there is no game scene.
 JNIEXPORT jstring JNICALL Java_net_upstairs_host_test_TestHooks_sceneState(JNIEnv* env, jclass)
 {
@@ -186,7 +197,10 @@ JNIEXPORT jstring JNICALL Java_net_upstairs_host_test_TestHooks_sceneState(JNIEn
                 " loopingEffectId=" + std::to_string(scene->loopingEffectId);
     }
     const engine::Stage& stage = engine::Stage::instance();
-    state += " animating=" + yesNo(stage.isAnimating()) + " ending=" + yesNo(stage.isEnding());
+    state += " animating=" + yesNo(stage.isAnimating()) + " ending=" + yesNo(stage.isEnding()) +
+             " timeMs=" + std::to_string(std::lround(stage.getTime() * 1000));
+    if (const engine::View* view = stage.getView())
+        state += " frameWidth=" + std::to_string(std::lround(view->getFrameSize().width));
     return env->NewStringUTF(state.c_str());
 }
 

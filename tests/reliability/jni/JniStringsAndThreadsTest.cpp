@@ -279,3 +279,61 @@ TEST_F(JniHostStrings, CallsFromASecondThreadAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(JniHostStrings, ACloseBeforeTheStartIsLoggedAndTheStartStillWorks)
+{
+    Java_net_upstairs_host_HostActivity_nativeCloseApp(env(), nullptr);
+    EXPECT_TRUE(logcapture::contains("nativeCloseApp: the game has not started; ignored"));
+    engine::Stage& stage = engine::Stage::instance();
+    EXPECT_FALSE(stage.isEnding());
+    startGame();
+    ASSERT_NE(runningGame(), nullptr);
+    const double before = stage.getTime();
+    play(0.5);
+    EXPECT_GT(stage.getTime(), before);
+}
+
+// An activity made again draws on a new thread. Once the old GL thread has
+// ended, the new one's surface takes the game over; until then its other
+// calls are refused, and while it lives a third thread is refused as the
+// second was.
+TEST_F(JniHostStrings, TheThreadOfANewSurfaceTakesOverOnceTheOldOneEnded)
+{
+    std::thread first([] { startGame(); });
+    first.join();
+    LevelEditor* game = runningGame();
+    ASSERT_NE(game, nullptr);
+    engine::Stage& stage = engine::Stage::instance();
+
+    logcapture::start();
+    std::thread second([&] {
+        const double before = stage.getTime();
+        tick(0.25);
+        EXPECT_TRUE(logcapture::contains(
+            "nativeTick: no GL thread since the last one ended; refused until nativeSetFrameSize"));
+        EXPECT_EQ(stage.getTime(), before);
+
+        Java_net_upstairs_host_HostActivity_nativeSetFrameSize(env(), nullptr, 720, 1280);
+        EXPECT_TRUE(logcapture::contains("nativeSetFrameSize: a new GL thread takes over"));
+        EXPECT_EQ(stage.getView()->getFrameSize(), engine::Size(720, 1280));
+        play(0.5);
+        EXPECT_GT(stage.getTime(), before);
+
+        logcapture::start();
+        std::thread third([] {
+            Java_net_upstairs_host_HostActivity_nativeSetFrameSize(env(), nullptr, 100, 100);
+            tick(0.25);
+        });
+        third.join();
+        EXPECT_TRUE(logcapture::contains("nativeSetFrameSize: called off the GL thread; refused"));
+        EXPECT_TRUE(logcapture::contains("nativeTick: called off the GL thread; refused"));
+        EXPECT_EQ(stage.getView()->getFrameSize(), engine::Size(720, 1280));
+        EXPECT_TRUE(Java_net_upstairs_host_HostSurfaceView_nativeInMainMenu(env(), nullptr));
+    });
+    second.join();
+    EXPECT_EQ(runningGame(), game) << "the game goes on, not a new one";
+}
+
+} // namespace
