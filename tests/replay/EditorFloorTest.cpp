@@ -6,6 +6,7 @@
 #include "window/EditorKeys.h"
 #include "window/EditorReports.h"
 #include "window/Keyboard.h"
+#include "window/SdlKeys.h"
 #include "window/SolverSentences.h"
 #include "window/SolverTrial.h"
 #include "window/SearchPaths.h"

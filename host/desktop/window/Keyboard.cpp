@@ -151,31 +151,6 @@ const char* const kNoLevelFiles = "No level files to list: no Level_001.xml to L
 
 } // namespace
 
-KeyCommand commandForKey(SDL_Keycode key, bool shift)
-{
-    switch (key) {
-    case SDLK_UP:
-    case SDLK_w: return KeyCommand::Up;
-    case SDLK_DOWN:
-    case SDLK_s: return KeyCommand::Down;
-    case SDLK_LEFT:
-    case SDLK_a: return KeyCommand::Left;
-    case SDLK_RIGHT:
-    case SDLK_d: return KeyCommand::Right;
-    case SDLK_SPACE: return KeyCommand::Tap;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCommand::Confirm;
-    case SDLK_TAB: return shift ? KeyCommand::Previous : KeyCommand::Next;
-    case SDLK_PAGEUP: return KeyCommand::PageUp;
-    case SDLK_PAGEDOWN: return KeyCommand::PageDown;
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return KeyCommand::Back;
-    case SDLK_F2:
-    case SDLK_l: return KeyCommand::LevelBrowser;
-    default: return KeyCommand::None;
-    }
-}
-
 std::string keysText()
 {
     std::string text;
@@ -241,7 +216,7 @@ bool skipArrival()
     return !isArrival(topScreen(game()));
 }
 
-Keyboard::Keyboard() = default;
+Keyboard::Keyboard(bool mayQuit) : mayQuit_(mayQuit) {}
 
 Keyboard::~Keyboard()
 {
@@ -300,6 +275,7 @@ bool Keyboard::back(Screen screen)
     case Screen::LevelBrowser: toggleLevelBrowser(*scene); break;
     case Screen::Playing: pauseForHost(*scene); break;
     case Screen::MainMenu: {
+        if (!mayQuit_) break;
         const double now = engine::Stage::instance().getTime();
         if (now - lastQuitAsk_ <= kQuitWindow) return true;
         lastQuitAsk_ = now;

@@ -3,14 +3,13 @@
 // a tap on a button's centre), so it reaches the game exactly as a finger
 // would and every gate of the game holds. What a key does depends on the
 // screen on top (app/GameFace.h); the keys' table is in Keyboard.cpp, and --help
-// prints it.
+// prints it. Nothing here knows SDL: the window's key codes become commands
+// in SdlKeys.h, the browser's key names in host/web/WebKeys.cpp.
 #pragma once
 
 #include "app/GameFace.h"
 
 #include "engine/Geometry.h"
-
-#include <SDL_keycode.h>
 
 #include <string>
 
@@ -23,7 +22,6 @@ namespace desktop {
 
 enum class KeyCommand { None, Up, Down, Left, Right, Tap, Confirm, Next, Previous, PageUp, PageDown, Back, LevelBrowser };
 
-KeyCommand commandForKey(SDL_Keycode key, bool shift = false);
 // One line per key, for --help.
 std::string keysText();
 
@@ -67,7 +65,9 @@ bool skipArrival();
 // hidden again by a click.
 class Keyboard {
 public:
-    Keyboard();
+    // `mayQuit`: Escape on the bare main menu asks, and a second one quits;
+    // a host that cannot close itself (a browser's page) passes false.
+    explicit Keyboard(bool mayQuit = true);
     ~Keyboard();
     Keyboard(const Keyboard&) = delete;
     Keyboard& operator=(const Keyboard&) = delete;
@@ -104,6 +104,7 @@ private:
     engine::Node* highlight_ = nullptr; // retained
     bool shown_ = false;
     engine::Node* frame_ = nullptr;     // retained; in the running scene while shown
+    bool mayQuit_;
     double lastQuitAsk_ = -1e9;
     KeyCommand kept_ = KeyCommand::None;
     double keptUntil_ = 0;

@@ -9,6 +9,7 @@
 #include "Keyboard.h"
 #include "Presence.h"
 #include "app/GameFace.h"
+#include "SdlKeys.h"
 #include "SearchPaths.h"
 
 #include "host/Notice.h"
