@@ -44,6 +44,8 @@
 #include <sstream>
 #include <thread>
 
+#include <unistd.h>
+
 namespace {
 
 using Command = FloorEditor::Command;
@@ -55,7 +57,9 @@ protected:
     void SetUp() override
     {
         folder = std::filesystem::temp_directory_path() /
-                 ("upstairs-editor-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("upstairs-editor-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  // Other builds' suites may run the same test at the same time.
+                  "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         engine::Stage::instance().reset();
