@@ -46,6 +46,7 @@
 #include <sstream>
 #include <thread>
 
+
 namespace {
 
 using Command = FloorEditor::Command;
