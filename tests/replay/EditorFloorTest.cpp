@@ -46,7 +46,6 @@
 #include <sstream>
 #include <thread>
 
-
 namespace {
 
 using Command = FloorEditor::Command;
