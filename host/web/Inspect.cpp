@@ -4,6 +4,7 @@
 #include "Inspect.h"
 
 #include "WebCanvas.h"
+#include "WebKeys.h"
 #include "WebLoop.h"
 
 #include "app/GameFace.h"
@@ -89,7 +90,8 @@ std::string state(bool withLabels)
     LevelEditor* game = runningGame();
     const Screen screen = topScreen(game);
     std::string out = "{";
-    add(out, "\"time\":%.4f,\"screen\":\"%s\",", stage.getTime(), screenName(screen));
+    add(out, "\"time\":%.4f,\"screen\":\"%s\",\"highlight\":%s,", stage.getTime(), screenName(screen),
+        keysHighlightShown() ? "true" : "false");
     const engine::Size frame = loopCanvas() ? loopCanvas()->pixelSize() : engine::Size();
     add(out, "\"frame\":[%.0f,%.0f],", frame.width, frame.height);
     const engine::Vec2 field = toCss({stage.getWinSize().width / 2, stage.getWinSize().height / 2});

@@ -49,6 +49,7 @@ Loop& loop()
 void drawIfChanged()
 {
     Loop& state = loop();
+    if (state.hooks.beforeDraw) state.hooks.beforeDraw();
     engine::Stage& stage = engine::Stage::instance();
     const engine::View* view = stage.getView();
     const std::uint64_t picture = engine::drawingFingerprint(stage.getRunningScene(), view ? view->getScale() : 1);

@@ -17,8 +17,9 @@ namespace web {
 class WebCanvas;
 
 struct LoopHooks {
-    // Before each frame's ticks and after each tick.
+    // After each tick, and before each frame is drawn.
     std::function<void()> afterTick;
+    std::function<void()> beforeDraw;
 };
 
 void runLoop(std::unique_ptr<WebCanvas> canvas, bool manualClock, LoopHooks hooks);

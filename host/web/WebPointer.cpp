@@ -23,7 +23,7 @@ constexpr int kMouseTouch = 0;
 
 struct Pointers {
     const WebCanvas* canvas = nullptr;
-    std::function<void()> pressed;
+    std::function<bool()> pressed;
     bool mouseDown = false;
     // The browser's identifier of the finger holding touch id i + 1.
     std::array<long, kMaxFingers> fingers{};
@@ -67,7 +67,10 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void*)
                     id = i + 1;
                 }
             if (id < 0) continue;
-            if (state.pressed) state.pressed();
+            if (state.pressed && state.pressed()) {
+                state.held[id - 1] = false;
+                continue;
+            }
             touches().touchBegan(id, point);
         } else if (id > 0) {
             if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
@@ -91,8 +94,8 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void*)
     switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
         if (event->button != 0 || state.mouseDown) return EM_FALSE;
+        if (state.pressed && state.pressed()) return EM_TRUE;
         state.mouseDown = true;
-        if (state.pressed) state.pressed();
         touches().touchBegan(kMouseTouch, point);
         return EM_TRUE;
     case EMSCRIPTEN_EVENT_MOUSEMOVE:
@@ -117,7 +120,7 @@ engine::Vec2 canvasToView(const WebCanvas& canvas, engine::Vec2 css)
     return view ? view->frameToView(frame) : frame;
 }
 
-void listenToPointers(const WebCanvas& canvas, std::function<void()> pressed)
+void listenToPointers(const WebCanvas& canvas, std::function<bool()> pressed)
 {
     pointers().canvas = &canvas;
     pointers().pressed = std::move(pressed);

@@ -19,8 +19,9 @@ class WebCanvas;
 inline constexpr int kMaxFingers = 10;
 
 // Starts listening on the canvas; `pressed` runs on every finger or button
-// going down, before the touch is dispatched (the first one starts the sound).
-void listenToPointers(const WebCanvas& canvas, std::function<void()> pressed);
+// going down, before the touch is dispatched (the first one starts the
+// sound), and answers true when it used the press up: no touch begins then.
+void listenToPointers(const WebCanvas& canvas, std::function<bool()> pressed);
 
 // A position on the canvas in CSS pixels, in view coordinates.
 engine::Vec2 canvasToView(const WebCanvas& canvas, engine::Vec2 css);

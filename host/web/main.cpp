@@ -7,6 +7,7 @@
 #include "WebAudio.h"
 #include "WebCanvas.h"
 #include "WebHost.h"
+#include "WebKeys.h"
 #include "WebLoop.h"
 #include "WebOptions.h"
 #include "WebPointer.h"
@@ -69,8 +70,12 @@ int main(int argc, char** argv)
     engine::platformLog(engine::LogPriority::Debug, "main", "web start-up");
     startGame();
 
-    web::listenToPointers(*canvas, web::audioPressed);
+    web::listenToPointers(*canvas, [] {
+        web::audioPressed();
+        return web::keysPointerDown();
+    });
+    web::listenToKeys();
     web::listenToVisibility();
-    web::runLoop(std::move(canvas), options.manualClock, {});
+    web::runLoop(std::move(canvas), options.manualClock, {.afterTick = {}, .beforeDraw = web::updateKeys});
     return 0;
 }

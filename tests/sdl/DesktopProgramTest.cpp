@@ -5,6 +5,7 @@
 // screen, a key skips the story, and a whole floor is won without a mouse.
 // The host services without a desktop meaning answer with a notice.
 #include "window/Keyboard.h"
+#include "window/SdlKeys.h"
 #include "window/Options.h"
 #include "window/Presence.h"
 #include "app/GameFace.h"

@@ -2,6 +2,7 @@
 // scale and letterbox; the keys' swipes and taps reach the dispatcher as a
 // finger's would.
 #include "window/Keyboard.h"
+#include "window/SdlKeys.h"
 
 #include "support/CapturedLog.h"
 

@@ -1,10 +1,12 @@
 // How the Java host runs the game: the frame size, the start-up hook, the
-// frame loop (each tick draws a frame into the host's GL context), touches,
-// trips to the background and the close. All of these must arrive on the GL
-// thread (GlThread.h): from any other they are refused with a log line; the
-// frame size of a new surface is what moves the GL thread to a new thread.
-// Start-up hands the audio engine's calls to the host; the game starts
-// once, and a second nativeStart is logged and ignored.
+// frame loop (each tick draws a frame into the host's GL context), touches
+// (in design units, or in the frame's pixels as the host's view reports
+// them, mapped by the engine's show-all view), trips to the background and
+// the close. All of these must arrive on the GL thread (GlThread.h): from
+// any other they are refused with a log line; the frame size of a new
+// surface is what moves the GL thread to a new thread. Start-up hands the
+// audio engine's calls to the host; the game starts once, and a second
+// nativeStart is logged and ignored.
 //
 // The frame size, the data directory (where the settings file lives) and
 // the folders of the unpacked resources come first: the game fixes its design
@@ -33,6 +35,27 @@ enum TouchPhase { Began = 0, Moved = 1, Ended = 2, Cancelled = 3 };
 
 // About one hero step: the most one frame moves the game.
 constexpr double longestTick = 0.25;
+
+bool finitePoint(const char* native, jint id, jfloat x, jfloat y)
+{
+    if (std::isfinite(x) && std::isfinite(y)) return true;
+    engine::log("%s: refusing touch %d at (%f, %f)", native, static_cast<int>(id), static_cast<double>(x),
+                static_cast<double>(y));
+    return false;
+}
+
+// A touch in view coordinates (design units, y down) into the dispatch.
+void dispatchTouch(const char* native, jint phase, jint id, engine::Vec2 point)
+{
+    engine::TouchDispatcher& touches = engine::Stage::instance().touches();
+    switch (phase) {
+    case Began: touches.touchBegan(id, point); break;
+    case Moved: touches.touchMoved(id, point); break;
+    case Ended: touches.touchEnded(id, point); break;
+    case Cancelled: touches.touchCancelled(id, point); break;
+    default: engine::log("%s: unknown phase %d; ignored", native, static_cast<int>(phase));
+    }
+}
 
 engine::AppBase* application(const char* what)
 {
@@ -125,20 +148,24 @@ JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTouch(JNIEnv* e
                                                                       jfloat y)
 {
     if (!hostbridge::onGlThread("nativeTouch", env)) return;
-    if (!std::isfinite(x) || !std::isfinite(y)) {
-        engine::log("nativeTouch: refusing touch %d at (%f, %f)", static_cast<int>(id), static_cast<double>(x),
-                    static_cast<double>(y));
+    if (!finitePoint("nativeTouch", id, x, y)) return;
+    dispatchTouch("nativeTouch", phase, id, engine::Vec2(x, y));
+}
+
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTouchInFrame(JNIEnv* env, jclass, jint phase, jint id,
+                                                                             jfloat x, jfloat y)
+{
+    if (!hostbridge::onGlThread("nativeTouchInFrame", env)) return;
+    if (!finitePoint("nativeTouchInFrame", id, x, y)) return;
+    const engine::View* view = engine::Stage::instance().getView();
+    if (!view) {
+        engine::log("nativeTouchInFrame: no frame size yet; touch %d ignored", static_cast<int>(id));
         return;
     }
-    engine::TouchDispatcher& touches = engine::Stage::instance().touches();
-    const engine::Vec2 point(x, y);
-    switch (phase) {
-    case Began: touches.touchBegan(id, point); break;
-    case Moved: touches.touchMoved(id, point); break;
-    case Ended: touches.touchEnded(id, point); break;
-    case Cancelled: touches.touchCancelled(id, point); break;
-    default: engine::log("nativeTouch: unknown phase %d; ignored", static_cast<int>(phase));
-    }
+    // A point far outside the frame may leave float's range once scaled.
+    const engine::Vec2 point = view->frameToView(engine::Vec2(x, y));
+    if (!finitePoint("nativeTouchInFrame", id, point.x, point.y)) return;
+    dispatchTouch("nativeTouchInFrame", phase, id, point);
 }
 
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativePause(JNIEnv* env, jclass)

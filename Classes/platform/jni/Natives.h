@@ -15,6 +15,8 @@ JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeAddResourcePath
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeStart(JNIEnv*, jclass, jobject);
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTick(JNIEnv*, jclass, jdouble);
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTouch(JNIEnv*, jclass, jint, jint, jfloat, jfloat);
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTouchInFrame(JNIEnv*, jclass, jint, jint, jfloat,
+                                                                             jfloat);
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativePause(JNIEnv*, jclass);
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeResume(JNIEnv*, jclass);
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeCloseApp(JNIEnv*, jclass);

@@ -3,14 +3,13 @@
 // a tap on a button's centre), so it reaches the game exactly as a finger
 // would and every gate of the game holds. What a key does depends on the
 // screen on top (app/GameFace.h); the keys' table is in Keyboard.cpp, and --help
-// prints it.
+// prints it. Nothing here knows SDL: the window's key codes become commands
+// in SdlKeys.h, the browser's key names in host/web/WebKeys.cpp.
 #pragma once
 
 #include "app/GameFace.h"
 
 #include "engine/Geometry.h"
-
-#include <SDL_keycode.h>
 
 #include <string>
 
@@ -23,7 +22,6 @@ namespace desktop {
 
 enum class KeyCommand { None, Up, Down, Left, Right, Tap, Confirm, Next, Previous, PageUp, PageDown, Back, LevelBrowser };
 
-KeyCommand commandForKey(SDL_Keycode key, bool shift = false);
 // One line per key, for --help.
 std::string keysText();
 
@@ -57,6 +55,13 @@ void sendTap(engine::TouchDispatcher& touches, engine::Vec2 at);
 void pressNode(const engine::Node* node);
 // Swipe or tap on the play field for Up, Down, Left, Right and Tap.
 void steer(KeyCommand command);
+// The touch area of a button in world coordinates (any other node's
+// content box), where a key's tap lands.
+engine::Rect touchArea(const engine::Node* node);
+// A keyboard highlight may stand on this node of the screen on top.
+bool reachable(Screen screen, const engine::Node* node);
+// The node is a name of the level browser while it shows.
+bool isBrowserName(const engine::Node* node);
 // Plays the main menu's arrival (and the floor-1 story) through on the
 // virtual clock until the menu takes taps; false when it never did.
 bool skipArrival();
@@ -67,7 +72,9 @@ bool skipArrival();
 // hidden again by a click.
 class Keyboard {
 public:
-    Keyboard();
+    // `mayQuit`: Escape on the bare main menu asks, and a second one quits;
+    // a host that cannot close itself (a browser's page) passes false.
+    explicit Keyboard(bool mayQuit = true);
     ~Keyboard();
     Keyboard(const Keyboard&) = delete;
     Keyboard& operator=(const Keyboard&) = delete;
@@ -104,6 +111,7 @@ private:
     engine::Node* highlight_ = nullptr; // retained
     bool shown_ = false;
     engine::Node* frame_ = nullptr;     // retained; in the running scene while shown
+    bool mayQuit_;
     double lastQuitAsk_ = -1e9;
     KeyCommand kept_ = KeyCommand::None;
     double keptUntil_ = 0;

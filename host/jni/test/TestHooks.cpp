@@ -150,6 +150,19 @@ JNIEXPORT jfloatArray JNICALL Java_net_upstairs_host_test_TestHooks_menuPlayPoin
     return array;
 }
 
+// The design resolution {width, height}; empty before a view exists.
+JNIEXPORT jfloatArray JNICALL Java_net_upstairs_host_test_TestHooks_designSize(JNIEnv* env, jclass)
+{
+    std::vector<jfloat> size;
+    if (engine::Stage::instance().getView()) {
+        const engine::Size design = engine::Stage::instance().getWinSize();
+        size = {design.width, design.height};
+    }
+    jfloatArray array = env->NewFloatArray(static_cast<jsize>(size.size()));
+    env->SetFloatArrayRegion(array, 0, static_cast<jsize>(size.size()), size.data());
+    return array;
+}
+
 // Lookups that fail, and a call before start-up: neutral answers, a log
 // line each, and no exception left pending.
 JNIEXPORT jobjectArray JNICALL Java_net_upstairs_host_test_TestHooks_callMissing(JNIEnv* env, jclass)

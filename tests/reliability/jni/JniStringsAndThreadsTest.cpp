@@ -245,6 +245,7 @@ TEST_F(JniHostStrings, CallsFromASecondThreadAreRefused)
         Java_net_upstairs_host_HostActivity_nativeStart(env(), nullptr, nullptr);
         tick(0.25);
         Java_net_upstairs_host_HostActivity_nativeTouch(env(), nullptr, 0, 1, 320, 500);
+        Java_net_upstairs_host_HostActivity_nativeTouchInFrame(env(), nullptr, 0, 1, 320, 500);
         Java_net_upstairs_host_HostActivity_nativePause(env(), nullptr);
         Java_net_upstairs_host_HostActivity_nativeResume(env(), nullptr);
         Java_net_upstairs_host_HostActivity_nativeRewardSuccessfully(env(), nullptr);
@@ -259,7 +260,7 @@ TEST_F(JniHostStrings, CallsFromASecondThreadAreRefused)
 
     for (const char* native :
          {"nativeSetFrameSize", "nativeSetDataDirectory", "nativeAddResourcePath", "nativeStart", "nativeTick",
-          "nativeTouch", "nativePause", "nativeResume", "nativeRewardSuccessfully", "nativeInterstitialDissmissed",
+          "nativeTouch", "nativeTouchInFrame", "nativePause", "nativeResume", "nativeRewardSuccessfully", "nativeInterstitialDissmissed",
           "nativeInterstitialDissmissedByClose", "nativeGoogleLoginSuccsesful", "nativeInMainMenu",
           "nativeCloseApp"})
         EXPECT_TRUE(logcapture::contains(std::string(native) + ": called off the GL thread; refused")) << native;

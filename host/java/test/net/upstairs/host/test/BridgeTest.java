@@ -254,6 +254,21 @@ public final class BridgeTest {
         for (int i = 0; i < Math.round(seconds * 60); i++) HostActivity.nativeTick(1.0 / 60);
     }
 
+    // The frame of callbacksReachTheRunningGame, in pixels.
+    private static final int FRAME_WIDTH = 1080, FRAME_HEIGHT = 1920;
+
+    // A point of the view (design units, y down) in the frame's pixels, by
+    // the show-all fit worked out here again: the design area scaled
+    // uniformly to fit, centred, with the borders split evenly. Empty when
+    // there is no point or no design size.
+    private static float[] framePoint(float[] view) {
+        final float[] design = TestHooks.designSize();
+        if (view.length != 2 || design.length != 2) return new float[0];
+        final float scale = Math.min(FRAME_WIDTH / design[0], FRAME_HEIGHT / design[1]);
+        final float left = (FRAME_WIDTH - design[0] * scale) / 2, top = (FRAME_HEIGHT - design[1] * scale) / 2;
+        return new float[] {left + view[0] * scale, top + view[1] * scale};
+    }
+
     // The main menu's helicopter loop is started through the host, the game
     // keeps the host's id, and the play button stops the loop by that id.
     private static void helicopterLoopStopsByTheHostsId(RecordingHandler host) {
@@ -267,11 +282,12 @@ public final class BridgeTest {
         final int id = 7001 + (int) before;
         checkEquals(id, field(TestHooks.sceneState(), "loopingEffectId"), "the game keeps the host's id");
 
-        final float[] play = TestHooks.menuPlayPoint();
+        // Pressed as an Android view reports a finger: in the frame's pixels.
+        final float[] play = framePoint(TestHooks.menuPlayPoint());
         checkEquals(2, play.length, "the main menu has a play button");
         if (play.length != 2) return;
-        HostActivity.nativeTouch(HostActivity.TOUCH_BEGAN, 5, play[0], play[1]);
-        HostActivity.nativeTouch(HostActivity.TOUCH_ENDED, 5, play[0], play[1]);
+        HostActivity.nativeTouchInFrame(HostActivity.TOUCH_BEGAN, 5, play[0], play[1]);
+        HostActivity.nativeTouchInFrame(HostActivity.TOUCH_ENDED, 5, play[0], play[1]);
         tick(0.1);
         check(host.calls.contains("stopEffect(" + id + ")"), "play stops the loop by the host's id: " + host.calls);
         checkEquals(-1, field(TestHooks.sceneState(), "loopingEffectId"), "no loop is kept after play");
@@ -289,7 +305,7 @@ public final class BridgeTest {
             HostActivity.nativeSetDataDirectory(null);
             HostActivity.nativeAddResourcePath(null);
             HostActivity.nativeSetDataDirectory(data.getPath());
-            HostActivity.nativeSetFrameSize(1080, 1920);
+            HostActivity.nativeSetFrameSize(FRAME_WIDTH, FRAME_HEIGHT);
             HostActivity.nativeStart(new Object());
             tick(1.6);
         });
@@ -341,12 +357,18 @@ public final class BridgeTest {
             HostActivity.nativeTouch(HostActivity.TOUCH_ENDED, 1, 330, 520);
             HostActivity.nativeTouch(9, 1, 0, 0);
             HostActivity.nativeTouch(HostActivity.TOUCH_BEGAN, 2, Float.NaN, 0);
+            HostActivity.nativeTouchInFrame(9, 3, 0, 0);
+            HostActivity.nativeTouchInFrame(HostActivity.TOUCH_BEGAN, 4, 0, Float.POSITIVE_INFINITY);
             HostActivity.nativeTick(Double.NaN);
             HostActivity.nativeTick(-1);
             HostActivity.nativeSetFrameSize(0, 100);
         });
         check(lines.contains("nativeTouch: unknown phase 9; ignored"), "an unknown phase is logged: " + lines);
         check(anyLineContains(lines, "nativeTouch: refusing touch 2"), "a NaN touch is refused: " + lines);
+        check(lines.contains("nativeTouchInFrame: unknown phase 9; ignored"),
+              "an unknown phase in pixels is logged: " + lines);
+        check(anyLineContains(lines, "nativeTouchInFrame: refusing touch 4"),
+              "an infinite touch in pixels is refused: " + lines);
         checkEquals(2L, lines.stream().filter(line -> line.startsWith("nativeTick: refusing")).count(),
                     "bad ticks are refused");
         check(lines.contains("nativeSetFrameSize: refusing a frame of 0 x 100"), "an empty frame is refused");
