@@ -54,7 +54,10 @@ void drawIfChanged()
     const engine::View* view = stage.getView();
     const std::uint64_t picture = engine::drawingFingerprint(stage.getRunningScene(), view ? view->getScale() : 1);
     if (!state.repaint && picture == state.shown) return;
-    state.canvas->draw();
+    if (!state.canvas->draw()) {
+        state.repaint = true;
+        return;
+    }
     state.shown = picture;
     state.repaint = false;
     if (++state.framesDrawn == 1) markFirstFrame();
