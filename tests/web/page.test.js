@@ -141,3 +141,24 @@ test('a WebGL context the browser takes away and gives back draws the game again
     assert.ok(page.logLines.some((line) => /the pictures are uploaded again/.test(line)));
   });
 });
+
+test('the phone services answer as on the desktop: a notice, and a page in a new tab', async () => {
+  await withPage('?seed=1&floor=3', async (page, browser) => {
+    let seen = await game.waitFor(page, 'the main menu', (s) => s.screen === 'main menu' && !s.inputLocked &&
+                                  s.buttons.length > 0);
+    await game.tap(page, seen.buttons.find((button) => button.picture === 'main_rank_text.png'));
+    await game.waitFor(page, 'the ranking notice', () =>
+      page.logLines.some((line) => line.startsWith('notice: No online ranking in the browser. You have reached floor 3')), 5);
+
+    seen = await game.waitFor(page, 'the menu taking taps', (s) => s.screen === 'main menu' && !s.inputLocked &&
+                              s.buttons.length > 0);
+    await game.tap(page, seen.buttons.find((button) => button.picture === 'main_about_text.png'));
+    seen = await game.waitFor(page, 'the about window', (s) => s.screen === 'about' && !s.inputLocked &&
+                              s.buttons.some((button) => button.picture === 'about_app_01.png'));
+    const tab = browser.waitForTarget((target) => target.url().startsWith('https://play.google.com/store/apps/'),
+                                      {timeout: 10000});
+    await game.tap(page, seen.buttons.find((button) => button.picture === 'about_app_01.png'));
+    await tab;
+    assert.ok(page.logLines.includes('notice: Opening the page in a new tab'));
+  });
+});
