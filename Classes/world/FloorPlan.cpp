@@ -129,7 +129,8 @@ FloorRead readFloorFile(std::string_view xml)
     FloorRead out;
     FaultList faults(out.faults);
     if (xml.size() > maxLevelFileBytes) {
-        faults.add("the file is longer than " + std::to_string(maxLevelFileBytes) + " bytes; no floor is");
+        faults.add("the file is longer than " + std::to_string(maxLevelFileBytes) +
+                   " bytes, more than any floor needs");
         return out;
     }
     pugi::xml_document document;

@@ -4,11 +4,12 @@
 // check a file, each in a process of its own so that its peak memory is its
 // own. Prints one line per file and step: the seconds the step took, the
 // process's peak resident memory, and the log lines it wrote (a refused
-// file: one). Run by hand, it measures; it asserts nothing:
+// file: one). It measures and sets no target; it fails only when a step
+// does not finish (a crash):
 //
 //   build/release/bench/upstairs_hostile_floors [FOLDER]
 //
-// FOLDER (default: a fresh one under /tmp) receives the files.
+// FOLDER (default: one of this process's own under /tmp) receives the files.
 #include "app/HeadlessGame.h"
 #include "app/LevelEditor.h"
 #include "authoring/FloorEditor.h"
@@ -114,7 +115,8 @@ HeadlessSetup setupFor(const fs::path& folder)
 }
 
 // The step, in a child process: its seconds, peak memory and log lines.
-void measure(const char* attack, const char* step, const std::function<std::string()>& body)
+// False when the child did not finish.
+bool measure(const char* attack, const char* step, const std::function<std::string()>& body)
 {
     std::fflush(stdout);
     const pid_t child = fork();
@@ -131,8 +133,9 @@ void measure(const char* attack, const char* step, const std::function<std::stri
     }
     int status = 0;
     waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        std::printf("%-32s %-22s FAILED (status %d)\n", attack, step, status);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    std::printf("%-32s %-20s FAILED (status %d)\n", attack, step, status);
+    return false;
 }
 
 std::string loadAndPlay(const fs::path& folder)
@@ -173,7 +176,9 @@ std::string check(const fs::path& file)
 
 int main(int argc, char** argv)
 {
-    const fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "upstairs-hostile-floors";
+    const fs::path folder = argc > 1 ? fs::path(argv[1])
+                                     : fs::temp_directory_path() / ("upstairs-hostile-floors-" + std::to_string(getpid()));
+    bool finished = true;
     std::printf("%-32s %-20s %8s %10s\n", "file", "step", "time", "peak");
     for (const Attack& attack : attacks()) {
         fs::remove_all(folder);
@@ -182,10 +187,10 @@ int main(int argc, char** argv)
         {
             std::ofstream(file, std::ios::binary) << attack.text();
         }
-        measure(attack.name, "load, play 10 s", [&] { return loadAndPlay(folder); });
-        measure(attack.name, "open in the editor", [&] { return openInEditor(folder); });
-        measure(attack.name, "check", [&] { return check(file); });
+        finished = measure(attack.name, "load, play 10 s", [&] { return loadAndPlay(folder); }) && finished;
+        finished = measure(attack.name, "open in the editor", [&] { return openInEditor(folder); }) && finished;
+        finished = measure(attack.name, "check", [&] { return check(file); }) && finished;
     }
     fs::remove_all(folder);
-    return 0;
+    return finished ? 0 : 1;
 }

@@ -337,4 +337,31 @@ void KeyValueStore::setBool(const std::string& key, bool value) { setInt(key, va
 
 bool KeyValueStore::has(const std::string& key) const { return impl_->get(key, std::nullopt).has_value(); }
 
+// ---------------------------------------------------------------------------
+// A file deleted under the running program: the connection still writes to
+// the deleted file (or is refused), and nothing reaches the path. Asked by
+// the host, which notices the deletion, the store starts over at the path.
+// The new file holds nothing, so every value the run knows is written to it;
+// none of the old file's values is left to protect.
+// ---------------------------------------------------------------------------
+bool KeyValueStore::startAgainAtPath()
+{
+    Impl& s = *impl_;
+    if (s.path.empty()) return false;
+    s.file.close();
+    std::error_code error;
+    const fs::path parent = fs::path(s.path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, error);
+    for (const auto& [key, stored] : s.lastRead)
+        if (stored) s.memory.try_emplace(key, *stored);
+    s.unread.clear();
+    s.keptApart.clear();
+    for (const auto& [key, value] : s.memory) s.pending.insert(key);
+    s.givenUp = s.openFailing = s.readsFailing = s.writesFailing = false;
+    log("KeyValueStore: %s was deleted while the game ran; starting it again with the %zu values of this run",
+        s.path.c_str(), s.pending.size());
+    s.writePending(busyTimeoutMs);
+    return s.file.isOpen() && s.pending.empty();
+}
+
 } // namespace engine

@@ -221,3 +221,17 @@ TEST(FloorCheck, ValuesAtTheEndsOfTheIntsAreSkippedNotComputedWith)
     floors[2] = readFloorPlan(hostile).value();
     EXPECT_EQ(buildingFaults(floors).find("floor 3: is the same floor"), std::string::npos);
 }
+
+// The checks read a file as the game does, with the one reader: a number
+// pugixml reads as 1 is 1 to the checks too (with a fault for its form), and
+// text in a group is the object at (0, 0) the loader makes of it.
+TEST(FloorCheck, TheChecksSeeTheFloorTheGameBuilds)
+{
+    const std::string oddHero = joined(faultsOf(replaced(corridor, "<hero x=\"1\" y=\"1\"/>", "<hero x=\"1.5\" y=\"1\"/>")));
+    EXPECT_NE(oddHero.find("<hero>: x=\"1.5\" is not a whole number"), std::string::npos) << oddHero;
+    EXPECT_EQ(oddHero.find("the hero starts at"), std::string::npos) << oddHero;
+
+    const FloorPlan text = readFloorPlan(replaced(corridor, "<walls>", "<walls>text")).value();
+    ASSERT_EQ(text.walls.size(), 3u);
+    EXPECT_EQ(text.walls[0], (PlanCell{0, 0}));
+}

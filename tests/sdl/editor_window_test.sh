@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The authors' editor in the window program under a virtual display, driven
 # by synthetic keys and a click as an author drives it: `--edit 7` opens the
-# floor, a click on the field edits it, so the first Escape only warns of
+# floor (and --status says "editor", never "playing"), a click on the field edits it, so the first Escape only warns of
 # unsaved edits and the second leaves for the main menu. Had the click not
 # reached the editor, the first Escape would leave and the second, from the
 # main menu, would quit the program. Nothing is saved: no file changes.
@@ -16,8 +16,8 @@ source "$(dirname "$0")/xvfb_session.sh"
 
 before="$(cat "$levels"/Level_*.xml | md5sum)"
 start_xvfb
-start_program --edit 7
-sleep 1
+start_program --edit 7 --status
+wait_for 300 grep -q "^screen: editor, floor 7" "$work/program.log" || fail "--status did not say the editor shows"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
 xdotool key --window "$window" Tab r t
@@ -34,5 +34,7 @@ kill -TERM "$game"
 wait_program
 ((status == 0)) || fail "exit code $status after SIGTERM"
 grep -q "^after .* s: main menu" "$work/program.log" || fail "the editor did not leave for the main menu"
+if grep -q "^screen: playing" "$work/program.log"; then fail "--status called the editor play"; fi
+grep -q "^screen: main menu, floor 7" "$work/program.log" || fail "--status did not follow the editor to the main menu"
 [[ "$(cat "$levels"/Level_*.xml | md5sum)" == "$before" ]] || fail "a level file changed"
 echo "editor window: $(grep '^after' "$work/program.log")"

@@ -47,8 +47,9 @@ start_program --status
 root="$(xdotool search --maxdepth 0 --name '' | head -n 1)"
 xdotool windowfocus --sync "$window"
 
-# A fresh settings folder starts on floor 1, with the story.
-expect "^screen: arrival, floor 1"
+# A fresh settings folder starts on floor 1, with the story, and the status
+# says so while it shows.
+expect "^screen: intro, floor 1"
 key Escape
 expect "^screen: main menu, floor 1"
 kill -0 "$game" 2>/dev/null || fail "Escape during the story quit the program"

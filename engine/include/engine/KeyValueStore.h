@@ -41,6 +41,11 @@ public:
     void flush();
     // Values of this run that the file does not hold yet.
     bool hasPendingWrites() const;
+    // The file open was deleted from its path (its folder with it) while
+    // the program ran: a new file is started at the path, its folder made
+    // again, with every value this run knows, set or read. True when the
+    // new file took them.
+    bool startAgainAtPath();
 
     KeyValueStore();
     ~KeyValueStore();

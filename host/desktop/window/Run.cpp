@@ -11,6 +11,7 @@
 #include "app/GameFace.h"
 #include "SdlKeys.h"
 #include "SearchPaths.h"
+#include "SettingsFolderWatch.h"
 
 #include "host/Notice.h"
 #include "StatusLines.h"
@@ -341,7 +342,9 @@ int playInWindow(const Options& options)
     // soon as the game scene runs (the launch scene takes its nodes along;
     // the game scene is in by the end of the tick that made it).
     bool unsavedToSay = lock->unsaved().has_value();
+    SettingsFolderWatch settingsFolder(options.dataDir, settingsFile(options, *lock));
     hooks.beforeFrame = [&] {
+        settingsFolder.check(engine::Stage::instance().getTime());
         keys.update();
         if (options.status) status.update(keys);
         if (unsavedToSay && runningGame()) {
