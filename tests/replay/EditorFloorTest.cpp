@@ -3,6 +3,8 @@
 // engine's touch dispatch, the desktop's keys for the rest; the floor is
 // checked, solved, test-played, saved, and the saved file is then won by
 // the replayer on the route the editor's solver finds.
+#include "support/TempDirectory.h"
+
 #include "window/EditorKeys.h"
 #include "window/EditorReports.h"
 #include "window/Keyboard.h"
@@ -44,8 +46,6 @@
 #include <sstream>
 #include <thread>
 
-#include <unistd.h>
-
 namespace {
 
 using Command = FloorEditor::Command;
@@ -56,12 +56,7 @@ class EditorFloor : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("upstairs-editor-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                  // Other builds' suites may run the same test at the same time.
-                  "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = scratch.path();
         engine::Stage::instance().reset();
         audio = &engine::headless::install({640, 1136});
         engine::KeyValueStore::instance().close();
@@ -74,7 +69,6 @@ protected:
     void TearDown() override
     {
         closeGame();
-        std::filesystem::remove_all(folder);
     }
     void closeGame()
     {
@@ -144,6 +138,8 @@ protected:
         while (editor.direction() != direction) key(SDLK_r);
     }
 
+    // Made afresh for each test, so runs of the suite side by side never share it.
+    enginetest::TempDirectory scratch;
     std::filesystem::path folder;
     std::unique_ptr<GameApplication> app;
     engine::headless::RecordingAudio* audio = nullptr;

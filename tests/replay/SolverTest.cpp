@@ -2,6 +2,8 @@
 // side corridor, a key behind the hero for the lattice ahead), a floor it
 // must give up on and what it says then, and an element taken away on
 // every replay. Every route it finds is replayed here once more.
+#include "support/TempDirectory.h"
+
 #include "Replayer.h"
 #include "Solver.h"
 
@@ -26,12 +28,8 @@ class Solver : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("upstairs-solve-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
+        folder = scratch.path();
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     replay::SolveOptions floor(const std::string& xml)
     {
@@ -59,6 +57,8 @@ protected:
         return true;
     }
 
+    // Made afresh for each test, so runs of the suite side by side never share it.
+    enginetest::TempDirectory scratch;
     std::filesystem::path folder;
 };
 

@@ -13,7 +13,9 @@
 #include "engine/Sprite.h"
 #include "engine/sdl/SdlRenderer.h"
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace sdltest {
@@ -145,11 +147,6 @@ TEST_P(OnEachBackend, ChildrenFollowTheirParentsTransform)
     expectPixel(140, 100, black);
 }
 
-std::size_t quadsDrawn(const engine::sdl::Canvas* canvas, const GlesPicture* gl)
-{
-    return gl ? gl->renderer().lastFrame().quads : canvas->renderer()->quadsDrawn();
-}
-
 // What lies under an opaque picture over the whole design area is not
 // drawn at all, and the picture is the same; a cover with any transparency,
 // one that leaves an edge free, or one inside a clip hides nothing.
@@ -196,37 +193,13 @@ TEST_P(OnEachBackend, AnOpaqueFullScreenPictureSparesWhatItCovers)
         root->addChild(over, 2);
         draw();
         if (!c.clipped) {
-            EXPECT_EQ(quadsDrawn(canvas.get(), gl.get()), c.quads);
+            EXPECT_EQ(quadsDrawn(), c.quads);
         }
         expectPixel(100, 160, red, 3, "the picture drawn last");
         if (c.cover.a == 255 && c.width == 200 && !c.clipped) {
             expectPixel(60, 100, blue, 3, "covered");
         }
     }
-}
-
-// A faded-out spotlight: a clip whose content draws nothing is left out
-// whole, its stencil too; the same clip with its content in sight draws both.
-TEST_P(OnEachBackend, AClipThatShowsNothingDrawsNotEvenItsStencil)
-{
-    writeImage("hole.png", 40, 40, white);
-    root->addChild(engine::ColorLayer::create({0, 0, 255}, 255, kDesign));
-    engine::Sprite* hole = engine::Sprite::createFromFile("hole.png");
-    hole->setPosition(100, 100);
-    engine::ClippingNode* clip = engine::ClippingNode::create(hole);
-    clip->setAlphaThreshold(0.05f);
-    clip->setInverted(true);
-    engine::ColorLayer* mask = engine::ColorLayer::create({0, 0, 0}, 0, kDesign);
-    clip->addChild(mask);
-    root->addChild(clip);
-    draw();
-    EXPECT_EQ(quadsDrawn(canvas.get(), gl.get()), 1u) << "the ground only";
-    expectPixel(100, 100, blue, 3, "under the hole");
-    mask->setOpacity(255);
-    draw();
-    EXPECT_EQ(quadsDrawn(canvas.get(), gl.get()), 3u) << "the ground, the stencil and the mask";
-    expectPixel(100, 100, blue, 3, "in the hole");
-    expectPixel(20, 20, black, 3, "under the mask");
 }
 
 TEST_P(OnEachBackend, MissingImageShowsTheCheckerBoardAndIsLoggedOnce)

@@ -51,8 +51,9 @@ LevelEditor* game()
     return runningGame();
 }
 
-// The touch area of a button in world coordinates.
-engine::Rect worldArea(const engine::Node* node)
+} // namespace
+
+engine::Rect touchArea(const engine::Node* node)
 {
     // Measured from the anchor point: a button's touch rectangle, any other
     // node's content size centred on it.
@@ -63,6 +64,8 @@ engine::Rect worldArea(const engine::Node* node)
     area.origin += engine::Vec2(anchor.x * size.width, anchor.y * size.height);
     return node->getNodeToWorldTransform().bounds(area);
 }
+
+namespace {
 
 engine::Node* makeFrame()
 {
@@ -96,35 +99,17 @@ bool contains(const std::vector<TouchableSprite*>& buttons, const engine::Node* 
     return node && std::find(buttons.begin(), buttons.end(), node) != buttons.end();
 }
 
-// The browser's names as a highlight may reach them: while the list shows.
-std::vector<engine::MenuLabelItem*> browserItems()
-{
-    const LevelEditor* scene = game();
-    return scene ? levelBrowserNames(*scene) : std::vector<engine::MenuLabelItem*>{};
-}
+} // namespace
 
-// The highlight may stand on this node of the screen on top.
 bool reachable(Screen screen, const engine::Node* node)
 {
     if (!node) return false;
-    if (screen == Screen::LevelBrowser) {
-        const std::vector<engine::MenuLabelItem*> items = browserItems();
-        return std::find(items.begin(), items.end(), node) != items.end();
-    }
+    if (screen == Screen::LevelBrowser) return isBrowserName(node);
     LevelEditor* scene = game();
     return scene && contains(buttonsOf(screen, *scene).buttons, node);
 }
 
-// How far the browser's list must move (world units, up positive) to bring
-// the area into view, with half a name's room above and below.
-float scrollToShow(const engine::Rect& area)
-{
-    const float room = kWheelStep / 2;
-    const float top = engine::Stage::instance().getWinSize().height - room;
-    if (area.origin.y + area.size.height > top) return top - (area.origin.y + area.size.height);
-    if (area.origin.y < room) return room - area.origin.y;
-    return 0;
-}
+namespace {
 
 // The button, or the window image it lies on, is fading.
 bool fading(const engine::Node* node)
@@ -146,8 +131,6 @@ bool onTheWayToPlay(Screen screen, LevelEditor& scene)
     default: return false;
     }
 }
-
-const char* const kNoLevelFiles = "No level files to list: no Level_001.xml to Level_100.xml beside the game's pictures";
 
 } // namespace
 
@@ -186,7 +169,7 @@ void sendTap(engine::TouchDispatcher& touches, engine::Vec2 at)
 void pressNode(const engine::Node* node)
 {
     if (!node) return;
-    const engine::Rect area = worldArea(node);
+    const engine::Rect area = touchArea(node);
     const engine::Vec2 centre(area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2);
     engine::Stage& stage = engine::Stage::instance();
     sendTap(stage.touches(), {centre.x, stage.getWinSize().height - centre.y});
@@ -349,72 +332,6 @@ void Keyboard::arrow(KeyCommand command, Screen screen)
     }
 }
 
-void Keyboard::toggleBrowser()
-{
-    LevelEditor* scene = game();
-    const bool wasShown = topScreen(scene) == Screen::LevelBrowser;
-    toggleLevelBrowser(*scene);
-    if (!wasShown && topScreen(scene) != Screen::LevelBrowser) desktophost::showNotice(kNoLevelFiles);
-}
-
-void Keyboard::moveInBrowser(int step)
-{
-    const std::vector<engine::MenuLabelItem*> items = browserItems();
-    if (items.empty()) return;
-    const auto n = static_cast<int>(items.size());
-    int at = -1;
-    if (shown_ && lastScreen_ == Screen::LevelBrowser)
-        for (int i = 0; i < n; ++i)
-            if (items[static_cast<std::size_t>(i)] == highlight_) at = i;
-    // The first press lands on the first name in view.
-    const float height = engine::Stage::instance().getWinSize().height;
-    int next = 0;
-    if (at >= 0) {
-        next = std::clamp(at + step, 0, n - 1);
-    } else {
-        while (next < n - 1 && items[static_cast<std::size_t>(next)]->convertToWorldSpaceAR({}).y > height) ++next;
-    }
-    engine::MenuLabelItem* item = items[static_cast<std::size_t>(next)];
-    setHighlight(item);
-    lastScreen_ = Screen::LevelBrowser;
-    shown_ = true;
-    if (const float by = scrollToShow(worldArea(item)); by != 0) {
-        const engine::Vec2 centre = playFieldPoint();
-        sendDrag(engine::Stage::instance().touches(), centre, {0, -by});
-    }
-    update();
-}
-
-bool Keyboard::browserKey(KeyCommand command)
-{
-    // A page is the names that fit the window, less one to keep the place.
-    const int page = std::max(1, static_cast<int>(engine::Stage::instance().getWinSize().height / kWheelStep) - 1);
-    switch (command) {
-    case KeyCommand::Up:
-    case KeyCommand::Left:
-    case KeyCommand::Previous: moveInBrowser(-1); return true;
-    case KeyCommand::Down:
-    case KeyCommand::Right:
-    case KeyCommand::Next: moveInBrowser(1); return true;
-    case KeyCommand::PageUp: moveInBrowser(-page); return true;
-    case KeyCommand::PageDown: moveInBrowser(page); return true;
-    case KeyCommand::Tap:
-    case KeyCommand::Confirm:
-        if (const engine::Node* item = highlighted(); item && reachable(Screen::LevelBrowser, item))
-            pressNode(item);
-        else
-            moveInBrowser(0);
-        return true;
-    default: return false;
-    }
-}
-
-void Keyboard::wheel(int notches)
-{
-    if (notches == 0 || topScreen(game()) != Screen::LevelBrowser) return;
-    sendDrag(engine::Stage::instance().touches(), playFieldPoint(), {0, kWheelStep * static_cast<float>(notches)});
-}
-
 bool Keyboard::pointerDown()
 {
     shown_ = false;
@@ -450,7 +367,7 @@ void Keyboard::update()
         frame_->removeFromParentAndCleanup(false);
         running->addChild(frame_, kFrameZOrder);
     }
-    placeFrame(*frame_, worldArea(highlight_));
+    placeFrame(*frame_, touchArea(highlight_));
     frame_->setVisible(true);
 }
 

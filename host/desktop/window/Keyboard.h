@@ -55,6 +55,13 @@ void sendTap(engine::TouchDispatcher& touches, engine::Vec2 at);
 void pressNode(const engine::Node* node);
 // Swipe or tap on the play field for Up, Down, Left, Right and Tap.
 void steer(KeyCommand command);
+// The touch area of a button in world coordinates (any other node's
+// content box), where a key's tap lands.
+engine::Rect touchArea(const engine::Node* node);
+// A keyboard highlight may stand on this node of the screen on top.
+bool reachable(Screen screen, const engine::Node* node);
+// The node is a name of the level browser while it shows.
+bool isBrowserName(const engine::Node* node);
 // Plays the main menu's arrival (and the floor-1 story) through on the
 // virtual clock until the menu takes taps; false when it never did.
 bool skipArrival();
