@@ -4,6 +4,8 @@
 
 #include "Keyboard.h"
 
+#include "authoring/FloorEditor.h"
+
 #include "engine/Menu.h"
 #include "engine/Stage.h"
 
@@ -46,6 +48,7 @@ void StatusLines::update(const Keyboard& keys)
         browserView_.clear();
         highlight_.clear();
     }
+    editor();
     if (!game || screen != Screen::Playing) return;
     const HeroState hero = heroState(*game);
     if (hero.dirX != dirX_ || hero.dirY != dirY_) {
@@ -54,6 +57,16 @@ void StatusLines::update(const Keyboard& keys)
         say(std::string("hero: heading ") + heading(dirX_, dirY_) + " at (" + std::to_string(hero.col) + ", " +
             std::to_string(hero.row) + ")");
     }
+}
+
+void StatusLines::editor()
+{
+    const FloorEditor* editor = FloorEditor::current();
+    const bool solving = editor && editor->isSolving();
+    if (solving == solving_) return;
+    solving_ = solving;
+    if (solving) say("editor: solving");
+    else if (editor && !editor->solution().empty()) say("editor: " + editor->solution().front());
 }
 
 void StatusLines::browser(const LevelEditor& game, const Keyboard& keys)
