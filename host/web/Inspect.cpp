@@ -114,8 +114,9 @@ std::string state(bool withLabels)
         out += "\"buttons\":[";
         for (std::size_t i = 0; i < buttons.buttons.size(); ++i) {
             const engine::Vec2 at = pressPoint(*buttons.buttons[i]);
-            add(out, "%s{\"x\":%.2f,\"y\":%.2f,\"main\":%s}", i ? "," : "", at.x, at.y,
-                buttons.buttons[i] == buttons.main ? "true" : "false");
+            add(out, "%s{\"x\":%.2f,\"y\":%.2f,\"main\":%s,\"back\":%s,\"picture\":\"%.60s\"}", i ? "," : "",
+                at.x, at.y, buttons.buttons[i] == buttons.main ? "true" : "false",
+                buttons.buttons[i] == buttons.back ? "true" : "false", buttons.buttons[i]->getNormalTextureName());
         }
         out += "],";
         addPoint(out, "main", buttons.main);

@@ -1,6 +1,10 @@
-// The canvas's size is read from the page at start and after each resize
-// (rotating a phone, zooming a desktop page): the browser reports both as a
-// window resize.
+// The canvas's size is read from the page before each frame (rotating a
+// phone, zooming a desktop page change it).
+//
+// A browser may take the WebGL context away (a phone short of GPU memory,
+// a GPU reset) and give it back later: while it is lost nothing is drawn,
+// and once restored the renderer is made anew, forgetting the GL objects
+// that died with the old context and uploading the pictures again.
 #include "WebCanvas.h"
 
 #include "engine/Log.h"
@@ -32,9 +36,33 @@ int toPixels(double cssSize, double ratio)
 struct WebCanvas::Impl {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     std::unique_ptr<engine::gles::GlesRenderer> renderer;
+    bool lost = false;
     int width = 0, height = 0;
     double cssWidth = 0, cssHeight = 0;
 };
+
+namespace {
+
+EM_BOOL onContextLost(int, const void*, void* data)
+{
+    static_cast<WebCanvas::Impl*>(data)->lost = true;
+    engine::log("web: the browser took the WebGL context away; drawing waits for it");
+    // Handled: the browser may give the context back.
+    return EM_TRUE;
+}
+
+EM_BOOL onContextRestored(int, const void*, void* data)
+{
+    auto* impl = static_cast<WebCanvas::Impl*>(data);
+    emscripten_webgl_make_context_current(impl->context);
+    impl->renderer->abandonContext();
+    impl->renderer = std::make_unique<engine::gles::GlesRenderer>();
+    impl->lost = false;
+    engine::log("web: the WebGL context is back; the pictures are uploaded again");
+    return EM_TRUE;
+}
+
+} // namespace
 
 std::unique_ptr<WebCanvas> WebCanvas::open()
 {
@@ -63,6 +91,8 @@ std::unique_ptr<WebCanvas> WebCanvas::open()
     auto impl = std::make_unique<Impl>();
     impl->context = context;
     impl->renderer = std::make_unique<engine::gles::GlesRenderer>();
+    emscripten_set_webglcontextlost_callback(kCanvas, impl.get(), EM_FALSE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, impl.get(), EM_FALSE, onContextRestored);
     std::unique_ptr<WebCanvas> canvas(new WebCanvas(std::move(impl)));
     canvas->fitToPage();
     return canvas;
@@ -103,10 +133,12 @@ engine::Vec2 WebCanvas::pixelsPerCssPixel() const
     return {scale(impl_->width, impl_->cssWidth), scale(impl_->height, impl_->cssHeight)};
 }
 
-void WebCanvas::draw()
+bool WebCanvas::draw()
 {
+    if (impl_->lost) return false;
     emscripten_webgl_make_context_current(impl_->context);
     impl_->renderer->renderStage(impl_->width, impl_->height);
+    return true;
 }
 
 } // namespace web

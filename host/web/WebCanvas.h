@@ -30,11 +30,13 @@ public:
     // from an event's position on the canvas to the frame.
     engine::Vec2 pixelsPerCssPixel() const;
 
-    // One frame of the running scene.
-    void draw();
+    // One frame of the running scene; false (nothing drawn) while the
+    // browser has taken the context away.
+    bool draw();
+
+    struct Impl;
 
 private:
-    struct Impl;
     explicit WebCanvas(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };

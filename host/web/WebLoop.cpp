@@ -33,8 +33,10 @@ struct Loop {
     bool repaint = true;
     std::uint64_t shown = 0;
     unsigned long long framesDrawn = 0;
-    // The page's own time spent ticking and drawing, for its measurements.
+    // The page's own time spent ticking and drawing, and drawing alone, for
+    // its measurements.
     double workMs = 0;
+    double drawMs = 0;
 };
 
 EM_JS(void, markFirstFrame, (), { Module["upstairsFirstFrameMs"] = performance.now(); });
@@ -54,7 +56,13 @@ void drawIfChanged()
     const engine::View* view = stage.getView();
     const std::uint64_t picture = engine::drawingFingerprint(stage.getRunningScene(), view ? view->getScale() : 1);
     if (!state.repaint && picture == state.shown) return;
-    state.canvas->draw();
+    const double began = emscripten_get_now();
+    const bool drawn = state.canvas->draw();
+    state.drawMs += emscripten_get_now() - began;
+    if (!drawn) {
+        state.repaint = true;
+        return;
+    }
     state.shown = picture;
     state.repaint = false;
     if (++state.framesDrawn == 1) markFirstFrame();
@@ -128,9 +136,11 @@ EMSCRIPTEN_KEEPALIVE double upstairs_advance(double seconds, int draw)
     return stage.getTime();
 }
 
-// Frames drawn so far, and the milliseconds the animation frames spent
-// ticking and drawing: the page's tests measure frame rates by them.
+// Frames drawn so far, the milliseconds the animation frames spent ticking
+// and drawing, and those of the drawing alone: the page's tests measure
+// frame rates and frame times by them.
 EMSCRIPTEN_KEEPALIVE double upstairs_framesDrawn() { return static_cast<double>(web::loop().framesDrawn); }
 EMSCRIPTEN_KEEPALIVE double upstairs_frameWorkMs() { return web::loop().workMs; }
+EMSCRIPTEN_KEEPALIVE double upstairs_frameDrawMs() { return web::loop().drawMs; }
 
 } // extern "C"

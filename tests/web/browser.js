@@ -26,7 +26,10 @@ function chromiumPath() {
 function chromiumFlags() {
   const flags = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
                  '--disable-component-update', '--disable-sync', '--no-first-run', '--mute-audio',
-                 '--autoplay-policy=user-gesture-required'];
+                 '--autoplay-policy=user-gesture-required',
+                 // Nothing but the page's own server is ever reached: every
+                 // other name fails to resolve, and no proxy is asked.
+                 '--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1', '--no-proxy-server'];
   if (typeof process.getuid === 'function' && process.getuid() === 0) flags.push('--no-sandbox');
   return flags;
 }

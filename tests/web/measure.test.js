@@ -2,8 +2,10 @@
 // (gzipped, as a server would send it), how long headless chromium takes
 // from the page's start to its first drawn frame and to the main menu, and
 // over ten seconds of floor play on the real clock the frames drawn a
-// second and the milliseconds the page's JS and WebAssembly spend on each
-// (ticks and draw calls; SwiftShader then rasterises on its own threads).
+// second (the game draws a frame only when the picture changes), the
+// browser's animation frames a second, and the milliseconds the page's JS
+// and WebAssembly spend on each frame drawn (ticks and draw calls;
+// SwiftShader then rasterises on its own threads).
 // The figures are printed and written to build/web-measure.json.
 'use strict';
 const assert = require('node:assert');
@@ -57,17 +59,33 @@ async function measure(viewport, name) {
     }
     const seen = await game.waitFor(page, 'play', (s) => s.screen === 'playing' && s.playUnderway);
     await game.swipe(page, seen, 0, 1);
-    const read = () => page.evaluate(() => [Module._upstairs_framesDrawn(), Module._upstairs_frameWorkMs(), performance.now()]);
+    // The browser's animation frames, counted beside the game's own.
+    await page.evaluate(() => {
+      window.upstairsAnimationFrames = 0;
+      const count = () => {
+        window.upstairsAnimationFrames++;
+        requestAnimationFrame(count);
+      };
+      requestAnimationFrame(count);
+    });
+    const read = () => page.evaluate(() => [Module._upstairs_framesDrawn(), Module._upstairs_frameWorkMs(),
+                                            performance.now(), window.upstairsAnimationFrames,
+                                            Module._upstairs_frameDrawMs()]);
     const before = await read();
     await new Promise((resolve) => setTimeout(resolve, 10000));
     const after = await read();
     const frames = after[0] - before[0];
-    result.framesPerSecond = Number((frames / ((after[2] - before[2]) / 1000)).toFixed(1));
+    const seconds = (after[2] - before[2]) / 1000;
+    result.framesPerSecond = Number((frames / seconds).toFixed(1));
+    result.animationFramesPerSecond = Number(((after[3] - before[3]) / seconds).toFixed(1));
     result.frameWorkMs = Number(((after[1] - before[1]) / Math.max(frames, 1)).toFixed(2));
+    result.drawMs = Number(((after[4] - before[4]) / Math.max(frames, 1)).toFixed(2));
     result.frame = (await game.state(page)).frame;
     console.log(`${name}: first frame ${result.firstFrameMs} ms and main menu ${result.mainMenuMs} ms after the ` +
-                `page's start; in play ${result.framesPerSecond} frames a second over 10 s, ${result.frameWorkMs} ms ` +
-                `of JS and WebAssembly a frame, at ${result.frame[0]} x ${result.frame[1]} pixels`);
+                `page's start; in play ${result.framesPerSecond} frames drawn a second over 10 s (the browser's ` +
+                `animation frames: ${result.animationFramesPerSecond} a second), ${result.frameWorkMs} ms of JS and ` +
+                `WebAssembly a frame drawn (${result.drawMs} ms of it drawing), at ${result.frame[0]} x ` +
+                `${result.frame[1]} pixels`);
     assert.ok(frames > 0);
     assert.deepStrictEqual(page.problems, []);
   } finally {

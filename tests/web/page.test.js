@@ -2,7 +2,8 @@
 // clock: it starts and draws, touches take the player from the main menu
 // through the floor card and the tutorial window into play and steer the
 // hero, the sound starts on the first touch, a hidden page pauses play and
-// its sound, and the page plays offline once it has been visited.
+// its sound, a lost WebGL context draws again once the browser gives it
+// back, and the page plays offline once it has been visited.
 'use strict';
 const assert = require('node:assert');
 const fs = require('node:fs');
@@ -112,5 +113,52 @@ test('once visited, the page plays offline', async () => {
     assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null));
     // Offline, the page's own requests are all answered from what was kept.
     page.problems = page.problems.filter((problem) => !/net::ERR_INTERNET_DISCONNECTED/.test(problem));
+  });
+});
+
+test('a WebGL context the browser takes away and gives back draws the game again', async () => {
+  await withPage('?seed=1&floor=3&clock=manual', async (page) => {
+    await game.advance(page, 6);
+    // The middle of the frame, drawn and read in one task: a few pixels of the menu.
+    const middle = () => page.evaluate(() => {
+      Module._upstairs_advance(0, 1);
+      const probe = document.createElement('canvas');
+      probe.width = probe.height = 1;
+      const context = probe.getContext('2d');
+      context.drawImage(Module.canvas, Module.canvas.width / 2, Module.canvas.height / 3, 1, 1, 0, 0, 1, 1);
+      return Array.from(context.getImageData(0, 0, 1, 1).data);
+    });
+    const before = await middle();
+    assert.notDeepStrictEqual(before.slice(0, 3), [0, 0, 0], 'the menu is drawn');
+    await page.evaluate(() => {
+      window.upstairsLoseContext = Module.canvas.getContext('webgl').getExtension('WEBGL_lose_context');
+      window.upstairsLoseContext.loseContext();
+    });
+    await page.waitForFunction(() => Module.canvas.getContext('webgl').isContextLost(), {timeout: 5000});
+    await page.evaluate(() => window.upstairsLoseContext.restoreContext());
+    await page.waitForFunction(() => !Module.canvas.getContext('webgl').isContextLost(), {timeout: 5000});
+    assert.deepStrictEqual(await middle(), before, 'the same frame, drawn again after the restore');
+    assert.ok(page.logLines.some((line) => /the pictures are uploaded again/.test(line)));
+  });
+});
+
+test('the phone services answer as on the desktop: a notice, and a page in a new tab', async () => {
+  await withPage('?seed=1&floor=3', async (page, browser) => {
+    let seen = await game.waitFor(page, 'the main menu', (s) => s.screen === 'main menu' && !s.inputLocked &&
+                                  s.buttons.length > 0);
+    await game.tap(page, seen.buttons.find((button) => button.picture === 'main_rank_text.png'));
+    await game.waitFor(page, 'the ranking notice', () =>
+      page.logLines.some((line) => line.startsWith('notice: No online ranking in the browser. You have reached floor 3')), 5);
+
+    seen = await game.waitFor(page, 'the menu taking taps', (s) => s.screen === 'main menu' && !s.inputLocked &&
+                              s.buttons.length > 0);
+    await game.tap(page, seen.buttons.find((button) => button.picture === 'main_about_text.png'));
+    seen = await game.waitFor(page, 'the about window', (s) => s.screen === 'about' && !s.inputLocked &&
+                              s.buttons.some((button) => button.picture === 'about_app_01.png'));
+    const tab = browser.waitForTarget((target) => target.url().startsWith('https://play.google.com/store/apps/'),
+                                      {timeout: 10000});
+    await game.tap(page, seen.buttons.find((button) => button.picture === 'about_app_01.png'));
+    await tab;
+    assert.ok(page.logLines.includes('notice: Opening the page in a new tab'));
   });
 });
