@@ -12,9 +12,10 @@
 // frames of other sizes, as a window scaled to fit a screen (0.97 of the
 // design is the default window on a 1200-pixel screen) or resized: the aim
 // is at most 1.15 times the frame of the design's size.
+#include "app/GameFace.h"
 #include "app/HeadlessGame.h"
-#include "app/LevelEditor.h"
 #include "platform/PlatformCalls.h"
+#include "widgets/TouchableSprite.h"
 
 #include "engine/FrameCache.h"
 #include "engine/Scene.h"
@@ -99,20 +100,23 @@ bool prepareBusyFloor(const std::filesystem::path& folder, int floor = 42)
     setup.muteLog = true;
     busyGame.emplace(setup);
     engine::sdl::installFontMetrics();
-    // A stored floor past the first: no intro before the main menu.
-    PlatformCalls::setCurLevel(3);
+    PlatformCalls::setCurLevel(floor);
     busyGame->start();
-    advanceStage(4);
-    LevelEditor* game = LevelEditor::getInstance();
-    if (!game) return false;
-    // As the player starts it: out of the menu, then the floor card's play button.
-    game->floor = floor;
-    game->menuPlayPressed();
+    // As the player starts it: the menu's PLAY, then the floor card's.
+    const auto reach = [](Screen wanted) {
+        for (double t = 0; t < 20; t += frameSeconds) {
+            if (topScreen(runningGame()) == wanted) return true;
+            advanceStage(frameSeconds);
+        }
+        return false;
+    };
+    if (!reach(Screen::MainMenu) || inputLocked(*runningGame())) return false;
+    pressButton(menuPlayButton(*runningGame()));
+    if (!reach(Screen::FloorCard)) return false;
     advanceStage(0.35);
-    game->playPressed();
+    pressButton(floorCardPlayButton(*runningGame()));
     advanceStage(1.5);
-    const bool over = game->gameOverBackground && game->gameOverBackground->getOpacity() > 0;
-    return !game->inMainMenu && !over && game->tutorialShowing == (floor == 1);
+    return topScreen(runningGame()) == (floor == 1 ? Screen::Tutorial : Screen::Playing);
 }
 
 void finishBusyFloor(const std::filesystem::path& folder)

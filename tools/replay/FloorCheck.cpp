@@ -473,12 +473,6 @@ bool hasElement(const FloorPlan& level, Element element)
     return false;
 }
 
-std::vector<std::string> checkFloor(int number, const FloorPlan& plan)
-{
-    const FloorPlan used = usedFloor(plan).floor;
-    return FloorRules(number, used).run();
-}
-
 CheckedFloor checkPlan(int number, const FloorPlan& plan)
 {
     UsedFloor use = usedFloor(plan);

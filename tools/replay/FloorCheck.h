@@ -31,13 +31,10 @@ const char* elementName(Element element);
 int tutorialFloor(Element element);
 bool hasElement(const FloorPlan& floor, Element element);
 
-// The rules of one floor on its own, on what the game uses of the plan
-// (world/FloorUse.h); empty when it keeps every rule.
-std::vector<std::string> checkFloor(int number, const FloorPlan& plan);
-
 // Everything to say of a floor: the format's faults of its file (for a
-// text), what the game skips of it, then the rules; and the floor the game
-// uses, for the rules across the building (empty when the text cannot be read).
+// text), what the game skips of it (world/FloorUse.h), then the floor's own
+// rules on what the game uses; and that used floor, for the rules across the
+// building (empty when the text cannot be read). No faults: it keeps every rule.
 struct CheckedFloor {
     FloorPlan used;
     std::vector<std::string> faults;
