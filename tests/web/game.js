@@ -11,9 +11,11 @@ const phone = {width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, is
 // The native program's default frame, one device pixel per CSS pixel.
 const nativeFrame = {width: 640, height: 1136, deviceScaleFactor: 1, hasTouch: true, isMobile: true};
 
-// Opens the page at `query` ("?seed=1") in a new tab of `browser`.
-async function openGame(browser, url, query = '', viewport = phone) {
+// Opens the page at `query` ("?seed=1") in a new tab of `browser`;
+// `beforeLoad` runs in the page before any of its scripts.
+async function openGame(browser, url, query = '', viewport = phone, beforeLoad = null) {
   const page = await browser.newPage();
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   page.problems = [];
   page.logLines = [];
   page.on('console', (message) => {

@@ -21,10 +21,10 @@ test.after(() => server.stop());
 
 // A fresh browser for each test, closed after it; the page's problems
 // (console errors, page errors) fail the test.
-async function withPage(query, body) {
+async function withPage(query, body, beforeLoad = null) {
   const browser = await game.launch(game.tempProfile());
   try {
-    const page = await game.openGame(browser, server.url, query);
+    const page = await game.openGame(browser, server.url, query, game.phone, beforeLoad);
     await body(page, browser);
     assert.deepStrictEqual(page.problems, []);
   } finally {
@@ -160,5 +160,52 @@ test('the phone services answer as on the desktop: a notice, and a page in a new
     await game.tap(page, seen.buttons.find((button) => button.picture === 'about_app_01.png'));
     await tab;
     assert.ok(page.logLines.includes('notice: Opening the page in a new tab'));
+  });
+});
+
+test("the program's own Vorbis decoder, for browsers without one, hears what the browser's hears", async () => {
+  await withPage('?seed=1&floor=3', async (page) => {
+    await game.waitFor(page, 'the game scene', (s) => s.floor !== undefined);
+    const sounds = await page.evaluate(async () => {
+      const compare = async (path) => {
+        const bytes = FS.readFile(path);
+        const theirs = await UpstairsAudio.context.decodeAudioData(bytes.slice().buffer);
+        const ours = UpstairsAudio.decodeInWasm(path);
+        // The same sound: length and loudness (the decoders may differ in a
+        // sample's last bits, and the browser's resamples to its own rate).
+        const loudness = (buffer) => {
+          let sum = 0;
+          const data = buffer.getChannelData(0);
+          for (const sample of data) sum += sample * sample;
+          return Math.sqrt(sum / data.length);
+        };
+        return {path, theirs: [theirs.duration, theirs.numberOfChannels, loudness(theirs)],
+                ours: ours && [ours.duration, ours.numberOfChannels, loudness(ours)]};
+      };
+      return [await compare('/resources/tap.ogg'), await compare('/resources/music_zovor.ogg')];
+    });
+    for (const sound of sounds) {
+      assert.ok(sound.ours, `${sound.path} decoded`);
+      assert.ok(Math.abs(sound.ours[0] - sound.theirs[0]) < 0.01, `${sound.path}: ${sound.ours[0]} s, ${sound.theirs[0]} s`);
+      assert.strictEqual(sound.ours[1], sound.theirs[1]);
+      assert.ok(Math.abs(sound.ours[2] - sound.theirs[2]) < 0.01 * Math.max(sound.theirs[2], 0.01), JSON.stringify(sound));
+    }
+  });
+});
+
+test('where the browser plays no Ogg music, the decoded music plays, pauses with the page and resumes', async () => {
+  await withPage('?seed=1&floor=3', async (page, browser) => {
+    await tapMain(page, 'main menu');
+    await tapMain(page, 'floor card');
+    await game.waitFor(page, 'play', (s) => s.screen === 'playing' && s.playUnderway);
+    await page.waitForFunction(() => Module.upstairsAudioState().musicPlaying, {timeout: 10000});
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === 'hidden', {timeout: 10000});
+    assert.strictEqual((await page.evaluate(() => Module.upstairsAudioState())).musicPlaying, false);
+    await page.bringToFront();
+    await page.waitForFunction(() => Module.upstairsAudioState().musicPlaying, {timeout: 10000});
+  }, () => {
+    HTMLMediaElement.prototype.canPlayType = () => '';
   });
 });

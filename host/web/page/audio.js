@@ -2,7 +2,8 @@
 // library: the other half of WebAudio.cpp. One AudioContext for the run;
 // effects are AudioBuffers decoded once from the data pack (Ogg Vorbis)
 // and played through a gain, a pan and the effects' volume; the music is a
-// media element streaming from the pack through the music's volume.
+// media element streaming from the pack through the music's volume. A
+// browser that decodes no Vorbis of its own gets the program's decoder.
 //
 // Browsers start a page's sound only from a player's gesture: the context
 // begins suspended and is resumed by unlock() on the first touch, click or
@@ -12,7 +13,7 @@
 // Pausing an effect stops its buffer and remembers where it was; resuming
 // starts it again from there. At most maxEffects effects sound at once.
 mergeInto(LibraryManager.library, {
-  $UpstairsAudio__deps: ['$FS'],
+  $UpstairsAudio__deps: ['$FS', 'malloc', 'free'],
   // The page's tests read the player's state through the module.
   $UpstairsAudio__postset: "Module['upstairsAudioState'] = function() { return UpstairsAudio.state(); };",
   $UpstairsAudio: {
@@ -23,7 +24,7 @@ mergeInto(LibraryManager.library, {
     buffers: {},     // path -> AudioBuffer, or a Promise while decoding
     playing: {},     // id -> {buffer, source, loop, pitch, pan, gain, startedAt, offset, paused}
     effectsPaused: false,
-    music: null,     // {element, url, path, wanted, paused}
+    music: null,     // makeMusic's player, with whether the game wants it and has paused it
     effectsStarted: 0,
     reported: {},
 
@@ -67,8 +68,9 @@ mergeInto(LibraryManager.library, {
       var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
       var decoding = new Promise(function(resolve) {
         UpstairsAudio.context.decodeAudioData(copy, resolve, function() {
-          UpstairsAudio.report('decode:' + path, 'this browser cannot decode ' + path + '; it stays silent');
-          resolve(null);
+          var own = UpstairsAudio.decodeInWasm(path);
+          if (!own) UpstairsAudio.report('decode:' + path, 'this browser cannot decode ' + path + '; it stays silent');
+          resolve(own);
         });
       }).then(function(buffer) {
         UpstairsAudio.buffers[path] = buffer || 'undecodable';
@@ -76,6 +78,76 @@ mergeInto(LibraryManager.library, {
       });
       UpstairsAudio.buffers[path] = decoding;
       return decoding;
+    },
+
+    // The music's player: a media element streaming the file where the
+    // browser plays Ogg Vorbis there, else the file decoded by the program
+    // into a buffer. start(loop) goes back to the beginning, stopped; play()
+    // and pause() go on from where it is.
+    makeMusic: function(file) {
+      var context = UpstairsAudio.context;
+      var element = new Audio();
+      if (element.canPlayType('audio/ogg; codecs="vorbis"')) {
+        var bytes;
+        try {
+          bytes = FS.readFile(file);
+        } catch (error) {
+          UpstairsAudio.report('missing:' + file, 'no music file ' + file);
+          return null;
+        }
+        element.src = URL.createObjectURL(new Blob([bytes], {type: 'audio/ogg'}));
+        context.createMediaElementSource(element).connect(UpstairsAudio.musicGain);
+        return {path: file, wanted: false, paused: false, loop: true,
+                start: function(loop) { this.loop = loop; element.pause(); element.loop = loop; element.currentTime = 0; },
+                play: function() { element.play().catch(function() {}); },
+                pause: function() { element.pause(); },
+                playing: function() { return !element.paused; }};
+      }
+      var buffer = UpstairsAudio.decodeInWasm(file);
+      if (!buffer) {
+        UpstairsAudio.report('decode:' + file, 'this browser cannot play ' + file + '; the music stays silent');
+        return null;
+      }
+      return {path: file, wanted: false, paused: false, loop: true, source: null, offset: 0, startedAt: 0,
+              start: function(loop) { this.pause(); this.loop = loop; this.offset = 0; },
+              play: function() {
+                if (this.source) return;
+                var player = this, source = context.createBufferSource();
+                source.buffer = buffer;
+                source.loop = this.loop;
+                source.connect(UpstairsAudio.musicGain);
+                source.onended = function() { if (player.source === source) player.source = null; };
+                source.start(0, this.offset % buffer.duration);
+                this.startedAt = context.currentTime;
+                this.source = source;
+              },
+              pause: function() {
+                if (!this.source) return;
+                this.offset += context.currentTime - this.startedAt;
+                this.source.onended = null;
+                this.source.stop();
+                this.source = null;
+              },
+              playing: function() { return !!this.source; }};
+    },
+
+    // The program's own Vorbis decoder (VorbisDecoder.cpp), for a browser
+    // whose decodeAudioData refuses Ogg Vorbis: an AudioBuffer, or null.
+    decodeInWasm: function(path) {
+      var name = allocateUTF8(path);
+      var sizes = _malloc(12);
+      var samples = _upstairs_decodeVorbis(name, sizes, sizes + 4, sizes + 8);
+      var channels = HEAP32[sizes >> 2], rate = HEAP32[(sizes + 4) >> 2], frames = HEAP32[(sizes + 8) >> 2];
+      _free(name);
+      _free(sizes);
+      if (!samples) return null;
+      var buffer = UpstairsAudio.context.createBuffer(channels, frames, rate);
+      for (var c = 0; c < channels; c++) {
+        var data = buffer.getChannelData(c);
+        for (var i = 0; i < frames; i++) data[i] = HEAP16[(samples >> 1) + i * channels + c] / 32768;
+      }
+      _free(samples);
+      return buffer;
     },
 
     start: function(id, effect) {
@@ -122,7 +194,7 @@ mergeInto(LibraryManager.library, {
         }).length,
         effectsPaused: UpstairsAudio.effectsPaused,
         music: music ? music.path : '',
-        musicPlaying: !!(music && !music.element.paused),
+        musicPlaying: !!(music && music.playing()),
       };
     },
   },
@@ -132,7 +204,7 @@ mergeInto(LibraryManager.library, {
     if (!UpstairsAudio.setUp() || UpstairsAudio.running()) return;
     UpstairsAudio.context.resume().then(function() {
       var music = UpstairsAudio.music;
-      if (music && music.wanted && !music.paused) music.element.play().catch(function() {});
+      if (music && music.wanted && !music.paused) music.play();
     });
   },
 
@@ -220,23 +292,12 @@ mergeInto(LibraryManager.library, {
     var music = UpstairsAudio.music;
     if (!music || music.path !== file) {
       _upstairsAudioStopMusic();
-      var bytes;
-      try {
-        bytes = FS.readFile(file);
-      } catch (error) {
-        UpstairsAudio.report('missing:' + file, 'no music file ' + file);
-        return;
-      }
-      var element = new Audio();
-      var url = URL.createObjectURL(new Blob([bytes], {type: 'audio/ogg'}));
-      element.src = url;
-      UpstairsAudio.context.createMediaElementSource(element).connect(UpstairsAudio.musicGain);
-      music = UpstairsAudio.music = {element: element, url: url, path: file, wanted: false, paused: false};
+      music = UpstairsAudio.music = UpstairsAudio.makeMusic(file);
+      if (!music) return;
     }
-    music.element.loop = !!loop;
-    music.element.currentTime = 0;
+    music.start(!!loop);
     music.wanted = true;
-    if (!music.paused && UpstairsAudio.running()) music.element.play().catch(function() {});
+    if (!music.paused && UpstairsAudio.running()) music.play();
   },
 
   upstairsAudioStopMusic__deps: ['$UpstairsAudio'],
@@ -244,8 +305,7 @@ mergeInto(LibraryManager.library, {
     var music = UpstairsAudio.music;
     if (!music) return;
     music.wanted = false;
-    music.element.pause();
-    music.element.currentTime = 0;
+    music.start(music.loop);
   },
 
   upstairsAudioPauseMusic__deps: ['$UpstairsAudio'],
@@ -253,7 +313,7 @@ mergeInto(LibraryManager.library, {
     var music = UpstairsAudio.music;
     if (!music) return;
     music.paused = true;
-    music.element.pause();
+    music.pause();
   },
 
   upstairsAudioResumeMusic__deps: ['$UpstairsAudio'],
@@ -261,7 +321,7 @@ mergeInto(LibraryManager.library, {
     var music = UpstairsAudio.music;
     if (!music) return;
     music.paused = false;
-    if (music.wanted && UpstairsAudio.running()) music.element.play().catch(function() {});
+    if (music.wanted && UpstairsAudio.running()) music.play();
   },
 
   upstairsAudioMusicVolume__deps: ['$UpstairsAudio'],
