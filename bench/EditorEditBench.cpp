@@ -3,7 +3,7 @@
 // from its plan by the loader, re-skinned, as the author sees it at once.
 #include "app/GameApplication.h"
 #include "app/General.h"
-#include "app/LevelEditor.h"
+#include "app/GameFace.h"
 #include "authoring/FloorEditor.h"
 
 #include "engine/Files.h"
@@ -48,7 +48,7 @@ void editOneCell(benchmark::State& state)
     static GameApplication app;
     app.applicationDidFinishLaunching();
     for (int i = 0; i < 100; ++i) engine::Stage::instance().tick(1.0 / 60);
-    LevelEditor* game = LevelEditor::getInstance();
+    LevelEditor* game = runningGame();
     FloorEditor* editor = game ? FloorEditor::open(*game, 42) : nullptr;
     if (!editor) {
         state.SkipWithError("the editor did not open");

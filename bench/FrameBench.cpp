@@ -7,10 +7,15 @@
 // window over it, with its spotlight clip. Each reports its quads and draw
 // calls a frame ("draw_calls": GL draw calls; for SDL every quad is a call
 // of its own); the aims on GL ES are at most 40 calls on the busy floor and
-// a spotlight frame of at most 1.3 times a plain one.
+// a spotlight frame of at most 1.3 times a plain one, on SDL a spotlight
+// frame of at most 1.5 times a plain one. The floor is also drawn into
+// frames of other sizes, as a window scaled to fit a screen (0.97 of the
+// design is the default window on a 1200-pixel screen) or resized: the aim
+// is at most 1.15 times the frame of the design's size.
+#include "app/GameFace.h"
 #include "app/HeadlessGame.h"
-#include "app/LevelEditor.h"
 #include "platform/PlatformCalls.h"
+#include "widgets/TouchableSprite.h"
 
 #include "engine/FrameCache.h"
 #include "engine/Scene.h"
@@ -95,20 +100,23 @@ bool prepareBusyFloor(const std::filesystem::path& folder, int floor = 42)
     setup.muteLog = true;
     busyGame.emplace(setup);
     engine::sdl::installFontMetrics();
-    // A stored floor past the first: no intro before the main menu.
-    PlatformCalls::setCurLevel(3);
+    PlatformCalls::setCurLevel(floor);
     busyGame->start();
-    advanceStage(4);
-    LevelEditor* game = LevelEditor::getInstance();
-    if (!game) return false;
-    // As the player starts it: out of the menu, then the floor card's play button.
-    game->floor = floor;
-    game->menuPlayPressed();
+    // As the player starts it: the menu's PLAY, then the floor card's.
+    const auto reach = [](Screen wanted) {
+        for (double t = 0; t < 20; t += frameSeconds) {
+            if (topScreen(runningGame()) == wanted) return true;
+            advanceStage(frameSeconds);
+        }
+        return false;
+    };
+    if (!reach(Screen::MainMenu) || inputLocked(*runningGame())) return false;
+    pressButton(menuPlayButton(*runningGame()));
+    if (!reach(Screen::FloorCard)) return false;
     advanceStage(0.35);
-    game->playPressed();
+    pressButton(floorCardPlayButton(*runningGame()));
     advanceStage(1.5);
-    const bool over = game->gameOverBackground && game->gameOverBackground->getOpacity() > 0;
-    return !game->inMainMenu && !over && game->tutorialShowing == (floor == 1);
+    return topScreen(runningGame()) == (floor == 1 ? Screen::Tutorial : Screen::Playing);
 }
 
 void finishBusyFloor(const std::filesystem::path& folder)
@@ -222,7 +230,7 @@ private:
     std::vector<SDL_Texture*> owned_;
 };
 
-void drawBusyFloorWithTheEngine(benchmark::State& state, int floor)
+void drawBusyFloorWithTheEngine(benchmark::State& state, int floor, int width = kWidth, int height = kHeight)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "upstairs-frame-bench-engine";
     if (!prepareBusyFloor(folder, floor)) {
@@ -230,7 +238,7 @@ void drawBusyFloorWithTheEngine(benchmark::State& state, int floor)
         finishBusyFloor(folder);
         return;
     }
-    engine::sdl::Canvas canvas(kWidth, kHeight);
+    engine::sdl::Canvas canvas(width, height);
     // Images are decoded on first use: that frame is not the one measured.
     canvas.renderStage();
     for (auto _ : state) canvas.renderStage();
@@ -239,7 +247,7 @@ void drawBusyFloorWithTheEngine(benchmark::State& state, int floor)
     finishBusyFloor(folder);
 }
 
-void drawBusyFloorWithGles(benchmark::State& state, int floor)
+void drawBusyFloorWithGles(benchmark::State& state, int floor, int width = kWidth, int height = kHeight)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "upstairs-frame-bench-gles";
     if (!prepareBusyFloor(folder, floor)) {
@@ -248,18 +256,18 @@ void drawBusyFloorWithGles(benchmark::State& state, int floor)
         return;
     }
     {
-        engine::gles::OffscreenContext context(kWidth, kHeight);
+        engine::gles::OffscreenContext context(width, height);
         if (!context.isValid()) {
             state.SkipWithError("no offscreen GL ES context");
             finishBusyFloor(folder);
             return;
         }
         engine::gles::GlesRenderer renderer;
-        renderer.renderStage(kWidth, kHeight);
+        renderer.renderStage(width, height);
         glFinish();
         // The driver draws when it is asked to finish: that is part of the frame.
         for (auto _ : state) {
-            renderer.renderStage(kWidth, kHeight);
+            renderer.renderStage(width, height);
             glFinish();
         }
         state.counters["quads"] = static_cast<double>(renderer.lastFrame().quads);
@@ -312,6 +320,13 @@ void drawTheSameQuadsWithPlainSdl(benchmark::State& state)
 
 BENCHMARK_CAPTURE(drawBusyFloorWithTheEngine, inPlay, 42)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(drawBusyFloorWithTheEngine, tutorialSpotlight, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(drawBusyFloorWithTheEngine, inPlayScaled097, 42, 621, 1102)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(drawBusyFloorWithTheEngine, inPlayScaled050, 42, 320, 568)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(drawBusyFloorWithTheEngine, inPlayScaled150, 42, 960, 1704)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(drawBusyFloorWithTheEngine, inPlayWide, 42, 1000, 1136)->Unit(benchmark::kMicrosecond);
 BENCHMARK(drawTheSameQuadsWithPlainSdl)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(drawBusyFloorWithGles, inPlay, 42)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(drawBusyFloorWithGles, tutorialSpotlight, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(drawBusyFloorWithGles, inPlayScaled097, 42, 621, 1102)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(drawBusyFloorWithGles, inPlayScaled050, 42, 320, 568)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(drawBusyFloorWithGles, inPlayScaled150, 42, 960, 1704)->Unit(benchmark::kMicrosecond);

@@ -60,7 +60,8 @@ void BM_PlayStandInFirstTime(benchmark::State& state)
     audio.setOutput(std::make_unique<engine::SilentAudio>());
     const std::size_t before = engine::Files::instance().lookupProbes();
     for (auto _ : state) {
-        // Setting the search paths forgets what was found, as at start-up.
+        // New search paths forget what was found, as at start-up.
+        engine::Files::instance().setSearchPaths({});
         engine::Files::instance().setSearchPaths(pack.paths());
         benchmark::DoNotOptimize(audio.playEffect("tap.mp3"));
     }

@@ -8,25 +8,39 @@
 #pragma once
 
 #include "app/HeadlessGame.h"
-#include "app/LevelEditor.h"
+#include "app/GameFace.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace fuzzgame {
 
-// A folder of its own under $TMPDIR (or /tmp), made once per run.
+// A folder of its own under $TMPDIR, else in memory (/dev/shm) where the
+// system has it, else under /tmp; made once per run. Every input is written
+// there, and a disk's file system spends more on that than the input's play.
 inline const std::string& scratchFolder()
 {
     static const std::string folder = [] {
         const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/upstairs-fuzz-XXXXXX";
+        std::string under = base && *base ? base : "/tmp";
+        if (!(base && *base) && access("/dev/shm", W_OK | X_OK) == 0) under = "/dev/shm";
+        std::string pattern = under + "/upstairs-fuzz-XXXXXX";
         if (!mkdtemp(pattern.data())) {
             std::fprintf(stderr, "fuzz: cannot make a scratch folder from %s\n", pattern.c_str());
             std::abort();
         }
+        // Gone with the run: in memory it would keep its share of RAM until
+        // the machine restarts.
+        static const std::string* made = new std::string(pattern);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(*made, ignored);
+        });
         return pattern;
     }();
     return folder;

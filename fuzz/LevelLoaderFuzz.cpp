@@ -8,21 +8,24 @@
 #include "FloorInvariants.h"
 #include "HeadlessGame.h"
 
+#include "world/FloorPlan.h"
 #include "world/Grid.h"
 
 #include "host/DesktopHost.h"
 
 #include "engine/Counted.h"
+#include "engine/Headless.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
 
-#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -81,11 +84,9 @@ FloorPicture pictureOf(const LevelEditor& game)
     return picture;
 }
 
-std::size_t zombiesInFile(const pugi::xml_document& document)
+std::size_t zombiesInFile(const FloorPlan& plan)
 {
-    std::size_t count = 0;
-    for (pugi::xml_node child = document.child("zombies").first_child(); child; child = child.next_sibling()) ++count;
-    return count;
+    return plan.zombies.size();
 }
 
 [[noreturn]] void fail(const std::string& what)
@@ -129,25 +130,26 @@ void playFloor(LevelEditor& game, const std::uint8_t* data, std::size_t size)
     // The last floor's ending and its pictures depend on the floor number.
     game.floor = 1 + static_cast<int>(size % 100);
     engine::seedRandom(2);
-    pugi::xml_document document;
-    const bool parses = size > 0 && document.load_buffer(data, size);
+    const std::optional<FloorPlan> plan =
+        size > 0 ? readFloorPlan(std::string_view(reinterpret_cast<const char*>(data), size)) : std::nullopt;
+    const bool parses = plan.has_value();
     // Only a load that must change nothing needs the floor's picture.
     const FloorPicture before = parses ? FloorPicture() : pictureOf(game);
 
     fuzzgame::writeFile("Level_002.xml", data, size);
     game.loadLevel(kFuzzedFloor);
     knownFloorStands = !parses;
-    checkShape(game, parses ? zombiesInFile(document) : 2, "after the load");
+    checkShape(game, parses ? zombiesInFile(*plan) : 2, "after the load");
     if (!parses) {
         if (!(pictureOf(game) == before)) fail("bytes that do not parse changed the floor");
         return;
     }
 
     game.editorMode();
-    checkShape(game, zombiesInFile(document), "after the floor start");
+    checkShape(game, zombiesInFile(*plan), "after the floor start");
     for (int i = 0; i < 8; ++i) {
         fuzzgame::tick(0.25, 0.25);
-        checkShape(game, zombiesInFile(document), "during play");
+        checkShape(game, zombiesInFile(*plan), "during play");
     }
 }
 
@@ -156,7 +158,10 @@ void playFloor(LevelEditor& game, const std::uint8_t* data, std::size_t size)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     LevelEditor& game = fuzzgame::launchedGame();
+    // Nothing here reads the journals of the host's and the sound's calls;
+    // kept from input to input they only grow.
     desktophost::clearCalls();
+    fuzzgame::runGame().audio().clear();
 
     playFloor(game, data, size);
     // What the input's floors dropped goes now, as a frame of the game would

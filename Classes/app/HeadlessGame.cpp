@@ -9,6 +9,7 @@
 #include "widgets/TouchableSprite.h"
 #include "world/Grid.h"
 
+#include "engine/Finger.h"
 #include "engine/Files.h"
 #include "engine/FrameCache.h"
 #include "engine/Headless.h"
@@ -16,7 +17,6 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Stage.h"
-#include "engine/Texture.h"
 #include "engine/TouchDispatcher.h"
 
 void advanceStage(double seconds, double step)
@@ -27,19 +27,13 @@ void advanceStage(double seconds, double step)
 
 void tapView(engine::Vec2 view)
 {
-    engine::TouchDispatcher& touches = engine::Stage::instance().touches();
-    touches.touchBegan(1, view);
-    touches.touchEnded(1, view);
+    engine::tapWithFinger(engine::Stage::instance().touches(), 1, view);
 }
 
 void swipeView(engine::Vec2 from, int dirX, int dirY)
 {
-    engine::TouchDispatcher& touches = engine::Stage::instance().touches();
     const engine::Vec2 along(static_cast<float>(dirX), static_cast<float>(-dirY));
-    touches.touchBegan(1, from);
-    touches.touchMoved(1, from + along * 20);
-    touches.touchMoved(1, from + along * 60);
-    touches.touchEnded(1, from + along * 60);
+    engine::swipeWithFinger(engine::Stage::instance().touches(), 1, from, from + along * 60);
 }
 
 void pressButton(engine::Node* button)
@@ -77,7 +71,6 @@ HeadlessGame::~HeadlessGame()
     engine::Stage::instance().reset();
     engine::KeyValueStore::instance().close();
     engine::FrameCache::instance().clear();
-    engine::TextureCache::instance().clear();
     if (mutedLog_) engine::logcapture::setMuted(false);
 }
 

@@ -4,13 +4,17 @@
 // readies the process for a fresh game: a fresh stage on the headless
 // backend, the shared tables at their start values, the settings in a file
 // or in memory, the search paths and the random seed. Its end leaves the
-// process as fresh: stage reset, settings closed, frame and texture caches
-// emptied. One at a time in a process, as the engine's stage is one.
+// process as fresh: stage reset, settings closed, the frames the game added
+// forgotten. What was read from files (atlases, image sizes, where each name
+// was found) stays for the next game under the same search paths. One at a
+// time in a process, as the engine's stage is one.
 #pragma once
 
 #include "world/BuildingFacts.h"
 
 #include "engine/Geometry.h"
+#include "engine/Scheduler.h"
+#include "engine/Stage.h"
 
 #include <cstdint>
 #include <memory>
@@ -71,6 +75,32 @@ public:
     // start(), then the launch scene's time: the game scene, or null when it
     // has not taken over.
     LevelEditor* launch();
+
+    // For a harness that plays one floor many times on the scene it built
+    // (the replay tools): the game started again without building anything.
+    // What the last play left moving stops where it stands (the hero, the
+    // zombies, every floor timer, the ends of a floor, the story); the
+    // settings, which must live in memory, are a fresh game's but for the
+    // stored floor; the scene's floor and mines are read from them again, as
+    // a fresh game reads them; the recorded audio is cleared; and the floor
+    // card shows as the main menu's PLAY shows it. Its PLAY takes taps once
+    // the menu's fade is over.
+    void showFloorCardAgain(int floor);
+
+    // The clocks at a moment of a fresh game: the stage's time (play's times
+    // are read off it, and their rounding depends on where it stands), the
+    // beat of every repeating call, and where the game layer stands (a
+    // catch shakes it). A game started again and put back to such a moment,
+    // with the random source seeded as it was then, plays from there bit for
+    // bit as the fresh game did.
+    struct Moment {
+        engine::Stage::Clock clock{};
+        std::vector<engine::Scheduler::Phase> phases;
+        engine::Vec2 scenePosition;
+    };
+    Moment noteMoment() const;
+    // Also seeds the random source and puts the shared tables back.
+    void returnTo(const Moment& moment, std::uint32_t seed);
 
     GameApplication& application() { return *app_; }
     engine::headless::RecordingAudio& audio() { return *audio_; }

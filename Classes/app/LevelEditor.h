@@ -36,9 +36,11 @@ class TouchEvent;
 class TouchListener;
 } // namespace engine
 
-namespace pugi {
-class xml_node;
-}
+struct FloorPlan;
+struct PlanCell;
+struct PlanDoor;
+struct PlanPickup;
+struct PlanZombie;
 
 class SlidingLayer;
 class TouchableSprite;
@@ -95,18 +97,24 @@ public:
     // ---------------------------------------------------------------------
     // False when the file could not be read or parsed: the previous floor stays as it was.
     bool loadLevel(int n);
-    // A level file's text, parsed and built in place of the current floor
-    // (the authors' editor builds its floors this way too). False, with the
-    // current floor untouched, when the text does not parse.
+    // A level file's text, read (world/FloorPlan.h) and built in place of
+    // the current floor. False, with the current floor untouched, when it
+    // cannot be read.
     bool loadLevelText(const std::string& bytes);
+    // A plan built in place of the current floor: what world/FloorUse.h
+    // says the game uses of it, with a log line for each object skipped.
+    // The authors' editor builds its floors this way.
+    void buildFloor(const FloorPlan& plan);
     void resetGraphicForNewLevel();
     void changeTheme();
-    void createZombie(const pugi::xml_node& element);
-    void createWall(const pugi::xml_node& element);
-    void createHole(const pugi::xml_node& element);
-    void createDark(const pugi::xml_node& element);
-    void createDoor(const pugi::xml_node& element);
-    void createKey(const pugi::xml_node& element);
+    // The creators take objects of a used floor: inside the grid, kinds and
+    // directions in range, one per cell of their table.
+    void createZombie(const PlanZombie& zombie);
+    void createWall(const PlanCell& at);
+    void createHole(const PlanCell& at);
+    void createDark(const PlanCell& at);
+    void createDoor(const PlanDoor& door);
+    void createKey(const PlanPickup& pickup);
     // Re-skins every cell that holds a wall or a hole, in cell order.
     void skinWallsAndHoles();
 
@@ -165,6 +173,10 @@ public:
     int switchStandCol = 0, switchStandRow = 0;
 
     engine::Sprite* backgroundSprite = nullptr;
+    // Drifts over the play field while play runs; it stands still while play
+    // waits under a window (pause, a tutorial), so that nothing moves under
+    // a still screen and the window draws no frames.
+    engine::Sprite* cloudSprite = nullptr;
     engine::Node* crackLayer = nullptr;
     engine::Sprite* helipadSprite = nullptr;
     engine::Sprite* finalSprite = nullptr;
@@ -187,6 +199,20 @@ public:
     void heroDiesInDark();
     void heroFallsIntoHole();
     void walkOut();
+
+    // The input gates: each question the touch handlers, the mine button
+    // and the respawn timer ask, answered by one rule.
+    // A tutorial window other than the z-mine one holds the field.
+    bool tutorialWindowHoldsField() const { return tutorialShowing && !mineTutorialShowing; }
+    // The floor goes on: the hero is neither caught nor lost in the dark, no
+    // tutorial window holds the field and the floor has not ended.
+    bool playGoesOn() const;
+    // The play field takes a new touch.
+    bool playFieldTakesTouches() const;
+    // A swipe may steer the hero now.
+    bool swipesSteer() const;
+    // A tap on the field or the mine button may drop a z-mine now.
+    bool minesMayDrop() const;
 
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
     void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override;
@@ -314,6 +340,8 @@ public:
     void endStartIntro();
 
     engine::Node* mainMenu = nullptr;
+    // The main menu's PLAY, kept when the menu is built.
+    TouchableSprite* menuPlayButton = nullptr;
     engine::ColorLayer* dimLayer = nullptr;
     engine::ColorLayer* dimLayer2 = nullptr;
     engine::Node* pauseWindow = nullptr;

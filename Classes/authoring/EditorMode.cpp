@@ -7,6 +7,7 @@
 #include "app/LevelEditor.h"
 
 #include "platform/HostServices.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/TouchableSprite.h"
 #include "world/CellPositions.h"
 #include "world/FrameNames.h"
@@ -54,7 +55,7 @@ void closeEntranceDoor(LevelEditor& game, TaggedSprite* door)
     if (d == 2) at.x -= 9;
     light->setPosition(at);
     light->setRotation(entranceLightRotation[d]);
-    game.addChild(light, 6);
+    game.addChild(light, zorder::markers);
     light->runAction(engine::act::sequence({engine::act::delay(1.0), engine::act::fadeTo(closing->getDuration(), 0),
                                             engine::act::removeSelf()}));
     door->runAction(engine::act::sequence(
@@ -190,7 +191,7 @@ void LevelEditor::editorMode()
     footstepRows.clear();
     footstepCols.push_back(heroStartCol);
     footstepRows.push_back(heroStartRow);
-    if (heroSprite) heroSprite->setLocalZOrder(heroStartRow + 5);
+    if (heroSprite) heroSprite->setLocalZOrder(zorder::character(heroStartRow));
 
     // 15. Zombies at home.
     for (std::size_t i = 0; i < zombieGroups.size(); ++i) {
@@ -205,8 +206,10 @@ void LevelEditor::editorMode()
         zombie->setPosition(characterPosition(zombieHomeCols[i], zombieHomeRows[i]));
     }
 
-    // 16. The roar timer.
+    // 16. The roar timer. A pause that ended in a restart or the menu left
+    // the bar paused, and the timer would never run out.
     if (hudBar) {
+        hudBar->resume();
         hudBar->stopAllActions();
         if (!zombieGroups.empty()) {
             const double wait = 10.0 + static_cast<double>(engine::random32() % 500) / 1000.0;

@@ -1,7 +1,8 @@
 // A test play from the editor: the floor as it stands, started as the floor
 // card's play button starts a floor, and the editor back once the floor is
-// won or lost (or at the author's key). A test play is no progress: the
-// floor and mines it stores are put back.
+// won or lost (or at the author's key). A test play is no progress: it runs
+// with the settings set aside (PlatformCalls), so nothing it stores, the
+// floor, the mines or an advertisement's count, reaches the settings.
 #include "authoring/FloorEditor.h"
 
 #include "app/LevelEditor.h"
@@ -18,8 +19,7 @@ constexpr double testPlayEndShown = 2.0;
 
 void FloorEditor::startTestPlay()
 {
-    storedFloor_ = PlatformCalls::getCurLevel();
-    storedMines_ = PlatformCalls::getBombsCount();
+    PlatformCalls::setSettingsAside(true);
     minesOwned_ = game_.minesOwned;
     testPlaying_ = true;
     testPlayEnded_ = -1;
@@ -42,8 +42,7 @@ void FloorEditor::watchTestPlay(float)
 void FloorEditor::endTestPlay()
 {
     testPlaying_ = false;
-    PlatformCalls::setCurLevel(storedFloor_);
-    PlatformCalls::setBombsCount(storedMines_);
+    PlatformCalls::setSettingsAside(false);
     game_.minesOwned = minesOwned_;
     game_.heroCaught = false;
     game_.inputBlocked = false;

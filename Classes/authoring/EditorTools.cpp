@@ -184,20 +184,21 @@ const char* toolFrame(EditorTool tool)
         "tiles_switch_front.png",   "key.png",               "pass.png",
         "bomb_midle.png",           "zombie_droplet.png",    "pers_h_front00.png",
         "brain_z_front00.png",      "green_z_front00.png",   "naked_z_front00.png",
-        "key.png",                  "tnt_out.png"};
+        "editor_path.png",          "editor_erase.png"};
     return frames[static_cast<int>(tool)];
-}
-
-PlanCell cellInFront(const PlanCell& door, int direction)
-{
-    const int d = direction & 3;
-    return {door.col - doorx[d], door.row - doory[d]};
 }
 
 bool applyTool(FloorPlan& plan, ToolUse& use, std::optional<std::size_t>& guard)
 {
     switch (use.tool) {
-    case EditorTool::Wall: return paint(plan.walls, use);
+    case EditorTool::Wall: {
+        // A wall painted over a lattice replaces it, as a lattice put on a wall does.
+        const bool painted = paint(plan.walls, use);
+        return painted && use.stroke == Stroke::Adding
+                   ? eraseIf(plan.doors, [&](const PlanDoor& d) { return d.at == use.at && d.kind == doorLattice; }) ||
+                         painted
+                   : painted;
+    }
     case EditorTool::Hole: return paint(plan.holes, use);
     case EditorTool::Dark: return paint(plan.darkness, use);
     case EditorTool::Erase: return eraseAll(plan, use.at, guard);
@@ -209,7 +210,12 @@ bool applyTool(FloorPlan& plan, ToolUse& use, std::optional<std::size_t>& guard)
     switch (use.tool) {
     case EditorTool::Entrance: return placeDoor(plan, doorEntrance, use);
     case EditorTool::Exit: return placeDoor(plan, doorExit, use);
-    case EditorTool::Lattice: return placeDoor(plan, doorLattice, use);
+    case EditorTool::Lattice: {
+        // A lattice is a gate in an opening: the game builds none on a wall,
+        // so the wall it is put on goes.
+        const bool placed = placeDoor(plan, doorLattice, use);
+        return eraseIf(plan.walls, [&](const PlanCell& c) { return c == use.at; }) || placed;
+    }
     case EditorTool::Switch: return placeSwitch(plan, use);
     case EditorTool::Key: return placePickup(plan, pickupKey, use);
     case EditorTool::PassCard: return placePickup(plan, pickupPassCard, use);

@@ -5,7 +5,9 @@
 // Placing toggles: a tool used on a cell that holds its own object removes
 // it (a door or zombie of the same kind facing another way turns instead),
 // and anything else that would share the cell with the new object in the
-// same table is replaced, since the game draws only one of them.
+// same table is replaced, since the game draws only one of them. A lattice
+// door and a wall replace each other too: the game builds no lattice on a
+// wall.
 #pragma once
 
 #include "world/FloorPlan.h"
@@ -40,7 +42,3 @@ struct ToolUse {
 // the path tool extends (a new guard, or a guard touched with that tool,
 // becomes it).
 bool applyTool(FloorPlan& plan, ToolUse& use, std::optional<std::size_t>& guard);
-
-// The cell a door of this direction is entered from; the exit cell of an
-// exit door.
-PlanCell cellInFront(const PlanCell& door, int direction);

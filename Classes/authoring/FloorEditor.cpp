@@ -5,7 +5,9 @@
 #include "authoring/FloorEditor.h"
 
 #include "app/LevelEditor.h"
+#include "platform/PlatformCalls.h"
 #include "ui/Layout.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/SlidingLayer.h"
 #include "widgets/TouchableSprite.h"
 #include "world/BuildingFacts.h"
@@ -25,22 +27,18 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 namespace {
 
 FloorEditor* openEditor = nullptr;
-FloorEditor::Report& checksReport()
+FloorEditor::Checks& checksReport()
 {
-    static FloorEditor::Report report;
-    return report;
-}
-FloorEditor::Report& solverReport()
-{
-    static FloorEditor::Report report;
+    static FloorEditor::Checks report;
     return report;
 }
 
-constexpr int editorZOrder = 20001;
+
 // Before every button of the game; the palette comes first.
 constexpr int fieldTouchPriority = 2;
 constexpr int firstFloor = 1;
@@ -74,14 +72,9 @@ std::string levelSavePath(int n)
     return paths.empty() ? name : (fs::path(paths.front()) / name).string();
 }
 
-void FloorEditor::setChecks(Report checks)
+void FloorEditor::setChecks(Checks checks)
 {
     checksReport() = std::move(checks);
-}
-
-void FloorEditor::setSolver(Report solver)
-{
-    solverReport() = std::move(solver);
 }
 
 FloorEditor* FloorEditor::current()
@@ -100,10 +93,12 @@ FloorEditor* FloorEditor::open(LevelEditor& game, int floor)
     const std::string path = engine::Files::instance().fullPathForName(levelName(floor));
     std::optional<FloorPlan> plan = FloorPlan{};
     if (engine::Files::instance().exists(path)) {
-        const std::optional<std::string> text = engine::Files::instance().readAll(path);
-        plan = text ? readFloorPlan(*text) : std::nullopt;
+        const std::optional<std::string> text = engine::Files::instance().readAll(path, maxLevelFileBytes);
+        const FloorRead read = text ? readFloorFile(*text) : FloorRead{};
+        plan = read.plan;
         if (!plan) {
-            engine::log("Editor: %s cannot be read as a level file; it is left as it is.", path.c_str());
+            engine::log("Editor: %s cannot be read as a level file (%s); it is left as it is.", path.c_str(),
+                        read.faults.empty() ? "it cannot be read" : read.faults.front().c_str());
             return nullptr;
         }
     } else {
@@ -116,13 +111,14 @@ FloorEditor* FloorEditor::open(LevelEditor& game, int floor)
         if (!editor) return nullptr;
         openEditor = editor;
         editor->setPosition(0, layerLift());
-        game.addChild(editor, editorZOrder);
+        game.addChild(editor, zorder::editor);
     }
     editor->floor_ = floor;
     editor->plan_ = editor->savedPlan_ = *plan;
     editor->undo_.clear();
     editor->redo_.clear();
     editor->guard_.reset();
+    editor->solving_.reset();
     editor->solution_.clear();
     editor->message_ = engine::Files::instance().exists(path) ? "opened " + levelName(floor) : "new floor";
     editor->leaveAsked_ = false;
@@ -156,11 +152,15 @@ void FloorEditor::onEnter()
     }
     engine::Stage::instance().touches().addListener(listener_, fieldTouchPriority);
     schedule([this](float elapsed) { watchTestPlay(elapsed); }, 0, "watchTestPlay");
+    schedule([this](float) { watchSolve(); }, 0, "watchSolve");
 }
 
 void FloorEditor::onExit()
 {
     if (listener_) engine::Stage::instance().touches().removeListener(listener_);
+    // A solve of a closed editor tells no one, and its test play is over.
+    solving_.reset();
+    if (testPlaying_) PlatformCalls::setSettingsAside(false);
     // Off stage the editor is closed, whenever the node itself goes.
     if (openEditor == this) openEditor = nullptr;
     Node::onExit();
@@ -178,10 +178,13 @@ void FloorEditor::carryOut(Command command)
         if (command == Command::TestPlay) endTestPlay();
         return;
     }
+    if (heldBySolve(command)) return;
     if (command != Command::Leave) leaveAsked_ = false;
     auto seconds = [this](int change) {
         edit([change](FloorPlan& plan) {
-            const int next = std::max(0, plan.seconds + change);
+            // A file may hold any int: the sum is taken wide and kept in range.
+            const int next = static_cast<int>(std::clamp<long long>(static_cast<long long>(plan.seconds) + change, 0,
+                                                                    std::numeric_limits<int>::max()));
             if (next == plan.seconds) return false;
             plan.seconds = next;
             return true;
@@ -222,12 +225,7 @@ void FloorEditor::carryOut(Command command)
         build();
         break;
     }
-    case Command::Solve: {
-        const Report& solver = solverReport();
-        solution_ = solver ? solver(floor_, writeFloorPlan(plan_)) : std::vector<std::string>{"no solver in this program"};
-        refreshLabels();
-        break;
-    }
+    case Command::Solve: solve(); break;
     case Command::TestPlay: startTestPlay(); break;
     case Command::Leave: leave(); return;
     }
@@ -295,8 +293,11 @@ void FloorEditor::build(bool withChecks)
     // The first build gives the floor a look as a load does; the others keep it.
     const bool keepTheme = game_.keepTheme;
     game_.keepTheme = !firstBuild_;
-    game_.loadLevelText(writeFloorPlan(plan_));
+    game_.buildFloor(plan_);
     game_.keepTheme = keepTheme;
+    // The loader stands a floor without a hero's cell on (0, 0); the picture
+    // shows what the checks say: no hero.
+    if (TaggedSprite* hero = game_.heroSprite; hero && !plan_.hero) hero->setVisible(false);
     firstBuild_ = false;
     for (engine::CountedList<TaggedSprite>& group : game_.zombieGroups)
         for (std::size_t i = 1; i < group.size(); ++i) group[i]->setVisible(true);
@@ -307,8 +308,8 @@ void FloorEditor::build(bool withChecks)
 
 void FloorEditor::refreshChecks()
 {
-    const Report& checks = checksReport();
-    faults_ = checks ? checks(floor_, writeFloorPlan(plan_)) : std::vector<std::string>{};
+    const Checks& checks = checksReport();
+    faults_ = checks ? checks(floor_, plan_) : std::vector<std::string>{};
 }
 
 void FloorEditor::save()
@@ -342,7 +343,22 @@ void FloorEditor::leave()
 std::optional<PlanCell> FloorEditor::cellAt(engine::Touch* touch) const
 {
     if (!touch) return std::nullopt;
-    const engine::Vec2 at = game_.convertToNodeSpace(touch->getLocation());
+    return cellAtWorld(touch->getLocation());
+}
+
+void FloorEditor::pointAt(std::optional<engine::Vec2> viewPoint)
+{
+    const float height = engine::Stage::instance().getWinSize().height;
+    const std::optional<PlanCell> cell =
+        viewPoint ? cellAtWorld({viewPoint->x, height - viewPoint->y}) : std::optional<PlanCell>{};
+    if (cell == pointer_) return;
+    pointer_ = cell;
+    refreshLabels();
+}
+
+std::optional<PlanCell> FloorEditor::cellAtWorld(engine::Vec2 world) const
+{
+    const engine::Vec2 at = game_.convertToNodeSpace(world);
     const int col = static_cast<int>(std::floor((at.x - cellX(0) + 20.0f) / 40.0f));
     const int row = static_cast<int>(std::floor((at.y - 276.0f) / 40.0f));
     if (!isInsideGrid(col, row)) return std::nullopt;
@@ -355,6 +371,10 @@ bool FloorEditor::touchBegan(engine::Touch* touch)
     stroke_.reset();
     lastCell_ = cellAt(touch);
     if (!lastCell_) return true;
+    if (editWaitsForSolve()) {
+        lastCell_.reset();
+        return true;
+    }
     leaveAsked_ = false;
     strokeBefore_ = plan_;
     stroke_ = ToolUse{tool_, *lastCell_, direction_, Stroke::Fresh};

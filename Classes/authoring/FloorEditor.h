@@ -18,6 +18,7 @@
 #include "engine/Node.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,12 +35,21 @@ class TouchListener;
 
 class FloorEditor : public engine::Node {
 public:
-    // What the host can tell of a floor's level file: the building's checks
-    // (a sentence per fault) and the solver (how the floor is won, or why
-    // it is not). Both get the floor's number and the file's text.
-    using Report = std::function<std::vector<std::string>(int floor, const std::string& xml)>;
-    static void setChecks(Report checks);
-    static void setSolver(Report solver);
+    // What the host can tell of a floor: the building's checks on its plan
+    // (a sentence per fault) and the solver on its level file's text (how
+    // the floor is won, or why it is not). Both get the floor's number.
+    using Checks = std::function<std::vector<std::string>(int floor, const FloorPlan& plan)>;
+    static void setChecks(Checks checks);
+    // A solve the host runs beside the game (its own process, say), asked
+    // once a frame whether it is over; destroying it ends it at once.
+    class SolveRun {
+    public:
+        virtual ~SolveRun() = default;
+        // The verdict's sentences once the solve is over; nothing while it runs.
+        virtual std::optional<std::vector<std::string>> poll() = 0;
+    };
+    using Solver = std::function<std::unique_ptr<SolveRun>(int floor, const std::string& xml)>;
+    static void setSolver(Solver solver);
 
     // Opens floor `floor` (1 to 100) in the editor on the running game: from
     // its level file, or an empty field when it has none. An open editor
@@ -54,12 +64,18 @@ public:
     };
     void carryOut(Command command);
     void selectTool(EditorTool tool);
+    // The pointer (a mouse) stands at this point of the view (design units,
+    // y down), or has left the window: the status line tells its cell.
+    void pointAt(std::optional<engine::Vec2> viewPoint);
 
     const FloorPlan& plan() const { return plan_; }
     int floorNumber() const { return floor_; }
     EditorTool tool() const { return tool_; }
     int direction() const { return direction_; }
     bool isTestPlaying() const { return testPlaying_; }
+    // The solver is at work on the floor as it stood when it was asked;
+    // edits wait (they are refused, with a word why) and Escape cancels.
+    bool isSolving() const { return solving_ != nullptr; }
     bool hasUnsavedEdits() const { return !(plan_ == savedPlan_); }
     // The building's checks on the plan as it stands.
     const std::vector<std::string>& faults() const { return faults_; }
@@ -70,6 +86,8 @@ public:
     std::string panelText() const;
     // The palette button of a tool.
     TouchableSprite* paletteButton(EditorTool tool) const;
+    // The frame round the chosen tool's button.
+    const engine::Node* chosenToolFrame() const { return toolFrame_; }
 
     explicit FloorEditor(LevelEditor& game) : game_(game) {}
     ~FloorEditor() override;
@@ -90,12 +108,20 @@ private:
     void startTestPlay();
     void endTestPlay();
     void watchTestPlay(float elapsed);
+    void solve();
+    void watchSolve();
+    // While the solver works: true, and the author told, when the command
+    // must wait or ends the solve.
+    bool heldBySolve(Command command);
+    // While the solver works an edit waits: true, and the author told.
+    bool editWaitsForSolve();
     void leave();
     // The menu, the floor card, the game-over screen, a tutorial window and
     // the level browser go; the menu's helicopter falls quiet.
     void hideOtherScreens();
     // The cell under a touch, when it lies on the field.
     std::optional<PlanCell> cellAt(engine::Touch* touch) const;
+    std::optional<PlanCell> cellAtWorld(engine::Vec2 world) const;
     bool touchBegan(engine::Touch* touch);
     void touchMoved(engine::Touch* touch);
     void touchEnded();
@@ -109,6 +135,7 @@ private:
     int direction_ = 0;
     std::optional<std::size_t> guard_;
     std::vector<std::string> faults_, solution_;
+    std::unique_ptr<SolveRun> solving_;
     std::string message_;
     bool firstBuild_ = true;
     bool leaveAsked_ = false;
@@ -117,11 +144,10 @@ private:
     std::optional<ToolUse> stroke_;
     std::optional<FloorPlan> strokeBefore_;
     std::optional<PlanCell> lastCell_;
+    std::optional<PlanCell> pointer_;
 
     bool testPlaying_ = false;
     double testPlayEnded_ = -1;
-    int storedFloor_ = 0;
-    int storedMines_ = 0;
     int minesOwned_ = 0;
 
     engine::ColorLayer* band_ = nullptr;
@@ -130,6 +156,7 @@ private:
     engine::Label* panel_ = nullptr;
     engine::Label* testPlayNote_ = nullptr;
     std::vector<TouchableSprite*> palette_;
+    engine::Node* toolFrame_ = nullptr;
     engine::TouchListener* listener_ = nullptr;
 };
 

@@ -5,12 +5,16 @@
 // are listed, so every item's text carries a real floor number at positions
 // 6 to 8, and only such a number is ever stored as progress. The list is rebuilt from the
 // directory each time it opens; a directory that cannot be read keeps the
-// list there was.
+// list there was. It opens over paused play: a floor under the list is not
+// played on unseen.
+#include "authoring/LevelBrowser.h"
+
 #include "app/General.h"
 #include "app/LevelEditor.h"
 
 #include "platform/PlatformCalls.h"
 #include "ui/Layout.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/SlidingLayer.h"
 #include "widgets/TouchableSprite.h"
 
@@ -20,6 +24,7 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <string>
@@ -29,7 +34,6 @@ namespace {
 
 // The picture whose folder holds the level files.
 const char* const levelDirectoryProbe = "gamefield_tileset1.png";
-constexpr int fileListZOrder = 20000;
 constexpr float itemGap = 20;
 constexpr float itemPitch = 60;
 constexpr float itemFontSize = 35;
@@ -68,18 +72,35 @@ std::string directoryOf(const std::string& path)
 
 } // namespace
 
-void LevelEditor::loadPressed()
+bool levelBrowserShown(const LevelEditor& game)
 {
     // Built lists keep their menu visible inside the hidden layer, so only
-    // both together count as shown; an empty list that was not shown is
-    // looked for again at the next press.
-    const bool shown = fileListMenu && fileListMenu->isVisible() && fileListLayer && fileListLayer->isVisible();
+    // both together count as shown.
+    return game.fileListMenu && game.fileListMenu->isVisible() && game.fileListLayer &&
+           game.fileListLayer->isVisible();
+}
+
+std::vector<engine::MenuLabelItem*> levelBrowserItems(const LevelEditor& game)
+{
+    std::vector<engine::MenuLabelItem*> items;
+    if (game.fileListMenu)
+        for (engine::Node* child : game.fileListMenu->getChildren())
+            if (auto* item = dynamic_cast<engine::MenuLabelItem*>(child)) items.push_back(item);
+    return items;
+}
+
+void LevelEditor::loadPressed()
+{
+    // An empty list that was not shown is looked for again at the next press.
+    const bool shown = levelBrowserShown(*this);
     if (!shown) {
         loadFileList();
         if (fileListMenu && fileListMenu->getChildrenCount() == 0) {
             engine::log("No level files.");
             return;
         }
+        // Only a floor in play pauses; pausePressed refuses every other moment.
+        if (fileListMenu && !inMainMenu) pausePressed();
     }
     if (!fileListMenu) return;
     fileListMenu->setVisible(!shown);
@@ -89,7 +110,9 @@ void LevelEditor::loadPressed()
 void LevelEditor::loadFileList()
 {
     engine::Files& files = engine::Files::instance();
-    const std::string directory = directoryOf(files.fullPathForName(levelDirectoryProbe));
+    // Where the probe was once found is remembered; it must still be there.
+    const std::string probe = files.fullPathForName(levelDirectoryProbe);
+    const std::string directory = files.isRegularFile(probe) ? directoryOf(probe) : std::string();
     if (!files.isDirectory(directory)) {
         engine::log("Error. Could not open directory.");
         return;
@@ -111,7 +134,8 @@ void LevelEditor::loadFileList()
     if (!fileListHolder) {
         fileListHolder = engine::Node::create();
         fileListHolder->setPosition(0, layerLift());
-        addChild(fileListHolder, fileListZOrder);
+        addChild(fileListHolder, zorder::levelBrowser);
+        fileListHolder->addChild(createLevelBrowserTouches(*this));
     }
     const float width = General::windowSize.width;
     const float height = General::windowSize.height;
@@ -141,8 +165,13 @@ void LevelEditor::loadFileList()
 
     menu->alignItemsVertically(itemGap);
     menu->setVisible(true);
-    fileListLayer->addChildWithSize(menu, engine::Size(width, itemPitch * static_cast<float>(items)),
-                                    SlidingLayer::alignBottom);
+    // The items stand centred on the menu's origin; their band is as tall as
+    // they are (a name of a big font is taller than the pitch allows), so the
+    // first name shows whole at the top.
+    float itemsHeight = 0;
+    for (engine::Node* child : menu->getChildren()) itemsHeight += child->getContentSize().height + itemGap;
+    const float band = std::max(itemPitch * static_cast<float>(items), itemsHeight);
+    fileListLayer->addChildWithSize(menu, engine::Size(width, band), SlidingLayer::alignBottom);
 }
 
 void LevelEditor::loadLevel2(engine::Node* item)

@@ -6,6 +6,7 @@
 
 #include "hero/RandomlyTurned.h"
 #include "platform/HostServices.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/TouchableSprite.h"
 #include "world/CellPositions.h"
 #include "world/FrameNames.h"
@@ -40,14 +41,14 @@ void spillBlood(LevelEditor& game)
     engine::Sprite* drop = createRandomlyTurned("bloody_droplet.png");
     drop->setPosition(at);
     drop->setVisible(false);
-    game.addChild(drop, 3);
+    game.addChild(drop, zorder::floorStains);
     drop->runAction(engine::act::sequence({engine::act::show(), engine::act::delay(2.0),
                                            engine::act::fadeTo(5.0, 0), engine::act::removeSelf()}));
 
     engine::Sprite* splash = createRandomlyTurned("bloodsplash_001.png");
     splash->setPosition(at);
-    game.addChild(splash, 5);
-    splash->setLocalZOrder(205);
+    game.addChild(splash, zorder::standing);
+    splash->setLocalZOrder(zorder::blasts);
     if (game.bloodSplashAnim)
         splash->runAction(
             engine::act::sequence({engine::act::animate(game.bloodSplashAnim), engine::act::removeSelf()}));
@@ -81,7 +82,7 @@ void LevelEditor::heroCaughtSequence()
     if (hudBar) hudBar->stopAllActions();
     heroSprite->setSpriteFrame(heroDirX != 0 ? "pers_h_dead_gor.png" : "pers_h_dead_ver.png");
     if (engine::Node* shadow = heroSprite->getChildByTag(shadowTag)) shadow->setOpacity(0);
-    heroSprite->setLocalZOrder(5);
+    heroSprite->setLocalZOrder(zorder::standing);
     spillBlood(*this);
     playEffect("death1.mp3");
     if ((engine::random32() & 3) == 0) playEffect("z_roar4.mp3");
@@ -97,7 +98,7 @@ void LevelEditor::heroDiesInDark()
     heroSprite->setSpriteFrame(heroDirX != 0 ? "pers_h_dead_gor.png" : "pers_h_dead_ver.png");
     heroFromCol = heroFromRow = heroCol = heroRow = -1;
     if (engine::Node* shadow = heroSprite->getChildByTag(shadowTag)) shadow->setOpacity(0);
-    heroSprite->setLocalZOrder(5);
+    heroSprite->setLocalZOrder(zorder::standing);
     spillBlood(*this);
     shakeScreen(*this);
     showGameOverScreen(*this, false);
@@ -115,7 +116,7 @@ void LevelEditor::heroFallsIntoHole()
         {engine::act::moveTo(stepDuration(), characterPosition(heroCol, heroRow)), engine::act::scaleTo(0.15, 0.0f)}));
     heroCol = heroFromCol = heroRow = heroFromRow = -1;
     if (engine::Node* shadow = heroSprite->getChildByTag(shadowTag)) shadow->setOpacity(0);
-    heroSprite->setLocalZOrder(5);
+    heroSprite->setLocalZOrder(zorder::standing);
     showGameOverScreen(*this, false);
 }
 

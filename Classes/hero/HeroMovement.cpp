@@ -4,6 +4,7 @@
 // follows the hero; trackers walk it.
 #include "app/LevelEditor.h"
 
+#include "ui/ZOrderTable.h"
 #include "world/CellPositions.h"
 #include "world/FrameNames.h"
 #include "world/Grid.h"
@@ -12,12 +13,6 @@
 #include "engine/Animation.h"
 
 namespace {
-
-// 0 front, 1 side mirrored, 2 back, 3 side.
-int facingOf(int dirX, int dirY)
-{
-    return (dirX != 0 ? dirX + 1 : 0) + dirY + 1;
-}
 
 // Walks one cell (or waits in place) and runs heroStep again.
 void walkHero(LevelEditor& game, int col, int row)
@@ -64,7 +59,7 @@ void LevelEditor::fixTurningPoint(int col, int row)
     footstepRows.back() = row;
     footstepCols.push_back(col);
     footstepRows.push_back(row);
-    heroSprite->setLocalZOrder(row + 5);
+    heroSprite->setLocalZOrder(zorder::character(row));
 }
 
 void LevelEditor::moveHero()
@@ -128,5 +123,5 @@ void LevelEditor::moveHero()
         walkHero(*this, col, row);
     footstepCols.back() = heroCol;
     footstepRows.back() = heroRow;
-    heroSprite->setLocalZOrder(footstepRows.back() + 5);
+    heroSprite->setLocalZOrder(zorder::character(footstepRows.back()));
 }

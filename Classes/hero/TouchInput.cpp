@@ -28,29 +28,48 @@ double squaredDistance(engine::Vec2 a, engine::Vec2 b)
 
 } // namespace
 
+bool LevelEditor::playGoesOn() const
+{
+    return !heroInDark && !tutorialWindowHoldsField() && !playLocked && !heroCaught;
+}
+
+// The ending's pictures take the touch that returns to the menu, though play is locked.
+bool LevelEditor::playFieldTakesTouches() const
+{
+    return !windowOpen && !heroInDark && !inputBlocked && !tutorialWindowHoldsField() && !heroCaught &&
+           playLocked == gameCompleted;
+}
+
+// Any tutorial window, the z-mine one too, keeps the hero's heading.
+bool LevelEditor::swipesSteer() const
+{
+    return !windowOpen && !heroInDark && !tutorialShowing && !playLocked;
+}
+
+bool LevelEditor::minesMayDrop() const
+{
+    return playGoesOn() && !minesLocked && !windowOpen;
+}
+
 bool LevelEditor::onTouchBegan(engine::Touch* touch, engine::TouchEvent*)
 {
     swipeHandled = false;
     touchMoved = false;
     if (touch) touchStart = touch->getLocationInView();
-    if (windowOpen || heroInDark || inputBlocked || (tutorialShowing && !mineTutorialShowing) || heroCaught)
-        return false;
-    return playLocked == gameCompleted;
+    return playFieldTakesTouches();
 }
 
 void LevelEditor::onTouchMoved(engine::Touch* touch, engine::TouchEvent*)
 {
     if (!touch) return;
     if (squaredDistance(touch->getLocationInView(), touchStart) > tapMovementSquared) touchMoved = true;
-    if (!windowOpen && !heroInDark && !swipeHandled && !tutorialShowing && !playLocked) determineHeroDirection(touch);
+    if (!swipeHandled && swipesSteer()) determineHeroDirection(touch);
 }
 
 void LevelEditor::onTouchEnded(engine::Touch* touch, engine::TouchEvent*)
 {
     if (playLocked && gameCompleted) endLevel100();
-    if (minesLocked || windowOpen || heroInDark || (tutorialShowing && !mineTutorialShowing) || playLocked ||
-        heroCaught)
-        return;
+    if (!minesMayDrop()) return;
     if (touch) {
         const float height = General::windowSize.height;
         const float aboveBottom = height - touch->getLocationInView().y;

@@ -6,6 +6,7 @@
 // or pausing the mine stops or pauses all of it.
 #include "app/General.h"
 #include "app/LevelEditor.h"
+#include "ui/ZOrderTable.h"
 
 #include "widgets/TouchableSprite.h"
 #include "world/CellPositions.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int mineBlinkTag = 9120;
 constexpr double tickFrameSeconds = 0.3;
 constexpr double blinkSeconds = 0.3;
 
@@ -80,7 +80,7 @@ void LevelEditor::dropMine()
     TaggedSprite* mine = TaggedSprite::createWithFrameName("bomb_midle_on1.png");
     mine->setPosition(characterPosition(heroCol, heroRow));
     mine->mineExploding = 0;
-    addChild(mine, 5);
+    addChild(mine, zorder::standing);
     placedMineSprites.pushBack(mine);
 
     engine::Sprite* blink = engine::Sprite::createWithFrameName("bomb_blink.png");
@@ -88,7 +88,7 @@ void LevelEditor::dropMine()
     const engine::Size size = mine->getContentSize();
     blink->setPosition(size.width / 2 - 5, size.height / 2 + 18);
     blink->setVisible(false);
-    mine->addChild(blink, 6, mineBlinkTag);
+    mine->addChild(blink, zorder::mineBlink, mineBlinkTag);
 
     startTicking(*this, mine);
     startBlinking(mine, blink);
@@ -113,8 +113,7 @@ void LevelEditor::dropMine()
 
 void LevelEditor::tntPressed()
 {
-    if (minesLocked || windowOpen || heroInDark || playLocked || heroCaught) return;
-    if (tutorialShowing && !mineTutorialShowing) return;
+    if (!minesMayDrop()) return;
     if ((editorActive && !mineTutorialShowing) || minesFoundThisFloor + minesOwned > 0) {
         onTouchEnded(nullptr, nullptr);
         return;
@@ -145,8 +144,8 @@ void LevelEditor::clearBombs()
 
 void LevelEditor::tntZOrder()
 {
-    if (mineButton) mineButton->setLocalZOrder(9700);
-    if (mineCountLabel) mineCountLabel->setLocalZOrder(9701);
+    if (mineButton) mineButton->setLocalZOrder(zorder::hudIcons);
+    if (mineCountLabel) mineCountLabel->setLocalZOrder(zorder::hudIconLabels);
 }
 
 // The mine button's short lock at the start of play ends.

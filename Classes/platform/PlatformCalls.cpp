@@ -7,13 +7,44 @@
 #include "platform/HostServices.h"
 #include "world/BuildingFacts.h"
 
+#include <map>
+#include <optional>
 #include <string>
 
 namespace {
 
-engine::KeyValueStore& store()
+// The values set while the settings are aside; none when they are not.
+std::optional<std::map<std::string, int>>& asideValues()
 {
-    return engine::KeyValueStore::instance();
+    static std::optional<std::map<std::string, int>> values;
+    return values;
+}
+
+// The store as the game sees it: through the values set aside, if any.
+class Settings {
+public:
+    int getInt(const std::string& key, int defaultValue) const
+    {
+        if (const auto& aside = asideValues())
+            if (const auto found = aside->find(key); found != aside->end()) return found->second;
+        return engine::KeyValueStore::instance().getInt(key, defaultValue);
+    }
+    void setInt(const std::string& key, int value)
+    {
+        if (auto& aside = asideValues()) {
+            (*aside)[key] = value;
+            return;
+        }
+        engine::KeyValueStore::instance().setInt(key, value);
+    }
+    bool getBool(const std::string& key, bool defaultValue) const { return getInt(key, defaultValue ? 1 : 0) != 0; }
+    void setBool(const std::string& key, bool value) { setInt(key, value ? 1 : 0); }
+};
+
+Settings& store()
+{
+    static Settings settings;
+    return settings;
 }
 
 std::string counterKey(int threshold)
@@ -43,6 +74,17 @@ int storedCount(const std::string& key)
 }
 
 } // namespace
+
+void PlatformCalls::setSettingsAside(bool aside)
+{
+    if (aside && !asideValues()) asideValues().emplace();
+    if (!aside) asideValues().reset();
+}
+
+bool PlatformCalls::areSettingsAside()
+{
+    return asideValues().has_value();
+}
 
 int PlatformCalls::getCurLevel() { return storedInRange("curLevel", 1, 1, lastFloor); }
 void PlatformCalls::setCurLevel(int level) { store().setInt("curLevel", level); }

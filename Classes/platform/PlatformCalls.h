@@ -11,6 +11,14 @@ class PlatformCalls {
 public:
     PlatformCalls() = delete;
 
+    // Settings set aside: from `setSettingsAside(true)` until
+    // `setSettingsAside(false)`, what the game stores is kept for the
+    // stretch only (read back as it was set) and then dropped, and the store
+    // is not written at all. The authors' test play runs so: it leaves no
+    // mark in the player's settings, not even an advertisement's count.
+    static void setSettingsAside(bool aside);
+    static bool areSettingsAside();
+
     // "curLevel", default 1: the floor the player continues from.
     static int getCurLevel();
     static void setCurLevel(int level);

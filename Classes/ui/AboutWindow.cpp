@@ -8,6 +8,7 @@
 #include "ui/Layout.h"
 #include "ui/PromotionApps.h"
 #include "ui/Windows.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/TouchableSprite.h"
 
 #include "engine/Log.h"
@@ -18,9 +19,9 @@ void LevelEditor::initAboutWindow()
 {
     const engine::Vec2 centre = General::centerPoint;
     aboutWindow = engine::Node::create();
-    addChild(aboutWindow, 20200);
+    addChild(aboutWindow, zorder::windows);
     TouchableSprite* image = makeWindowImage("about_window.png", true, priority::windowImage);
-    aboutWindow->addChild(image, 9800, windowImageTag);
+    aboutWindow->addChild(image, zorder::windowImage, windowImageTag);
     addCloseHotSpot(image, priority::hotSpot, [this] { closeAboutPressed(); });
 
     for (int i = 0; i < static_cast<int>(promotionApps.size()); ++i) {
@@ -29,7 +30,7 @@ void LevelEditor::initAboutWindow()
         icon->setOpacity(0);
         icon->setIsButton(true);
         icon->setPosition(centre.x + 1 + 103.0f * i - 64 - 90, centre.y - 164 + layerLift());
-        aboutWindow->addChild(icon, 9800);
+        aboutWindow->addChild(icon, zorder::windowImage);
     }
 }
 

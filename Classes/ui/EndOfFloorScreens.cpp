@@ -6,6 +6,7 @@
 #include "app/LevelEditor.h"
 
 #include "ui/Layout.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/TouchableSprite.h"
 
 #include "engine/Label.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr int screenZOrder = 10000;
-constexpr int buttonZOrder = 10001;
 
 TouchableSprite* screenButton(const char* frame, engine::Vec2 position)
 {
@@ -34,28 +33,28 @@ void LevelEditor::initEndOfFloorScreens()
     gameOverBackground->setOpacity(0);
     // Read from the layer so the screen covers the window whatever the lift.
     gameOverBackground->setPosition(centre.x, centre.y - getPositionY());
-    addChild(gameOverBackground, screenZOrder);
+    addChild(gameOverBackground, zorder::endOfFloorScreen);
     const float top = gameOverBackground->getPositionY();
 
     restartButton = screenButton("gameover_restart_text.png", {centre.x, top - 317});
     restartButton->setEndedAction([this](engine::Node*) { restartPressed(); });
-    addChild(restartButton, buttonZOrder);
+    addChild(restartButton, zorder::endOfFloorButtons);
     menuButton = screenButton("universal_menu_text.png", {centre.x, top - 406});
     menuButton->setEndedAction([this](engine::Node*) { menuPressed(); });
-    addChild(menuButton, buttonZOrder);
+    addChild(menuButton, zorder::endOfFloorButtons);
 
     nextFloorBackground = engine::Sprite::createFromFile("nextlevel_menu_backgr.png");
     nextFloorBackground->setOpacity(0);
     nextFloorBackground->setPosition(gameOverBackground->getPosition());
-    addChild(nextFloorBackground, screenZOrder);
+    addChild(nextFloorBackground, zorder::endOfFloorScreen);
     playButton = screenButton("nextlevel_play_text.png", {centre.x, top - 317 + 5});
     playButton->setEndedAction([this](engine::Node*) { playPressed(); });
-    addChild(playButton, buttonZOrder);
+    addChild(playButton, zorder::endOfFloorButtons);
 
     nextFloorNumberLabel = engine::Label::createWithTTF("20", "acknowtt.ttf", 92);
     nextFloorNumberLabel->setColor({0, 255, 0});
     nextFloorNumberLabel->setAlignment(engine::TextAlignment::Center);
     nextFloorNumberLabel->setOpacity(0);
     nextFloorNumberLabel->setPosition(centre.x + 5, top - 317 + 589);
-    addChild(nextFloorNumberLabel, buttonZOrder);
+    addChild(nextFloorNumberLabel, zorder::endOfFloorButtons);
 }

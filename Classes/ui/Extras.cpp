@@ -6,6 +6,7 @@
 
 #include "platform/PlatformCalls.h"
 #include "ui/Windows.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/TouchableSprite.h"
 
 #include "engine/Label.h"
@@ -25,13 +26,13 @@ void LevelEditor::createExtraWindow()
     // Rebuilt when extras open: the old container goes with its children.
     if (extrasWindow) extrasWindow->removeFromParent();
     extrasWindow = engine::Node::create();
-    addChild(extrasWindow, 20200);
+    addChild(extrasWindow, zorder::windows);
 
     const bool open = PlatformCalls::isExtrasUnblocked();
     if (!open) createAvailableAfterWindow();
     TouchableSprite* image =
         makeWindowImage(open ? "extras_window.png" : "extras_window_0.png", true, priority::windowImage);
-    extrasWindow->addChild(image, 9800, windowImageTag);
+    extrasWindow->addChild(image, zorder::windowImage, windowImageTag);
     const float w = image->getContentSize().width;
     const float h = image->getContentSize().height;
     addHotSpot(image, {w / 2, h / 2 + 205}, {370, -10}, priority::hotSpot, [this] { freeZBombsPressed(); });

@@ -5,6 +5,7 @@
 #include "app/LevelEditor.h"
 
 #include "ui/Layout.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/TouchableSprite.h"
 
 #include "engine/Label.h"
@@ -43,24 +44,24 @@ void LevelEditor::initHud()
 
     hudBar = hudButton("ingame_plashka.png", true, 10);
     hudBar->setPosition(centre.x, centre.y + height / 2 - hudBar->getContentSize().height / 2 + lift);
-    addChild(hudBar, 9600);
+    addChild(hudBar, zorder::hudBar);
     const engine::Vec2 bar = hudBar->getPosition();
     const float row = bar.y - 52;
 
     timerField = engine::Sprite::createWithFrameName("ingame_timer_field.png");
     timerField->setPosition(bar.x + 24, row + 4);
     timerField->setVisible(false);
-    addChild(timerField, 9700);
+    addChild(timerField, zorder::hudIcons);
     passIcon = engine::Sprite::createWithFrameName("pass_out.png");
     passIcon->setPosition(bar.x - 8 + 24, row + 6);
     passIcon->setVisible(false);
-    addChild(passIcon, 9700);
+    addChild(passIcon, zorder::hudIcons);
 
     bigCountdownLabel = ttfLabel("00:15", 250, {255, 0, 0}, {centre.x, centre.y + 150 + lift});
     bigCountdownLabel->setAnchorPoint({0.5f, 0.5f});
     bigCountdownLabel->setAlignment(engine::TextAlignment::Center);
     bigCountdownLabel->setOpacity(0);
-    addChild(bigCountdownLabel, 9899);
+    addChild(bigCountdownLabel, zorder::hudCountdown);
     const engine::Vec2 field = timerField->getPosition();
     timerMinutesLabel = ttfLabel("00", 40, timerGreen, {field.x + 2 - 5, field.y + 4});
     timerMinutesLabel->setAnchorPoint({1, 0.5f});
@@ -71,7 +72,7 @@ void LevelEditor::initHud()
     timerSecondsLabel->setAlignment(engine::TextAlignment::Left);
     for (engine::Label* label : {timerMinutesLabel, timerColonLabel, timerSecondsLabel}) {
         label->setVisible(false);
-        addChild(label, 9800);
+        addChild(label, zorder::hudLabels);
     }
 
     TouchableSprite* pauseButton = hudButton("pause_button_off.png", false, 9);
@@ -79,34 +80,34 @@ void LevelEditor::initHud()
     pauseButton->setAdditionalTouchArea(100, 100);
     pauseButton->setEndedAction([this](engine::Node*) { pausePressed(); });
     pauseButton->setPosition(pauseButton->getContentSize().width / 2 + 10, row + 5);
-    addChild(pauseButton, 9800);
+    addChild(pauseButton, zorder::hudLabels);
     exitLabel = engine::Label::createWithSystemFont("EXIT", "Helvetica", 18);
     exitLabel->setColor(engine::colors::black);
     exitLabel->setPosition(bar.x - 59, row + 4);
-    addChild(exitLabel, 9800);
+    addChild(exitLabel, zorder::hudLabels);
     floorCaptionLabel = engine::Label::createWithSystemFont("FLOOR:", "Helvetica", 18);
     floorCaptionLabel->setColor(engine::colors::white);
     floorCaptionLabel->setPosition(bar.x - 210, row + 4);
-    addChild(floorCaptionLabel, 9800);
+    addChild(floorCaptionLabel, zorder::hudLabels);
     floorNumberLabel = ttfLabel("20", 60, engine::colors::white, {bar.x - 167, row + 11});
     floorNumberLabel->setAnchorPoint({0, 0.5f});
     floorNumberLabel->setAlignment(engine::TextAlignment::Left);
-    addChild(floorNumberLabel, 9800);
+    addChild(floorNumberLabel, zorder::hudLabels);
 
     mineButton = hudButton("tnt_out.png", false, 9);
     mineButton->setEndedAction([this](engine::Node*) { tntPressed(); });
     mineButton->setPosition(width - 67, row - 7);
-    addChild(mineButton, 9700);
+    addChild(mineButton, zorder::hudIcons);
     mineCountLabel = ttfLabel("20", 30, engine::colors::white,
                               {mineButton->getPositionX() - 30, mineButton->getPositionY() + 6});
     mineCountLabel->setVisible(false);
-    addChild(mineCountLabel, 9701);
+    addChild(mineCountLabel, zorder::hudIconLabels);
     const float keyOffsets[] = {100, 127, 154};
     engine::Sprite** keyIcons[] = {&keyIcon1, &keyIcon2, &keyIcon3};
     for (int i = 0; i < 3; ++i) {
         engine::Sprite* icon = engine::Sprite::createWithFrameName("key_out.png");
         icon->setPosition(width - keyOffsets[i] - 46, row + 5);
-        addChild(icon, 9700);
+        addChild(icon, zorder::hudIcons);
         *keyIcons[i] = icon;
     }
 }

@@ -11,6 +11,7 @@
 #include "ui/FloorNotLoaded.h"
 #include "ui/Layout.h"
 #include "ui/Windows.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/SlidingLayer.h"
 #include "widgets/TouchableSprite.h"
 #include "world/BuildingFacts.h"
@@ -50,7 +51,7 @@ void LevelEditor::initMainMenu()
     auto bound = [this](void (LevelEditor::*handler)()) { return [this, handler] { (this->*handler)(); }; };
 
     mainMenu = engine::Node::create();
-    addChild(mainMenu, 20000);
+    addChild(mainMenu, zorder::mainMenu);
 
     TouchableSprite* background =
         makeButton("main_background.png", true, General::windowSize, priority::menuBackground);
@@ -65,6 +66,7 @@ void LevelEditor::initMainMenu()
         button->setPosition(centre.x + 179, centre.y + entry.offset + 220 - 94 - 98.0f * i + lift);
         button->setOpacity(0);
         mainMenu->addChild(button, 1);
+        if (entry.handler == &LevelEditor::menuPlayPressed) menuPlayButton = button;
     }
 
     resetButton = makeButton("main_reset_text.png", false, {50, 100}, priority::menuButton,
@@ -79,7 +81,7 @@ void LevelEditor::initMainMenu()
     mainMenu->addChild(logo, 1);
     logoOverlay = engine::Sprite::createWithFrameName("main_gamelogo.png");
     logoOverlay->setPosition(logoPosition);
-    addChild(logoOverlay, -10);
+    addChild(logoOverlay, zorder::logoBehindField);
 
     mainSoundButton = makeButton("main_sound_off.png", false, {50, 50}, priority::menuButton,
                                  bound(&LevelEditor::soundPressed));

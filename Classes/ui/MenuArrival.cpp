@@ -9,6 +9,7 @@
 
 #include "ui/Layout.h"
 #include "ui/Windows.h"
+#include "ui/ZOrderTable.h"
 #include "world/NumberedName.h"
 
 #include "engine/Actions.h"
@@ -46,11 +47,11 @@ void LevelEditor::startMenuArrival()
         // Made once: a second entry of the scene plays the same pictures again.
         if (!introSprite) {
             introSprite = engine::Sprite::createFromFile("intro.png");
-            addChild(introSprite, 30000);
+            addChild(introSprite, zorder::storyPicture);
         }
         if (!introTextSprite) {
             introTextSprite = engine::Sprite::createFromFile("intro_text.png");
-            addChild(introTextSprite, 30001);
+            addChild(introTextSprite, zorder::storyText);
         }
         for (engine::Sprite* picture : {introSprite, introTextSprite}) {
             picture->stopAllActions();
@@ -63,7 +64,7 @@ void LevelEditor::startMenuArrival()
              engine::act::call([this] { introEnded(); }), engine::act::delay(2.0),
              engine::act::call([this] { endStartIntro(); })}));
         start += 10;
-        if (logoOverlay) logoOverlay->setLocalZOrder(60000);
+        if (logoOverlay) logoOverlay->setLocalZOrder(zorder::logoOverStory);
     }
 
     const engine::Vec2 landing(centre.x - 70 - 59, centre.y - 47 + 170 + lift);

@@ -1,11 +1,13 @@
 // The pause window over a floor being played, and the way back into play.
 // While it is open `windowOpen` is set, so the hero's and the zombies' step
 // chains schedule nothing at their next step; the HUD bar's timers, the
-// placed mines and the respawn timer are paused outright. Only resumeGame
-// clears windowOpen and restarts the chains.
+// placed mines, the respawn timer and the drifting cloud are paused
+// outright. Only resumeGame clears windowOpen and restarts the chains (and
+// with them the cloud).
 #include "app/LevelEditor.h"
 
 #include "ui/Windows.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/TouchableSprite.h"
 
 #include "engine/Actions.h"
@@ -14,9 +16,9 @@
 void LevelEditor::initPauseWindow()
 {
     pauseWindow = engine::Node::create();
-    addChild(pauseWindow, 20200);
+    addChild(pauseWindow, zorder::windows);
     TouchableSprite* image = makeWindowImage("pause_window.png", false, priority::windowImage);
-    pauseWindow->addChild(image, 9800);
+    pauseWindow->addChild(image, zorder::windowImage);
 
     const float w = image->getContentSize().width;
     const float h = image->getContentSize().height;
@@ -29,12 +31,12 @@ void LevelEditor::initPauseWindow()
         makeButton("pause_sound_on.png", false, {50, 50}, priority::hotSpot, [this] { soundPressed(); });
     pauseSoundButton->setPosition(w / 2 - 146, h / 2 - 208);
     pauseSoundButton->setOpacity(0);
-    image->addChild(pauseSoundButton, 1);
+    image->addChild(pauseSoundButton, zorder::onWindowImage);
     pauseMusicButton =
         makeButton("main_music_on.png", false, {50, 50}, priority::hotSpot, [this] { musicPressed(); });
     pauseMusicButton->setPosition(w / 2 + 146, h / 2 - 208);
     pauseMusicButton->setOpacity(0);
-    image->addChild(pauseMusicButton, 1);
+    image->addChild(pauseMusicButton, zorder::onWindowImage);
 }
 
 void LevelEditor::pausePressed()
@@ -47,6 +49,7 @@ void LevelEditor::pausePressed()
     openWindowImage(windowImage(pauseWindow), {[this] { unblock(); }});
 
     if (respawnPoints.size() > 0) respawnPoints[0]->pause();
+    if (cloudSprite) cloudSprite->pause();
     if (hudBar) hudBar->pause();
     for (TaggedSprite* mine : placedMineSprites) mine->pause();
     playTapSound();

@@ -5,14 +5,15 @@
 
 #include "platform/PlatformCalls.h"
 #include "ui/Windows.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/TouchableSprite.h"
 
 void LevelEditor::initResetWindow()
 {
     resetWindow = engine::Node::create();
-    addChild(resetWindow, 20200);
+    addChild(resetWindow, zorder::windows);
     TouchableSprite* image = makeWindowImage("reset_window.png", true, priority::windowImage);
-    resetWindow->addChild(image, 9800, windowImageTag);
+    resetWindow->addChild(image, zorder::windowImage, windowImageTag);
     const float w = image->getContentSize().width;
     const float h = image->getContentSize().height;
     addHotSpot(image, {w / 2 - 110, h / 2 - 97}, {100, 50}, priority::hotSpot, [this] { resetYesPressed(); });

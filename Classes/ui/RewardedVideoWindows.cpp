@@ -8,13 +8,14 @@
 #include "platform/HostServices.h"
 #include "platform/PlatformCalls.h"
 #include "ui/Windows.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/TouchableSprite.h"
 
 void LevelEditor::createWatchVideoWindow()
 {
     if (watchVideoWindow) return;
     watchVideoWindow = makeWindowImage("ad_video_window.png", true, priority::watchVideoWindow);
-    addChild(watchVideoWindow, 30500, windowImageTag);
+    addChild(watchVideoWindow, zorder::watchVideoWindow, windowImageTag);
     const float w = watchVideoWindow->getContentSize().width;
     const float h = watchVideoWindow->getContentSize().height;
     addCloseHotSpot(watchVideoWindow, priority::watchVideoHotSpot, [this] { closeWatchVideoWindow(); });
@@ -56,7 +57,7 @@ void LevelEditor::createAvailableAfterWindow()
 {
     if (availableAfterWindow) return;
     availableAfterWindow = makeWindowImage("available_after.png", true, priority::availableAfterWindow);
-    addChild(availableAfterWindow, 20400, windowImageTag);
+    addChild(availableAfterWindow, zorder::availableAfterWindow, windowImageTag);
     addCloseHotSpot(availableAfterWindow, priority::availableAfterHotSpot, [this] { closeAvailableAfterWindow(); });
 }
 

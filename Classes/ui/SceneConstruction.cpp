@@ -6,6 +6,7 @@
 
 #include "platform/PlatformCalls.h"
 #include "ui/Layout.h"
+#include "ui/ZOrderTable.h"
 #include "world/CellPositions.h"
 #include "world/Grid.h"
 #include "world/NumberedName.h"
@@ -57,7 +58,7 @@ void LevelEditor::initGraphics()
     availableAfterWindow = watchVideoWindow = nullptr;
 
     crackLayer = engine::Node::create();
-    addChild(crackLayer, 2);
+    addChild(crackLayer, zorder::floorDecor);
     setPosition(0, -lift);
 
     for (int& cell : grid) cell = gridFree;
@@ -70,7 +71,7 @@ void LevelEditor::initGraphics()
 
     engine::Sprite* field = engine::Sprite::createFromFile("gamefield_background.png");
     field->setPosition(centre.x, lift + field->getContentSize().height / 2 - 276 + (height - 960));
-    addChild(field, 0);
+    addChild(field, zorder::field);
 
     // The cloud drifts across the screen for a minute, jumps back and goes again.
     engine::Sprite* cloud = engine::Sprite::createFromFile("cloud.png");
@@ -80,16 +81,17 @@ void LevelEditor::initGraphics()
     cloud->runAction(engine::act::forever(engine::act::sequence(
         {engine::act::easeSineInOut(engine::act::moveBy(60, {-(width + cloudSize.width), 0})),
          engine::act::moveTo(0, cloudStart)})));
-    addChild(cloud, 2);
+    addChild(cloud, zorder::floorDecor);
+    cloudSprite = cloud;
 
     initMainMenu();
 
     dimLayer = engine::ColorLayer::create({0, 0, 0}, 0, General::windowSize);
     dimLayer->setPosition(0, lift);
-    addChild(dimLayer, 20100);
+    addChild(dimLayer, zorder::windowDim);
     dimLayer2 = engine::ColorLayer::create({0, 0, 0}, 0, General::windowSize);
     dimLayer2->setPosition(0, lift);
-    addChild(dimLayer2, 30200);
+    addChild(dimLayer2, zorder::offerDim);
 
     initPauseWindow();
     applySoundSwitch();
@@ -109,7 +111,7 @@ void LevelEditor::initGraphics()
     for (const std::string& name : tileImageNames()) engine::FrameCache::instance().addFrameFromFile(name);
 
     backgroundSprite = engine::Sprite::createFromFile(numberedName("gamefield_tileset%d.png", tilesetNumber));
-    addChild(backgroundSprite, 1);
+    addChild(backgroundSprite, zorder::floorPicture);
 
     finalSprite = finalTextSprite = helipadSprite = nullptr;
     emptyCellSprite = TaggedSprite::createWithFrameName("tileset1_down_1.png");
@@ -122,10 +124,10 @@ void LevelEditor::initGraphics()
 
     heroSprite = TaggedSprite::createWithFrameName("pers_h_front00.png");
     heroSprite->setPosition(characterPosition(heroCol, heroRow));
-    addChild(heroSprite, 6);
+    addChild(heroSprite, zorder::heroBeforeFloor);
     engine::Sprite* shadow = engine::Sprite::createWithFrameName("personage_shadow.png");
     shadow->setPosition(heroSprite->getContentSize().width / 2, 5);
-    heroSprite->addChild(shadow, -1, shadowTag);
+    heroSprite->addChild(shadow, zorder::shadow, shadowTag);
 
     brainSideAnim = keptAnimation("brain_z_side%02d.png", 0, 7, 0.033f, 4);
     bloodSplashAnim = keptAnimation("bloodsplash_%03d.png", 1, 10, 0.0165f);
@@ -146,7 +148,7 @@ void LevelEditor::initGraphics()
 
     engine::Sprite* shading = engine::Sprite::createFromFile("gamefield_shading.png");
     shading->setPosition(centre.x, centre.y + lift);
-    addChild(shading, 9200);
+    addChild(shading, zorder::shading);
 
     initHud();
     initEndOfFloorScreens();

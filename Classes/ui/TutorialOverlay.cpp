@@ -5,7 +5,7 @@
 #include "app/LevelEditor.h"
 
 #include "ui/Layout.h"
-#include "ui/TutorialOverlay.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/TouchableSprite.h"
 #include "world/BuildingFacts.h"
 
@@ -21,7 +21,7 @@ void LevelEditor::initTutorialOverlay()
     spotlightHole = engine::Sprite::createFromFile("hole.png");
     spotlightHole->setOpacity(0);
     spotlightHole->setPosition(0, 0);
-    addChild(spotlightHole, 9900);
+    addChild(spotlightHole, zorder::tutorialSpotlight);
 
     engine::Sprite* mask = engine::Sprite::createFromFile("mask.png");
     mask->setPosition(centre);
@@ -32,14 +32,14 @@ void LevelEditor::initTutorialOverlay()
     tutorialClipper->setAnchorPoint({0.5f, 0.5f});
     tutorialClipper->setPosition(0, (static_cast<float>(designHeight) - height) / 2 + spotlightLift);
     tutorialClipper->addChild(mask, 0, tutorialMaskTag);
-    addChild(tutorialClipper, 9900);
+    addChild(tutorialClipper, zorder::tutorialSpotlight);
 
     tutorialTextLabel = engine::Label::createWithTTF("", "acknowtt.ttf", 40);
     tutorialTextLabel->setColor({0, 255, 0});
     tutorialTextLabel->setOpacity(0);
     tutorialTextLabel->setAnchorPoint({0.5f, 0.5f});
     tutorialTextLabel->setAlignment(engine::TextAlignment::Center);
-    addChild(tutorialTextLabel, 9901);
+    addChild(tutorialTextLabel, zorder::tutorialText);
 
     tutorialPlayButton = TouchableSprite::createWithFrame("play_button.png", 0, 0, 0, true, true, 10, true);
     tutorialPlayButton->setAdditionalTouchArea(100, 100);
@@ -47,5 +47,5 @@ void LevelEditor::initTutorialOverlay()
     tutorialPlayButton->setSwallow(true);
     tutorialPlayButton->setOpacity(0);
     tutorialPlayButton->setEndedAction([this](engine::Node*) { playTutorPressed(); });
-    addChild(tutorialPlayButton, 9902);
+    addChild(tutorialPlayButton, zorder::tutorialPlay);
 }

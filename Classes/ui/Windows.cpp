@@ -5,6 +5,7 @@
 
 #include "app/General.h"
 #include "ui/Layout.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/TouchableSprite.h"
 
 #include "engine/Actions.h"
@@ -59,8 +60,6 @@ engine::Node* windowImage(engine::Node* window)
 }
 
 namespace {
-
-constexpr int menuFadeTag = 20001;
 
 engine::Action* fadeThen(double delay, double duration, std::uint8_t opacity, std::initializer_list<Handler> then)
 {

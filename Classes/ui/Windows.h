@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/Geometry.h"
+#include "ui/ZOrderTable.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,8 +19,6 @@ class Node;
 }
 class TouchableSprite;
 
-inline constexpr int hotSpotTag = 3012;
-inline constexpr int windowImageTag = 2212;
 // Every open and close fade lasts this long; the lock holds for as long.
 inline constexpr double windowFade = 0.3;
 inline constexpr std::uint8_t dimOpacity = 190;

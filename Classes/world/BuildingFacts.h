@@ -38,6 +38,15 @@ inline constexpr int directions = 4;
 inline constexpr int doorx[directions] = {1, 0, -1, 0};
 inline constexpr int doory[directions] = {0, -1, 0, 1};
 
+// The facing index of a character walking (dirX, dirY), rows growing up the
+// screen: 0 front (down the screen), 1 side facing left, 2 back, 3 side
+// facing right. It indexes the characters' frames and walk animations; a
+// character standing still, (0, 0), shows the side (1).
+constexpr int facingOf(int dirX, int dirY)
+{
+    return (dirX != 0 ? dirX + 1 : 0) + dirY + 1;
+}
+
 // ---------------------------------------------------------------------------
 // Where a cell stands, in the game layer's units on the 640 × 1136 design
 // screen (y up): the 640-unit-wide maze is centred horizontally; floor tiles

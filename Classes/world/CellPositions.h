@@ -25,5 +25,3 @@ inline engine::Vec2 characterPosition(int col, int row)
     return {cellX(col), static_cast<float>(characterBaseY) + static_cast<float>(cellSize) * static_cast<float>(row)};
 }
 
-// The shadow child of the hero and of every zombie.
-inline constexpr int shadowTag = 781;

@@ -3,6 +3,7 @@
 // lies on the floor. A floor without a countdown never ticks.
 #include "app/LevelEditor.h"
 
+#include "ui/ZOrderTable.h"
 #include "world/FrameNames.h"
 #include "world/Grid.h"
 
@@ -16,8 +17,6 @@
 
 namespace {
 
-// The light a door casts on the cell in front of it once it is open.
-constexpr int doorLightTag = 381;
 constexpr int doorOpeningFrames = 4;
 constexpr float doorOpeningDelay = 0.033f;
 

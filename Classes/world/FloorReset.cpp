@@ -3,16 +3,16 @@
 // are emptied. Placed mines and the hero's trail wait for play start.
 #include "app/LevelEditor.h"
 
+#include "ui/ZOrderTable.h"
 #include "widgets/TouchableSprite.h"
 #include "world/CellPositions.h"
 #include "world/Grid.h"
+#include "zombies/ZombieRecord.h"
 
 #include "engine/Label.h"
 #include "engine/Scene.h"
 
 namespace {
-
-constexpr int hotSpotTag = 3012;
 
 // Removes the sprite from the scene unless it is the shared placeholder.
 void removeFromScene(TaggedSprite* sprite, const TaggedSprite* placeholder)
@@ -72,7 +72,7 @@ void LevelEditor::resetGraphicForNewLevel()
         // The zombie, then a guard's path markers.
         for (TaggedSprite* member : group) member->removeFromParent();
     }
-    zombieGroups.clear();
+    clearZombieRecords(*this);
 
     respawnPoints.clear();
 
@@ -109,16 +109,6 @@ void LevelEditor::resetGraphicForNewLevel()
     }
 
     if (heroSprite) heroSprite->setPosition(characterPosition(0, 0));
-
-    zombieCols.clear();
-    zombieRows.clear();
-    zombieTargetCols.clear();
-    zombieTargetRows.clear();
-    zombieSpeeds.clear();
-    zombieHomeCols.clear();
-    zombieHomeRows.clear();
-    zombieLastDx.clear();
-    zombieLastDy.clear();
 
     const bool showMines = !(floor < 18 && minesOwned == 0);
     if (mineButton) mineButton->setVisible(showMines);

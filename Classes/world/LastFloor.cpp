@@ -4,6 +4,7 @@
 // been shown). The stored floor stays 100.
 #include "app/LevelEditor.h"
 
+#include "ui/ZOrderTable.h"
 #include "widgets/TouchableSprite.h"
 
 #include "engine/Actions.h"
@@ -46,5 +47,5 @@ void LevelEditor::endLevel100()
 
 void LevelEditor::EndEndEnd()
 {
-    if (logoOverlay) logoOverlay->setLocalZOrder(-10);
+    if (logoOverlay) logoOverlay->setLocalZOrder(zorder::logoBehindField);
 }

@@ -1,14 +1,18 @@
-// Loading a floor from its level file. The file is read and parsed before
-// anything of the current floor is touched, so a file that is missing or
-// broken leaves the previous floor exactly as it was.
+// Loading a floor from its level file. The file is read into a plan
+// (world/FloorPlan.h) before anything of the current floor is touched, so a
+// file that is missing, too long or broken leaves the previous floor exactly
+// as it was; the floor is then built from what the game uses of the plan
+// (world/FloorUse.h).
 #include "app/General.h"
 #include "app/LevelEditor.h"
+#include "ui/ZOrderTable.h"
 
 #include "widgets/TouchableSprite.h"
 #include "world/CellPositions.h"
 #include "world/FrameNames.h"
 #include "world/Grid.h"
-#include "world/LevelElements.h"
+#include "world/FloorPlan.h"
+#include "world/FloorUse.h"
 #include "world/NumberedName.h"
 
 #include "engine/AudioEngine.h"
@@ -17,17 +21,9 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 
-#include <pugixml.hpp>
-
 #include <string>
 
 namespace {
-
-template <class Create>
-void createEachChild(const pugi::xml_document& document, const char* group, Create create)
-{
-    for (pugi::xml_node child = document.child(group).first_child(); child; child = child.next_sibling()) create(child);
-}
 
 // The helipad and the two closing pictures of the last floor.
 void placeEndingPictures(LevelEditor& game)
@@ -38,15 +34,15 @@ void placeEndingPictures(LevelEditor& game)
         game.helipadSprite = engine::Sprite::createFromFile("H.png");
         game.helipadSprite->setPosition(at);
         game.helipadSprite->setScale(0.75f);
-        game.addChild(game.helipadSprite, 2);
+        game.addChild(game.helipadSprite, zorder::floorDecor);
         game.finalSprite = engine::Sprite::createFromFile("final.png");
         game.finalSprite->setPosition(at);
         game.finalSprite->setOpacity(0);
-        game.addChild(game.finalSprite, 30000);
+        game.addChild(game.finalSprite, zorder::storyPicture);
         game.finalTextSprite = engine::Sprite::createFromFile("final_text.png");
         game.finalTextSprite->setPosition(at);
         game.finalTextSprite->setOpacity(0);
-        game.addChild(game.finalTextSprite, 30001);
+        game.addChild(game.finalTextSprite, zorder::storyText);
     } else if (game.floor != lastFloor && game.finalSprite) {
         for (engine::Sprite* picture : {game.helipadSprite, game.finalSprite, game.finalTextSprite})
             picture->setOpacity(0);
@@ -65,7 +61,7 @@ bool LevelEditor::loadLevel(int n)
         loopingEffectId = -1;
     }
 
-    const std::optional<std::string> bytes = engine::Files::instance().readAll(path);
+    const std::optional<std::string> bytes = engine::Files::instance().readAll(path, maxLevelFileBytes);
     if (!bytes || bytes->empty()) {
         engine::log(engine::Files::instance().exists(path) ? "Error: can't load file." : "Error: file not exist.");
         return false;
@@ -75,63 +71,67 @@ bool LevelEditor::loadLevel(int n)
 
 bool LevelEditor::loadLevelText(const std::string& bytes)
 {
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size());
+    const FloorRead read = readFloorFile(bytes);
     baseStepDelay = 0.0312f;
-    if (!parsed) {
-        engine::log("ERROR: %d", static_cast<int>(parsed.status));
+    if (read.parserStatus != 0) {
+        engine::log("ERROR: %d", read.parserStatus);
         engine::log("Error: can't load file to buffer.");
         return false;
     }
+    if (!read.plan) {
+        engine::log("%s: %s; not loaded", levelFileName.c_str(), read.faults.front().c_str());
+        return false;
+    }
+    if (!read.cut.empty()) engine::log("%s: %s", levelFileName.c_str(), read.cut.c_str());
+    buildFloor(*read.plan);
+    return true;
+}
 
-    // Only now that the file has parsed does the previous floor go, its
+void LevelEditor::buildFloor(const FloorPlan& plan)
+{
+    const UsedFloor used = usedFloor(plan);
+    for (const std::string& line : used.skipped) engine::log("%s: %s", levelFileName.c_str(), line.c_str());
+    const FloorPlan& floorPlan = used.floor;
+
+    // Only now that the file has been read does the previous floor go, its
     // cracks included.
     gameCompleted = false;
     if (crackLayer) crackLayer->removeAllChildrenWithCleanup(true);
     resetGraphicForNewLevel();
 
-    if (const pugi::xml_node hero = document.child("hero"))
-        if (const auto at = elementCell(hero, levelFileName)) {
-            heroStartCol = heroCol = heroFromCol = at->col;
-            heroStartRow = heroRow = heroFromRow = at->row;
-        }
+    if (const auto& hero = floorPlan.hero) {
+        heroStartCol = heroCol = heroFromCol = hero->col;
+        heroStartRow = heroRow = heroFromRow = hero->row;
+    }
     if (heroSprite) heroSprite->setPosition(characterPosition(heroCol, heroRow));
 
-    createEachChild(document, "zombies", [this](const pugi::xml_node& e) { createZombie(e); });
+    for (const PlanZombie& zombie : floorPlan.zombies) createZombie(zombie);
     if (!keepTheme) changeTheme();
-    createEachChild(document, "walls", [this](const pugi::xml_node& e) { createWall(e); });
-    createEachChild(document, "holes", [this](const pugi::xml_node& e) { createHole(e); });
+    for (const PlanCell& wall : floorPlan.walls) createWall(wall);
+    for (const PlanCell& hole : floorPlan.holes) createHole(hole);
     skinWallsAndHoles();
 
-    createEachChild(document, "darkness", [this](const pugi::xml_node& e) { createDark(e); });
+    for (const PlanCell& dark : floorPlan.darkness) createDark(dark);
     for (int cell : darkCells) determineDarkSkin(cell, 0);
 
-    timeLimit = document.child("time").attribute("seconds").as_int();
-    // A negative countdown would tick below zero for ever and never open the exit.
-    if (timeLimit < 0) {
-        engine::log("%s: skipped time with seconds %d: a countdown is 0 (none) or more", levelFileName.c_str(),
-                    timeLimit);
-        timeLimit = 0;
+    timeLimit = floorPlan.seconds;
+
+    for (const PlanDoor& door : floorPlan.doors) createDoor(door);
+    if (floorPlan.switcher) createDoor(*floorPlan.switcher);
+
+    if (const auto& exit = floorPlan.exit) {
+        exitCol = exit->col;
+        exitRow = exit->row;
+    }
+    if (const auto& card = floorPlan.passcard) {
+        passCardCol = card->col;
+        passCardRow = card->row;
+        passCardCell = cellIndex(card->col, card->row);
+        hasPassCard = true;
     }
 
-    createEachChild(document, "doors", [this](const pugi::xml_node& e) { createDoor(e); });
-    if (const pugi::xml_node switcher = document.child("switcher")) createDoor(switcher);
-
-    if (const pugi::xml_node exit = document.child("exit"))
-        if (const auto at = elementCell(exit, levelFileName)) {
-            exitCol = at->col;
-            exitRow = at->row;
-        }
-    if (const pugi::xml_node card = document.child("passcard"))
-        if (const auto at = elementCell(card, levelFileName)) {
-            passCardCol = at->col;
-            passCardRow = at->row;
-            passCardCell = at->cell;
-            hasPassCard = true;
-        }
-
-    for (const char* group : {"keys", "bombs", "respawn"})
-        createEachChild(document, group, [this](const pugi::xml_node& e) { createKey(e); });
+    for (const auto& group : floorPlan.pickups)
+        for (const PlanPickup& pickup : group) createKey(pickup);
 
     if (floorNumberLabel) floorNumberLabel->setString(std::to_string(floor));
     for (TaggedSprite* door : doorSprites)
@@ -140,14 +140,12 @@ bool LevelEditor::loadLevelText(const std::string& bytes)
     if (heroSprite) heroSprite->setSpriteFrame(characterFrameNames[heroFrameRow][0]);
     if (mineButton) {
         mineButton->setOpacity(255);
-        mineButton->setLocalZOrder(9700);
+        mineButton->setLocalZOrder(zorder::hudIcons);
     }
     if (mineCountLabel) {
         mineCountLabel->setOpacity(255);
-        mineCountLabel->setLocalZOrder(9701);
+        mineCountLabel->setLocalZOrder(zorder::hudIconLabels);
     }
 
     placeEndingPictures(*this);
-    return true;
 }
-

@@ -1,15 +1,16 @@
-// The creators of a floor's objects, one element of the level file each.
-// Every creator checks the element's cell (and kinds) before it touches a
-// table, so a faulty object is skipped and the rest of the floor loads.
-// A cell holds at most one sprite of each table: the floor reset removes
-// what the tables hold, so a second object on a taken cell is skipped (the
-// first one stands) rather than left drawn on every later floor.
+// The creators of a floor's objects, one object of a used floor each
+// (world/FloorUse.h): its cell lies in the grid, its kinds are in range, and
+// its table's cell is free, since the used floor holds one object a cell of
+// each table. That last matters beyond the floor: the floor reset removes
+// what the tables hold, so a sprite a table lost would stay drawn on every
+// later floor.
 #include "app/LevelEditor.h"
+#include "ui/ZOrderTable.h"
 
 #include "world/CellPositions.h"
 #include "world/FrameNames.h"
 #include "world/Grid.h"
-#include "world/LevelElements.h"
+#include "world/FloorPlan.h"
 #include "world/NumberedName.h"
 #include "zombies/ZombieRecord.h"
 
@@ -19,135 +20,104 @@
 
 namespace {
 
-constexpr int pathMarkerLabelTag = 9193;
-const char* const takenCell = "the cell holds one already";
-
-bool holds(const engine::CountedList<TaggedSprite>& table, int cell, const TaggedSprite* placeholder)
+int cellOf(const PlanCell& at)
 {
-    return table[static_cast<std::size_t>(cell)] != placeholder;
+    return cellIndex(at.col, at.row);
 }
 
 // A wall or a hole: a tile that blocks its cell.
-void createBlockingTile(LevelEditor& game, const pugi::xml_node& element, engine::CountedList<TaggedSprite>& table)
+void createBlockingTile(LevelEditor& game, const PlanCell& at, engine::CountedList<TaggedSprite>& table)
 {
-    const auto at = elementCell(element, game.levelFileName);
-    if (!at) return;
-    if (holds(table, at->cell, game.emptyCellSprite)) {
-        logTakenCell(element, *at, takenCell, game.levelFileName);
-        return;
-    }
     // The final picture comes from the skinning once all tiles exist.
     TaggedSprite* tile = TaggedSprite::createWithFrameName(numberedName("tileset%d_down_1.png", game.tilesetNumber));
-    tile->setPosition(tilePosition(at->col, at->row));
-    game.addChild(tile, 4);
-    table.set(at->cell, tile);
-    grid[at->cell] = gridBlocked;
+    tile->setPosition(tilePosition(at.col, at.row));
+    game.addChild(tile, zorder::tiles);
+    table.set(cellOf(at), tile);
+    grid[cellOf(at)] = gridBlocked;
 }
 
 } // namespace
 
-void LevelEditor::createWall(const pugi::xml_node& element)
+void LevelEditor::createWall(const PlanCell& at)
 {
-    createBlockingTile(*this, element, wallSprites);
+    createBlockingTile(*this, at, wallSprites);
 }
 
-void LevelEditor::createHole(const pugi::xml_node& element)
+void LevelEditor::createHole(const PlanCell& at)
 {
-    createBlockingTile(*this, element, holeSprites);
+    createBlockingTile(*this, at, holeSprites);
 }
 
-void LevelEditor::createDark(const pugi::xml_node& element)
+void LevelEditor::createDark(const PlanCell& at)
 {
-    const auto at = elementCell(element, levelFileName);
-    if (!at) return;
-    if (holds(darkSprites, at->cell, emptyCellSprite)) {
-        logTakenCell(element, *at, takenCell, levelFileName);
-        return;
-    }
     TaggedSprite* dark = TaggedSprite::createWithFrameName("darkness_tile1.png");
-    dark->setPosition(tilePosition(at->col, at->row));
+    dark->setPosition(tilePosition(at.col, at.row));
     dark->setOpacity(darkEditViewOpacity);
-    addChild(dark, 9000);
+    addChild(dark, zorder::darknessArrival);
     // Above walls, doors and characters.
-    dark->setLocalZOrder(505);
-    darkSprites.set(at->cell, dark);
-    darkCols.push_back(at->col);
-    darkRows.push_back(at->row);
-    darkCells.push_back(at->cell);
+    dark->setLocalZOrder(zorder::darkness);
+    darkSprites.set(cellOf(at), dark);
+    darkCols.push_back(at.col);
+    darkRows.push_back(at.row);
+    darkCells.push_back(cellOf(at));
 }
 
-void LevelEditor::createDoor(const pugi::xml_node& element)
+void LevelEditor::createDoor(const PlanDoor& plan)
 {
-    const auto at = elementCell(element, levelFileName);
-    const auto kind = elementIndex(element, "type", doorKinds, levelFileName);
-    const auto direction = elementIndex(element, "direction", directions, levelFileName);
-    if (!at || !kind || !direction) return;
-    if (holds(doorSprites, at->cell, emptyCellSprite)) {
-        logTakenCell(element, *at, takenCell, levelFileName);
-        return;
-    }
-    // Play start puts a lattice door into the walls table, in the wall's place.
-    if (*kind == doorLattice && holds(wallSprites, at->cell, emptyCellSprite)) {
-        logTakenCell(element, *at, "a lattice door cannot stand on a wall", levelFileName);
-        return;
-    }
+    const PlanCell at = plan.at;
+    const int cell = cellOf(at);
+    const int kind = plan.kind;
+    const int direction = plan.direction;
+    TaggedSprite* door = TaggedSprite::createWithFrameName(doorFrameName(kind, direction, kind == doorEntrance ? 3 : 0));
+    door->setPosition(tilePosition(at.col, at.row));
+    door->doorDirection = direction;
+    door->doorKind = kind;
+    addChild(door, zorder::standing);
+    doorSprites.set(cell, door);
 
-    TaggedSprite* door = TaggedSprite::createWithFrameName(doorFrameName(*kind, *direction, *kind == doorEntrance ? 3 : 0));
-    door->setPosition(tilePosition(at->col, at->row));
-    door->doorDirection = *direction;
-    door->doorKind = *kind;
-    addChild(door, 5);
-    doorSprites.set(at->cell, door);
-
-    switch (*kind) {
+    switch (kind) {
     case doorLattice:
-        grid[at->cell] = gridBlocked;
+        grid[cell] = gridBlocked;
         door->stopAllActions();
-        if (*direction % 2 == 1) door->setPositionY(298.0f + 40.0f * static_cast<float>(at->row));
-        latticeCols.push_back(at->col);
-        latticeRows.push_back(at->row);
-        latticeCells.push_back(at->cell);
+        if (direction % 2 == 1) door->setPositionY(298.0f + 40.0f * static_cast<float>(at.row));
+        latticeCols.push_back(at.col);
+        latticeRows.push_back(at.row);
+        latticeCells.push_back(cell);
         break;
     case doorSwitch:
-        switchStandCol = at->col - doorx[*direction];
-        switchStandRow = at->row - doory[*direction];
+        switchStandCol = at.col - doorx[direction];
+        switchStandRow = at.row - doory[direction];
         break;
     default:
         break;
     }
 }
 
-void LevelEditor::createKey(const pugi::xml_node& element)
+void LevelEditor::createKey(const PlanPickup& plan)
 {
-    const auto at = elementCell(element, levelFileName);
-    const auto kind = elementIndex(element, "type", pickupKinds, levelFileName);
-    if (!at || !kind) return;
-    if (holds(pickupSprites, at->cell, emptyCellSprite)) {
-        logTakenCell(element, *at, takenCell, levelFileName);
-        return;
-    }
+    const PlanCell at = plan.at;
+    const int cell = cellOf(at);
+    TaggedSprite* pickup = TaggedSprite::createWithFrameName(pickupFrameNames[plan.kind]);
+    pickup->setPosition(characterPosition(at.col, at.row));
+    pickup->pickupKind = plan.kind;
+    addChild(pickup, zorder::standing);
+    pickupSprites.set(cell, pickup);
 
-    TaggedSprite* pickup = TaggedSprite::createWithFrameName(pickupFrameNames[*kind]);
-    pickup->setPosition(characterPosition(at->col, at->row));
-    pickup->pickupKind = *kind;
-    addChild(pickup, 5);
-    pickupSprites.set(at->cell, pickup);
-
-    switch (*kind) {
+    switch (plan.kind) {
     case pickupKey:
-        keyCols.push_back(at->col);
-        keyRows.push_back(at->row);
-        keyCells.push_back(at->cell);
+        keyCols.push_back(at.col);
+        keyRows.push_back(at.row);
+        keyCells.push_back(cell);
         break;
     case pickupMine:
-        floorMineCols.push_back(at->col);
-        floorMineRows.push_back(at->row);
-        floorMineCells.push_back(at->cell);
+        floorMineCols.push_back(at.col);
+        floorMineRows.push_back(at.row);
+        floorMineCells.push_back(cell);
         break;
     case pickupRespawn:
-        pickup->setPosition(tilePosition(at->col, at->row));
-        pickup->respawnCol = at->col;
-        pickup->respawnRow = at->row;
+        pickup->setPosition(tilePosition(at.col, at.row));
+        pickup->respawnCol = at.col;
+        pickup->respawnRow = at.row;
         respawnPoints.pushBack(pickup);
         break;
     default:
@@ -155,23 +125,16 @@ void LevelEditor::createKey(const pugi::xml_node& element)
     }
 }
 
-void LevelEditor::createZombie(const pugi::xml_node& element)
+void LevelEditor::createZombie(const PlanZombie& zombie)
 {
-    const auto at = elementCell(element, levelFileName);
-    const auto kind = elementIndex(element, "type", zombieKinds, levelFileName);
-    const auto direction = elementIndex(element, "direction", directions, levelFileName);
-    if (!at || !kind || !direction) return;
-
-    appendZombieRecord(*this, at->col, at->row, *kind, *direction);
-    if (*kind != zombieGuard) return;
+    appendZombieRecord(*this, zombie.at.col, zombie.at.row, zombie.kind, zombie.direction);
+    if (zombie.kind != zombieGuard) return;
     engine::CountedList<TaggedSprite>& group = zombieGroups.back();
-    for (pugi::xml_node station = element.child("pathes").first_child(); station; station = station.next_sibling()) {
-        const auto stop = elementCell(station, levelFileName);
-        if (!stop) continue;
+    for (const PlanCell& stop : zombie.path) {
         TaggedSprite* marker = TaggedSprite::createWithFrameName("key.png");
-        marker->setPosition(cellX(stop->col), 299.0f + 40.0f * static_cast<float>(stop->row));
+        marker->setPosition(cellX(stop.col), 299.0f + 40.0f * static_cast<float>(stop.row));
         marker->setVisible(false);
-        addChild(marker, 6);
+        addChild(marker, zorder::markers);
         engine::Label* number =
             engine::Label::createWithSystemFont(std::to_string(group.size()), "HelveticaNeue", 20);
         number->setColor(engine::colors::black);

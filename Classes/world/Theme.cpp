@@ -2,6 +2,7 @@
 // a new scatter of floor cracks.
 #include "app/General.h"
 #include "app/LevelEditor.h"
+#include "ui/ZOrderTable.h"
 
 #include "world/Grid.h"
 #include "world/NumberedName.h"
@@ -27,7 +28,7 @@ void LevelEditor::changeTheme()
     if (backgroundSprite) backgroundSprite->removeFromParent();
     backgroundSprite = engine::Sprite::createFromFile(numberedName("gamefield_tileset%d.png", tilesetNumber));
     backgroundSprite->setPosition(General::centerPoint.x, General::centerPoint.y + (1136.0f - height) / 2.0f);
-    addChild(backgroundSprite, 1);
+    addChild(backgroundSprite, zorder::floorPicture);
 
     const unsigned cracks = 4 + engine::random32() % 4;
     const unsigned screenWidth = width >= 1.0f ? static_cast<unsigned>(width) : 1u;

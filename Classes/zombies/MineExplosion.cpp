@@ -7,8 +7,10 @@
 #include "app/LevelEditor.h"
 
 #include "zombies/ZombieChoice.h"
+#include "zombies/ZombieRecord.h"
 
 #include "hero/RandomlyTurned.h"
+#include "ui/ZOrderTable.h"
 
 #include "widgets/TouchableSprite.h"
 
@@ -20,12 +22,6 @@
 #include <vector>
 
 namespace {
-
-template <class T>
-void eraseAt(std::vector<T>& list, std::size_t i)
-{
-    if (i < list.size()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-}
 
 double boomDuration(const LevelEditor& game)
 {
@@ -43,8 +39,8 @@ void explode(LevelEditor& game, TaggedSprite* mine)
     engine::Sprite* boom = engine::Sprite::createWithFrameName("zombie_boom_01.png");
     boom->setPosition(mine->getPosition());
     boom->setVisible(false);
-    game.addChild(boom, 5);
-    boom->setLocalZOrder(205);
+    game.addChild(boom, zorder::standing);
+    boom->setLocalZOrder(zorder::blasts);
     // The explosion holds the mine until it takes it off the floor, so the
     // call-back never sees a sprite that a floor reset has freed meanwhile.
     engine::CountedList<TaggedSprite> held;
@@ -61,7 +57,7 @@ void stainBlood(LevelEditor& game, const TaggedSprite* mine)
     engine::Sprite* stain = createRandomlyTurned("bloody_droplet.png");
     stain->setPosition(mine->getPosition() - engine::Vec2(0, 15));
     stain->setVisible(false);
-    game.addChild(stain, 3);
+    game.addChild(stain, zorder::floorStains);
     stain->runAction(engine::act::sequence({engine::act::delay(boomDuration(game) / 2), engine::act::show(),
                                             engine::act::delay(2.0), engine::act::fadeTo(5.0, 0),
                                             engine::act::removeSelf()}));
@@ -75,11 +71,7 @@ void killZombie(LevelEditor& game, std::size_t j)
     group.front()->stopAllActions();
     for (TaggedSprite* member : group) member->removeFromParent();
     group.clear();
-    game.zombieGroups.erase(game.zombieGroups.begin() + static_cast<std::ptrdiff_t>(j));
-    for (std::vector<int>* list : {&game.zombieCols, &game.zombieRows, &game.zombieTargetCols, &game.zombieTargetRows,
-                                   &game.zombieHomeCols, &game.zombieHomeRows, &game.zombieLastDx, &game.zombieLastDy})
-        eraseAt(*list, j);
-    eraseAt(game.zombieSpeeds, j);
+    eraseZombieRecord(game, j);
     // No zombie left to roar.
     if (game.zombieGroups.empty() && game.hudBar) game.hudBar->stopAllActions();
 }

@@ -71,6 +71,7 @@ void LevelEditor::startGameAfterTutorial2()
 
 void LevelEditor::startChains()
 {
+    if (cloudSprite) cloudSprite->resume();
     heroStep();
     // A step may kill zombies (one walking onto a mine): walk a copy of the list.
     engine::CountedList<TaggedSprite> zombies;

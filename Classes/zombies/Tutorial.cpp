@@ -4,8 +4,8 @@
 // texts and the places of text and button are this file's.
 #include "app/General.h"
 #include "app/LevelEditor.h"
+#include "ui/ZOrderTable.h"
 
-#include "ui/TutorialOverlay.h"
 #include "widgets/TouchableSprite.h"
 #include "world/BuildingFacts.h"
 
@@ -87,6 +87,7 @@ void LevelEditor::initTutorial()
                                                          static_cast<float>(tutorialHoleOffsets[row].y)));
 
     inputBlocked = true;
+    if (cloudSprite) cloudSprite->pause();
     for (engine::Node* node : std::initializer_list<engine::Node*>{tutorialMask(), tutorialTextLabel})
         if (node) node->runAction(engine::act::sequence({engine::act::delay(0.5), engine::act::fadeTo(0.5, 255)}));
     if (tutorialPlayButton)
@@ -122,6 +123,7 @@ void LevelEditor::initTutorial2()
     if (spotlightHole) spotlightHole->setPosition(centre.x + 250, centre.y + lift + spotlightLift + 430);
 
     inputBlocked = true;
+    if (cloudSprite) cloudSprite->pause();
     if (engine::Node* mask = tutorialMask())
         mask->runAction(engine::act::sequence(
             {engine::act::delay(0.5), engine::act::fadeTo(0.5, 255), engine::act::call([this] { unblock(); })}));

@@ -5,6 +5,8 @@
 // lists stay parallel; the speed is the only random draw.
 #pragma once
 
+#include <cstddef>
+
 class LevelEditor;
 class TaggedSprite;
 
@@ -12,3 +14,8 @@ class TaggedSprite;
 // the direction (0..3). Returns the zombie's sprite, now a child of the game
 // layer and element 0 of its new group.
 TaggedSprite* appendZombieRecord(LevelEditor& game, int col, int row, int kind, int direction);
+// Zombie i's entries leave every per-zombie list; the others keep their
+// order. Its sprites must have left the scene already.
+void eraseZombieRecord(LevelEditor& game, std::size_t i);
+// Every per-zombie list is emptied; the sprites must have left the scene.
+void clearZombieRecords(LevelEditor& game);

@@ -8,6 +8,7 @@
 // the spot instead.
 #include "app/LevelEditor.h"
 
+#include "ui/ZOrderTable.h"
 #include "zombies/ZombieChoice.h"
 
 #include "world/CellPositions.h"
@@ -24,12 +25,6 @@
 namespace {
 
 constexpr double waitSeconds = 1.0;
-
-// 0 front, 1 side (left), 2 back, 3 side (right); (0, 0) gives 1.
-int facingOf(int x, int y)
-{
-    return (x == 0 ? 0 : x + 1) + y + 1;
-}
 
 engine::Animation* walkAnimation(const LevelEditor& game, int kind, int facing)
 {
@@ -105,7 +100,7 @@ void move(LevelEditor& game, std::size_t i, TaggedSprite* zombie, int dx, int dy
     game.zombieRows[i] = row;
     game.zombieLastDx[i] = dx;
     game.zombieLastDy[i] = dy;
-    zombie->setLocalZOrder(row + 5);
+    zombie->setLocalZOrder(zorder::character(row));
 }
 
 } // namespace

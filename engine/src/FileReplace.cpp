@@ -2,6 +2,12 @@
 // target's own folder (a rename is atomic only within one file system),
 // fsync of the data, rename, then fsync of the folder so the rename itself
 // survives a power loss.
+//
+// The temporary file is ".<name>.XXXXXX" and is locked (flock) from its
+// making to its rename. A program killed in between leaves it behind,
+// unlocked: the next replace of the same file removes every such one whose
+// lock it can take, so no clock decides what is stale and a replace under
+// way in another program is never touched.
 #include "engine/FileReplace.h"
 
 #include <cerrno>
@@ -11,6 +17,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +45,24 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
+// Temporaries of earlier replaces of `name` that were never renamed.
+void clearStaleTemporaries(const fs::path& folder, const std::string& hiddenPrefix)
+{
+    constexpr std::size_t randomPart = 6;
+    std::error_code code;
+    for (fs::directory_iterator entry(folder, code), end; !code && entry != end; entry.increment(code)) {
+        const std::string name = entry->path().filename().string();
+        if (name.size() != hiddenPrefix.size() + randomPart || name.compare(0, hiddenPrefix.size(), hiddenPrefix) != 0)
+            continue;
+        const int fd = ::open(entry->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(entry->path().c_str());
+        ::close(fd);
+    }
+}
+
 } // namespace
 
 bool replaceFile(const std::string& path, std::string_view bytes, std::string& error)
@@ -58,24 +83,38 @@ bool replaceFile(const std::string& path, std::string_view bytes, std::string& e
         return false;
     }
 
-    std::string hidden(1, '.');
-    hidden += target.filename().string();
-    hidden += ".XXXXXX";
-    std::string temporary = (folder / hidden).string();
+    // Only a file is replaced: a FIFO, device or folder of that name stays.
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing && !S_ISREG(old.st_mode)) {
+        error = target.string() + " is not a regular file";
+        return false;
+    }
+
+    // Built piece by piece: GCC 12 misreads "." + name + "." (-Wrestrict).
+    std::string hiddenPrefix(1, '.');
+    hiddenPrefix += target.filename().string();
+    hiddenPrefix += '.';
+    clearStaleTemporaries(folder, hiddenPrefix);
+    std::string temporary = (folder / (hiddenPrefix + "XXXXXX")).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         error = reason("cannot create a file in", folder.string());
         return false;
     }
+    // Marks it as in use until the rename; see clearStaleTemporaries.
+    ::flock(fd, LOCK_EX);
     // A replaced file keeps the permissions it had; a new one gets the usual ones.
-    struct stat old {};
-    ::fchmod(fd, ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+    ::fchmod(fd, replacing ? (old.st_mode & 07777) : 0644);
 
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    if (!written) error = reason("cannot write", temporary);
-    if (::close(fd) != 0 && written) error = reason("cannot close", temporary);
-    if (!error.empty() || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        if (error.empty()) error = reason("cannot rename over", target.string());
+    // Closed only after the rename, which keeps it locked until then; the
+    // data is on the disk by the fsync already.
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0)
+        error = reason("cannot write", temporary);
+    else if (::rename(temporary.c_str(), target.c_str()) != 0)
+        error = reason("cannot rename over", target.string());
+    ::close(fd);
+    if (!error.empty()) {
         ::unlink(temporary.c_str());
         return false;
     }

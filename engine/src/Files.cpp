@@ -7,17 +7,24 @@
 // in order with the name's other extensions of the same kind. Sounds try
 // .ogg, .wav, .mp3 (in that order); images (.png, .jpg, .jpeg) try .png.
 // Only the name's own kind is tried, so a missing level file never resolves
-// to a sound or a picture. Only stand-ins are remembered: a name found as it
-// is takes one probe in the usual case, and a missing name stays unknown so
-// a file that appears later is still found.
+// to a sound or a picture. Every name found is remembered until the search
+// paths change; a missing name stays unknown, so a file that appears later is
+// still found. A remembered file that is deleted reads as missing, as the
+// name itself would.
 #include "engine/Files.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -71,17 +78,26 @@ Files& Files::instance()
     return files;
 }
 
-// A new search path may hold the name itself, or a stand-in that comes first.
+// A new search path may hold the name itself, which beats a stand-in found before.
 void Files::addSearchPath(const std::string& directory)
 {
     searchPaths_.push_back(directory);
-    standIns_.clear();
+    forgetAnswers();
 }
 
+// Every harness sets the paths for each game it starts: the same paths keep
+// what was found under them.
 void Files::setSearchPaths(std::vector<std::string> directories)
 {
+    if (directories == searchPaths_) return;
     searchPaths_ = std::move(directories);
-    standIns_.clear();
+    forgetAnswers();
+}
+
+void Files::forgetAnswers()
+{
+    found_.clear();
+    ++version_;
 }
 
 bool Files::probe(const std::string& path) const
@@ -94,7 +110,7 @@ std::string Files::fullPathForName(const std::string& name) const
 {
     if (name.empty())
         return name;
-    if (const auto known = standIns_.find(name); known != standIns_.end())
+    if (const auto known = found_.find(name); known != found_.end())
         return known->second;
     const fs::path asked(name);
     std::vector<fs::path> bases;
@@ -106,12 +122,12 @@ std::string Files::fullPathForName(const std::string& name) const
 
     for (const fs::path& base : bases)
         if (probe(base.string()))
-            return base.string();
+            return found_[name] = base.string();
     const std::vector<std::string> extensions = standInExtensions(asked);
     for (fs::path base : bases)
         for (const std::string& extension : extensions)
             if (probe(base.replace_extension(extension).string()))
-                return standIns_[name] = base.string();
+                return found_[name] = base.string();
     return name;
 }
 
@@ -129,18 +145,58 @@ bool Files::isRegularFile(const std::string& path) const
     return !path.empty() && fs::is_regular_file(path, error);
 }
 
+void FileCloser::operator()(std::FILE* file) const
+{
+    if (file) std::fclose(file);
+}
+
+// The file is looked at before it is opened, so that a device is never
+// opened at all, and again once open, so that a file swapped for a FIFO in
+// between is still refused. The open itself does not wait (O_NONBLOCK): a
+// FIFO would make it wait for a writer.
+OpenFile Files::openRegularFile(const std::string& path, std::string* why) const
+{
+    auto refuse = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return OpenFile();
+    };
+    if (path.empty()) return refuse("no file named");
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return refuse(std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) return refuse("not a regular file");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return refuse(std::strerror(errno));
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return refuse("not a regular file");
+    }
+    // Reads of a regular file never wait anyway; the flag goes so that
+    // whoever reads the stream meets an ordinary descriptor.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        const int error = errno;
+        ::close(fd);
+        return refuse(std::strerror(error));
+    }
+    return OpenFile(file);
+}
+
 std::optional<std::string> Files::readAll(const std::string& path) const
 {
-    if (!isRegularFile(path))
-        return std::nullopt;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    return readAll(path, std::string().max_size() - 1);
+}
+
+std::optional<std::string> Files::readAll(const std::string& path, std::size_t limit) const
+{
+    const OpenFile file = openRegularFile(path);
     if (!file)
         return std::nullopt;
     std::string data;
     char chunk[16384];
     std::size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
-        data.append(chunk, count);
+    while (data.size() <= limit && (count = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
+        data.append(chunk, std::min(count, limit + 1 - data.size()));
     if (std::ferror(file.get()))
         return std::nullopt;
     return data;

@@ -1,20 +1,28 @@
 // The hashing renderer behind drawingFingerprint. FNV-1a over the calls'
-// arguments in call order: a change of order (z-order) changes it too.
+// arguments in call order: a change of order (z-order) changes it too. One
+// walk: a cover starts the hash afresh, and a clip whose content hashed
+// nothing puts the hash back as it was before the clip began.
 #include "engine/Fingerprint.h"
 
 #include "engine/Node.h"
 #include "engine/Renderer.h"
+#include "engine/SeenDrawing.h"
 #include "engine/SpriteFrame.h"
+#include "engine/Stage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace engine {
 namespace {
 
 class HashingRenderer : public Renderer {
 public:
-    explicit HashingRenderer(float pixelsPerUnit) : pixels_(pixelsPerUnit > 0 ? pixelsPerUnit : 1) {}
+    HashingRenderer(float pixelsPerUnit, Size design) : pixels_(pixelsPerUnit > 0 ? pixelsPerUnit : 1), design_(design)
+    {
+    }
 
     std::uint64_t value() const { return hash_; }
 
@@ -22,6 +30,10 @@ public:
                    std::uint8_t opacity, Color3 color, BlendMode blend) override
     {
         if (opacity == 0) return;
+        if (clips_.empty() && opacity == 255 && blend == BlendMode::Normal && frame &&
+            coversDesignArea(contentSize, toWorld, design_) && fillsItsContent(*frame))
+            hash_ = kSeed;
+        drew();
         mix(1);
         mix(reinterpret_cast<std::uintptr_t>(frame));
         if (frame) {
@@ -40,7 +52,9 @@ public:
 
     void drawRect(Size size, const Transform2& toWorld, Color3 color, std::uint8_t opacity) override
     {
-        if (opacity == 0) return;
+        if (opacity == 0 || size.width <= 0 || size.height <= 0) return;
+        if (clips_.empty() && opacity == 255 && coversDesignArea(size, toWorld, design_)) hash_ = kSeed;
+        drew();
         mix(2);
         mix(size);
         mix(toWorld);
@@ -51,7 +65,8 @@ public:
     void drawText(const std::string& text, const TextStyle& style, Size box, const Transform2& toWorld, Color3 color,
                   std::uint8_t opacity) override
     {
-        if (opacity == 0) return;
+        if (opacity == 0 || text.empty() || !(style.size > 0)) return;
+        drew();
         mix(3);
         mixBytes(text.data(), text.size());
         mixBytes(style.font.data(), style.font.size());
@@ -66,14 +81,45 @@ public:
 
     void beginClip(float alphaThreshold, bool inverted) override
     {
+        clips_.push_back({hash_, !inContent()});
         mix(4);
         mix(alphaThreshold);
         mix(inverted);
     }
-    void clipContent() override { mix(5); }
-    void endClip() override { mix(6); }
+    void clipContent() override
+    {
+        if (!clips_.empty()) clips_.back().inContent = true;
+        mix(5);
+    }
+    void endClip() override
+    {
+        if (clips_.empty()) return;
+        const Clip clip = clips_.back();
+        clips_.pop_back();
+        if (!clip.drew && !clip.inStencil)
+            hash_ = clip.before;
+        else
+            mix(6);
+    }
 
 private:
+    static constexpr std::uint64_t kSeed = 14695981039346656037ull;
+    struct Clip {
+        std::uint64_t before;
+        bool inStencil;
+        bool inContent = false;
+        bool drew = false;
+    };
+    bool inContent() const
+    {
+        return std::all_of(clips_.begin(), clips_.end(), [](const Clip& c) { return c.inContent; });
+    }
+    void drew()
+    {
+        if (!inContent()) return;
+        for (Clip& clip : clips_) clip.drew = true;
+    }
+
     void mixBytes(const void* data, std::size_t n)
     {
         const auto* bytes = static_cast<const unsigned char*>(data);
@@ -124,7 +170,9 @@ private:
     }
 
     float pixels_;
-    std::uint64_t hash_ = 14695981039346656037ull;
+    Size design_;
+    std::vector<Clip> clips_;
+    std::uint64_t hash_ = kSeed;
 };
 
 } // namespace
@@ -132,7 +180,7 @@ private:
 std::uint64_t drawingFingerprint(Node* root, float pixelsPerUnit)
 {
     if (!root) return 0;
-    HashingRenderer hashing(pixelsPerUnit);
+    HashingRenderer hashing(pixelsPerUnit, Stage::instance().getWinSize());
     root->visit(hashing, Transform2{}, 255);
     return hashing.value();
 }

@@ -25,11 +25,8 @@ std::string lowered(std::string text)
     return text;
 }
 
-bool isFile(const std::string& path)
-{
-    const Files& files = Files::instance();
-    return files.exists(path) && !files.isDirectory(path);
-}
+// A FIFO or device named like a font is passed over as a missing one.
+bool isFile(const std::string& path) { return Files::instance().isRegularFile(path); }
 
 std::string fromSearchPaths(const std::string& name)
 {

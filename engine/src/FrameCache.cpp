@@ -3,7 +3,12 @@
 // adds nothing and leaves the frames already loaded as they were.
 //
 // The texture an atlas names must lie in the atlas's folder (or below it):
-// an absolute name, or one that climbs out with "..", refuses the atlas.
+// an absolute name, one that climbs out with "..", or one whose symbolic
+// links lead out of the folder refuses the atlas.
+//
+// A parsed atlas is kept with what identified its file when it was read, so
+// that every game a process builds loads the atlas without touching it again;
+// an atlas file rewritten in place (a new size, time or inode) is read anew.
 //
 // Atlases are property lists in the dict formats texture packers write:
 //   0: x, y, width, height, offsetX, offsetY, originalWidth, originalHeight
@@ -17,11 +22,13 @@
 #include "engine/Texture.h"
 
 #include <pugixml.hpp>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 namespace engine {
@@ -200,6 +207,20 @@ std::optional<std::string> nameInFolder(const std::string& name)
     return path.string();
 }
 
+// Whether `texture` still lies in `folder` once every link on the way is
+// followed: a link inside the folder may point anywhere. A texture not
+// there yet is judged by the part of its path that exists.
+bool staysInFolder(const std::string& folder, const std::string& texture)
+{
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::weakly_canonical(folder.empty() ? "." : folder, error);
+    if (error) return false;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(texture, error);
+    if (error) return false;
+    const std::filesystem::path inside = resolved.lexically_relative(base);
+    return !inside.empty() && *inside.begin() != "..";
+}
+
 std::string directoryOf(const std::string& path)
 {
     const auto slash = path.find_last_of('/');
@@ -214,7 +235,36 @@ std::string withPngExtension(const std::string& path)
     return path.substr(0, dot) + ".png";
 }
 
+// What tells one version of a file from another without reading it.
+struct FileIdentity {
+    long long size = -1;
+    long long modifiedSeconds = 0;
+    long long modifiedNanoseconds = 0;
+    unsigned long long inode = 0;
+    unsigned long long device = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> identityOf(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return FileIdentity{static_cast<long long>(status.st_size), static_cast<long long>(status.st_mtim.tv_sec),
+                        static_cast<long long>(status.st_mtim.tv_nsec), static_cast<unsigned long long>(status.st_ino),
+                        static_cast<unsigned long long>(status.st_dev)};
+}
+
 } // namespace
+
+struct FrameCache::KnownAtlas {
+    std::size_t searchPathsVersion = 0;
+    FileIdentity identity;
+    ParsedAtlas atlas;
+    std::string texturePath;
+};
+
+FrameCache::FrameCache() = default;
+FrameCache::~FrameCache() = default;
 
 FrameCache& FrameCache::instance()
 {
@@ -226,31 +276,57 @@ FrameCache& FrameCache::instance()
 bool FrameCache::addAtlas(const std::string& plistFile)
 {
     const std::string path = Files::instance().fullPathForName(plistFile);
+    const std::size_t version = Files::instance().searchPathsVersion();
+    const std::optional<FileIdentity> identity = identityOf(path);
+    if (const auto known = atlases_.find(path); known != atlases_.end()) {
+        if (identity && known->second->identity == *identity && known->second->searchPathsVersion == version)
+            return addParsed(plistFile, path, *known->second);
+        atlases_.erase(known);
+    }
+
     const std::optional<std::string> text = Files::instance().readAll(path);
     if (!text) {
         log("cannot read atlas: %s", plistFile.c_str());
         return false;
     }
-    ParsedAtlas atlas;
-    if (auto error = parseAtlas(*text, atlas)) {
+    ++parsed_;
+    auto known = std::make_unique<KnownAtlas>();
+    if (auto error = parseAtlas(*text, known->atlas)) {
         log("broken atlas %s: %s", plistFile.c_str(), error->c_str());
         return false;
     }
 
     // The texture lies beside the plist.
-    std::string texturePath = withPngExtension(path);
-    if (!atlas.textureName.empty()) {
-        const std::optional<std::string> name = nameInFolder(atlas.textureName);
+    known->texturePath = withPngExtension(path);
+    if (!known->atlas.textureName.empty()) {
+        const std::optional<std::string> name = nameInFolder(known->atlas.textureName);
         if (!name) {
             log("broken atlas %s: its texture \"%.200s\" lies outside the atlas's folder; refused", plistFile.c_str(),
-                atlas.textureName.c_str());
+                known->atlas.textureName.c_str());
             return false;
         }
-        texturePath = directoryOf(path) + *name;
+        known->texturePath = directoryOf(path) + *name;
     }
-    Texture* texture = TextureCache::instance().get(texturePath);
+    if (!addParsed(plistFile, path, *known)) return false;
+    if (identity) {
+        known->identity = *identity;
+        known->searchPathsVersion = version;
+        atlases_[path] = std::move(known);
+    }
+    return true;
+}
 
-    for (const ParsedFrame& parsed : atlas.frames) {
+// The links on the texture's way are looked at on every load: one may have
+// been changed since the atlas was read.
+bool FrameCache::addParsed(const std::string& plistFile, const std::string& path, const KnownAtlas& known)
+{
+    if (!known.atlas.textureName.empty() && !staysInFolder(directoryOf(path), known.texturePath)) {
+        log("broken atlas %s: its texture \"%.200s\" leads out of the atlas's folder through a link; refused",
+            plistFile.c_str(), known.atlas.textureName.c_str());
+        return false;
+    }
+    Texture* texture = TextureCache::instance().get(known.texturePath);
+    for (const ParsedFrame& parsed : known.atlas.frames) {
         SpriteFrame* frame = SpriteFrame::create(texture, parsed.rect, parsed.rotated, parsed.offset,
                                                  parsed.originalSize, parsed.name);
         addFrame(frame, parsed.name);

@@ -1,37 +1,40 @@
-// The key-value store on SQLite: one table `kv(key TEXT PRIMARY KEY, value
-// INTEGER)` with full synchronous commits. Each set is written in one
-// transaction, so it is on disk (journal and file synced) before the set
-// returns whenever the file takes it.
+// The key-value store over its file (StoreFile). What a run sets is kept in
+// memory and read from there, so a file that refuses writes (locked by
+// another program past the wait, read-only, a full disk) loses nothing for
+// the run: its keys stay pending and are written, all in one transaction, at
+// the next set, flush or close that the file takes. A file that cannot be
+// opened at all (locked, no permission) is the same case: the values wait in
+// memory and the file is opened again, without waiting, at each later set
+// or read, and with the full wait at close. The first failure of a run of
+// failures is logged once; so is the recovery, and, at close, whatever could
+// not be saved.
 //
-// Every value set in this run is also kept in memory and read from there, so
-// a file that refuses writes (locked by another program past the busy
-// timeout, read-only, a full disk) loses nothing for the run: its keys stay
-// pending and are written, all in one transaction, at the next set, flush or
-// close that the file takes. The first failure of a run of failures is
-// logged once; so is the recovery, and, at close, whatever could not be
-// saved. While no file is open the values live only in that memory; opening
-// or closing a file starts it empty.
+// A read that fails must not turn into a stored value: the game would take
+// the default for the real value and store what it builds on it (floor 1
+// over floor 40). So the last value read of a key stands in for it when one
+// is known; when none is, the caller gets its default and the key is marked
+// unread, with the answer the game was given. What the run then sets for an
+// unread key is kept in memory but not written until the key reads again;
+// if the stored value turns out to be the one the game was given, the set is
+// written, else it is never written over the stored one (close says so).
 //
-// A file that SQLite cannot read as a database, that fails its quick check,
-// or whose table is not ours is never deleted: it is renamed to
-// "<path>.corrupt" (".corrupt.2", ".corrupt.3", ... when an older one is in
-// the way) and a fresh store is started in its place. A journal beside such a
-// file is already gone by then: SQLite plays back or drops it on first read.
+// A file that is not a store, or drops what is written to it, is never
+// deleted: it is renamed to "<path>.corrupt" (".corrupt.2", ".corrupt.3", ...
+// when an older one is in the way) and a fresh store is started in its
+// place; values the run read from the old file go into the new one with
+// what it set. A journal beside such a file is already gone by then: SQLite
+// plays back or drops it on first read.
 #include "engine/KeyValueStore.h"
 
+#include "StoreFile.h"
 #include "engine/Log.h"
 
-#include <sqlite3.h>
-
-#include <algorithm>
-#include <cstdint>
 #include <filesystem>
-#include <limits>
 #include <map>
 #include <optional>
 #include <set>
-#include <strings.h>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -40,44 +43,14 @@ namespace engine {
 
 namespace {
 
-// How long a write (or the opening read) waits for another connection's
-// lock before the store gives up for now: long enough for a backup tool or
-// a second program's commit, short enough not to stall the game noticeably.
+using store::Opened;
+using store::Written;
+
+// How long a write, a read or the opening waits for another connection's
+// lock before the store gives up for now: long enough for a backup tool or a
+// second program's commit, short enough not to stall the game noticeably.
+// Once a wait has failed, retries do not wait until the file answers again.
 constexpr int busyTimeoutMs = 1000;
-
-enum class OpenResult { Ok, NotAStore, Failed };
-
-OpenResult classify(int code)
-{
-    const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenResult::NotAStore : OpenResult::Failed;
-}
-
-// A statement that finalizes itself; for the one-off statements of opening.
-struct Statement {
-    sqlite3_stmt* handle = nullptr;
-    ~Statement() { sqlite3_finalize(handle); }
-};
-
-struct Column {
-    std::string name;
-    std::string type;
-    int primaryKey;
-};
-
-bool isExpectedSchema(const std::vector<Column>& columns)
-{
-    auto same = [](const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; };
-    return columns.size() == 2 && same(columns[0].name, "key") && same(columns[0].type, "TEXT") &&
-           columns[0].primaryKey == 1 && same(columns[1].name, "value") && same(columns[1].type, "INTEGER") &&
-           columns[1].primaryKey == 0;
-}
-
-std::string text(sqlite3_stmt* statement, int column)
-{
-    const unsigned char* value = sqlite3_column_text(statement, column);
-    return value ? reinterpret_cast<const char*>(value) : "";
-}
 
 // The first free name among "<path>.corrupt", "<path>.corrupt.2", ...
 std::string corruptName(const std::string& path)
@@ -93,206 +66,219 @@ bool moveAside(const std::string& path, const std::string& target)
 {
     std::error_code error;
     fs::rename(path, target, error);
-    if (error)
-        log("KeyValueStore: cannot move %s aside (%s)", path.c_str(), error.message().c_str());
+    if (error) log("KeyValueStore: cannot move %s aside (%s)", path.c_str(), error.message().c_str());
     return !error;
+}
+
+template <typename Keys>
+std::string listOf(const Keys& keys)
+{
+    constexpr std::size_t shown = 6;
+    std::string names;
+    std::size_t n = 0;
+    for (const std::string& key : keys) {
+        if (n++ == shown) return names + ", ...";
+        names += (names.empty() ? "\"" : ", \"") + key + "\"";
+    }
+    return names;
 }
 
 } // namespace
 
 struct KeyValueStore::Impl {
-    sqlite3* db = nullptr;
-    // Kept prepared for the life of the connection: reads and writes are
-    // frequent and tiny.
-    sqlite3_stmt* select = nullptr;
-    sqlite3_stmt* upsert = nullptr;
-    // Every value set in this run; without a file, every value.
+    store::StoreFile file;
+    // The file named; empty keeps every value in memory by design.
+    std::string path;
+    // A damaged file that could not be moved aside: not tried again.
+    bool givenUp = false;
+    // Every value set in this run.
     std::map<std::string, int, std::less<>> memory;
-    // Keys of `memory` whose value the file does not hold yet.
+    // The last answer the file gave for each key read (empty: absent).
+    std::map<std::string, std::optional<int>, std::less<>> lastRead;
+    // Keys of `memory` to write.
     std::set<std::string, std::less<>> pending;
-    // Since the last write that failed; retries then do not wait for locks.
-    bool failing = false;
+    // Keys whose stored value could not be read, with the answer the game
+    // was given instead (its default; empty for "absent").
+    std::map<std::string, std::optional<int>, std::less<>> unread;
+    // Keys set on an answer the file turned out to contradict: never written.
+    std::set<std::string, std::less<>> keptApart;
+    bool openFailing = false;
+    bool readsFailing = false;
+    bool writesFailing = false;
 
-    ~Impl() { closeDatabase(); }
-
-    void closeDatabase()
+    void reset()
     {
-        sqlite3_finalize(select);
-        sqlite3_finalize(upsert);
-        // Closing can come while a statement of opening is still live (a
-        // failed quick check); the connection then goes with that statement.
-        sqlite3_close_v2(db);
-        select = upsert = nullptr;
-        db = nullptr;
+        file.close();
+        path.clear();
+        givenUp = openFailing = readsFailing = writesFailing = false;
+        memory.clear();
+        lastRead.clear();
+        pending.clear();
+        unread.clear();
+        keptApart.clear();
     }
 
-    OpenResult fail(int code, std::string& reason)
+    // Opens the file when it is not open yet; a damaged one is moved aside.
+    bool ensureOpen(int waitMs)
     {
-        reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-        closeDatabase();
-        return classify(code);
+        if (file.isOpen()) return true;
+        if (path.empty() || givenUp) return false;
+        std::string reason;
+        Opened result = file.open(path, waitMs, reason);
+        if (result == Opened::NotAStore) {
+            const std::string target = corruptName(path);
+            log("KeyValueStore: %s is not a valid store (%s); moving it to %s and starting afresh", path.c_str(),
+                reason.c_str(), target.c_str());
+            givenUp = !moveAside(path, target);
+            result = givenUp ? Opened::Failed : file.open(path, waitMs, reason);
+            givenUp = givenUp || result == Opened::NotAStore;
+        }
+        if (result == Opened::Ok) {
+            if (openFailing) log("KeyValueStore: %s opens at last", path.c_str());
+            openFailing = false;
+            return true;
+        }
+        if (!openFailing)
+            log("KeyValueStore: cannot open %s (%s); values are kept in memory for this run and saved as soon as "
+                "it opens",
+                path.c_str(), reason.c_str());
+        openFailing = true;
+        return false;
     }
 
-    OpenResult openDatabase(const std::string& path, std::string& reason)
-    {
-        int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        if (code != SQLITE_OK)
-            return fail(code, reason);
-        sqlite3_busy_timeout(db, busyTimeoutMs);
-        if ((code = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
-            return fail(code, reason);
+    int openWait(int waitMs) const { return openFailing ? 0 : waitMs; }
 
-        // The first read of the file: garbage shows here as "not a database".
-        {
-            Statement check;
-            if ((code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check.handle, nullptr)) != SQLITE_OK)
-                return fail(code, reason);
-            code = sqlite3_step(check.handle);
-            if (code != SQLITE_ROW)
-                return fail(code, reason);
-            if (const std::string verdict = text(check.handle, 0); verdict != "ok") {
-                reason = "damaged: " + verdict;
-                closeDatabase();
-                return OpenResult::NotAStore;
+    // What the file answered for `key`: a set on an unread key is written
+    // only when the file holds what the game was given.
+    void learn(const std::string& key, std::optional<int> stored)
+    {
+        lastRead[key] = stored;
+        const auto marked = unread.find(key);
+        if (marked == unread.end()) return;
+        const std::optional<int> told = marked->second;
+        unread.erase(marked);
+        if (!memory.contains(key)) return;
+        const bool agrees = told ? stored.value_or(*told) == *told : !stored;
+        if (agrees) {
+            pending.insert(key);
+            return;
+        }
+        keptApart.insert(key);
+        log("KeyValueStore: \"%s\" in %s is not what the game was given when it could not be read; this run's "
+            "value is kept in memory and never written over it",
+            key.c_str(), path.c_str());
+    }
+
+    std::optional<int> get(const std::string& key, std::optional<int> told)
+    {
+        if (const auto found = memory.find(key); found != memory.end()) return found->second;
+        if (path.empty()) return std::nullopt;
+        std::string reason = "it is not open";
+        if (ensureOpen(openWait(busyTimeoutMs))) {
+            const store::Read read = file.read(key, readsFailing ? 0 : busyTimeoutMs, reason);
+            if (read.ok) {
+                readsFailing = false;
+                learn(key, read.value);
+                return read.value;
             }
         }
-        if (const std::optional<std::string> cut = cutShort(path)) {
-            reason = *cut;
-            closeDatabase();
-            return OpenResult::NotAStore;
-        }
-
-        std::vector<Column> columns;
-        int otherTables = 0;
-        {
-            Statement info;
-            if ((code = sqlite3_prepare_v2(db, "PRAGMA table_info(kv)", -1, &info.handle, nullptr)) != SQLITE_OK)
-                return fail(code, reason);
-            while ((code = sqlite3_step(info.handle)) == SQLITE_ROW)
-                columns.push_back({text(info.handle, 1), text(info.handle, 2), sqlite3_column_int(info.handle, 5)});
-            if (code != SQLITE_DONE)
-                return fail(code, reason);
-
-            Statement others;
-            const char* countOthers = "SELECT count(*) FROM sqlite_master WHERE name <> 'kv' AND name NOT LIKE 'sqlite_%'";
-            if ((code = sqlite3_prepare_v2(db, countOthers, -1, &others.handle, nullptr)) != SQLITE_OK)
-                return fail(code, reason);
-            if ((code = sqlite3_step(others.handle)) != SQLITE_ROW)
-                return fail(code, reason);
-            otherTables = sqlite3_column_int(others.handle, 0);
-        }
-
-        if (columns.empty() && otherTables == 0) {
-            code = sqlite3_exec(db, "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER)", nullptr, nullptr, nullptr);
-            if (code != SQLITE_OK)
-                return fail(code, reason);
-        } else if (!isExpectedSchema(columns)) {
-            reason = columns.empty() ? "it holds other tables" : "its table has other columns";
-            closeDatabase();
-            return OpenResult::NotAStore;
-        }
-
-        if ((code = sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &select, nullptr)) != SQLITE_OK)
-            return fail(code, reason);
-        code = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)", -1, &upsert, nullptr);
-        if (code != SQLITE_OK)
-            return fail(code, reason);
-        return OpenResult::Ok;
+        const auto known = lastRead.find(key);
+        const bool firstOfKey = known == lastRead.end() && !unread.contains(key);
+        if (!readsFailing || firstOfKey)
+            log("KeyValueStore: cannot read \"%s\" from %s (%s); %s", key.c_str(), path.c_str(), reason.c_str(),
+                known != lastRead.end() ? "the value read before stands in"
+                                        : "the default stands in, and nothing is written over the stored value");
+        readsFailing = true;
+        if (known != lastRead.end()) return known->second;
+        unread.try_emplace(key, told);
+        return std::nullopt;
     }
 
-    // SQLite reads the missing end of a file cut short as zeros, and a file
-    // shorter than its header as an empty database, so the quick check
-    // passes both; only the file's length against the pages the database
-    // counts shows them. Read after the quick check, once a hot journal has
-    // been played back. Says how short, or nothing.
-    std::optional<std::string> cutShort(const std::string& path)
-    {
-        std::error_code error;
-        const std::uintmax_t length = fs::file_size(path, error);
-        if (error || length == 0) return std::nullopt;
-        const std::uintmax_t needed = static_cast<std::uintmax_t>(pragmaNumber("PRAGMA page_count")) *
-                                      static_cast<std::uintmax_t>(pragmaNumber("PRAGMA page_size"));
-        if (needed != 0 && length >= needed) return std::nullopt;
-        return "cut short: " + std::to_string(length) + " bytes, " +
-               (needed == 0 ? std::string("no whole page") : std::to_string(needed) + " needed");
-    }
-
-    std::int64_t pragmaNumber(const char* pragma)
-    {
-        Statement statement;
-        if (sqlite3_prepare_v2(db, pragma, -1, &statement.handle, nullptr) != SQLITE_OK) return 0;
-        return sqlite3_step(statement.handle) == SQLITE_ROW ? sqlite3_column_int64(statement.handle, 0) : 0;
-    }
-
-    // Runs the select for `key`; the value when a row is found.
-    std::optional<int> lookUp(const std::string& key, const std::string& path)
-    {
-        sqlite3_bind_text(select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        const int code = sqlite3_step(select);
-        std::optional<int> result;
-        if (code == SQLITE_ROW) {
-            const std::int64_t stored = sqlite3_column_int64(select, 0);
-            result = static_cast<int>(std::clamp<std::int64_t>(stored, std::numeric_limits<int>::min(),
-                                                               std::numeric_limits<int>::max()));
-        } else if (code != SQLITE_DONE) {
-            log("KeyValueStore: cannot read \"%s\" from %s (%s)", key.c_str(), path.c_str(), sqlite3_errmsg(db));
-        }
-        sqlite3_reset(select);
-        sqlite3_clear_bindings(select);
-        return result;
-    }
-
-    std::optional<int> get(const std::string& key, const std::string& path)
-    {
-        if (const auto found = memory.find(key); found != memory.end())
-            return found->second;
-        return db ? lookUp(key, path) : std::nullopt;
-    }
-
-    void set(const std::string& key, int value, const std::string& path)
+    void set(const std::string& key, int value)
     {
         memory[key] = value;
-        if (!db)
-            return;
-        pending.insert(key);
-        writePending(path, failing ? 0 : busyTimeoutMs);
+        if (path.empty()) return;
+        if (!unread.contains(key) && !keptApart.contains(key)) pending.insert(key);
+        writePending(writesFailing ? 0 : busyTimeoutMs);
     }
 
-    // Writes every pending key in one transaction; on failure rolls it back
-    // and keeps them pending. Waits up to `waitMs` for another's lock.
-    void writePending(const std::string& path, int waitMs)
+    // Reads again the unread keys the run has set.
+    void readUnreadSets(int waitMs)
     {
-        if (!db || pending.empty())
-            return;
-        sqlite3_busy_timeout(db, waitMs);
-        int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (auto key = pending.begin(); code == SQLITE_OK && key != pending.end(); ++key) {
-            sqlite3_bind_text(upsert, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
-            sqlite3_bind_int(upsert, 2, memory.at(*key));
-            code = sqlite3_step(upsert);
-            if (code == SQLITE_DONE)
-                code = SQLITE_OK;
-            sqlite3_reset(upsert);
-            sqlite3_clear_bindings(upsert);
-        }
-        if (code == SQLITE_OK)
-            code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_busy_timeout(db, busyTimeoutMs);
-        if (code != SQLITE_OK) {
-            const std::string reason = sqlite3_errmsg(db);
-            if (!sqlite3_get_autocommit(db))
-                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            if (!failing)
-                log("KeyValueStore: cannot save progress to %s (%s); it is kept for this run and saved as soon "
-                    "as the file takes writes again",
-                    path.c_str(), reason.c_str());
-            failing = true;
+        std::vector<std::string> keys;
+        for (const auto& [key, told] : unread)
+            if (memory.contains(key)) keys.push_back(key);
+        std::string reason;
+        for (const std::string& key : keys)
+            if (const store::Read read = file.read(key, waitMs, reason); read.ok) learn(key, read.value);
+    }
+
+    // The file took writes and does not hold them: it goes aside as a
+    // damaged one, and a fresh file gets what the run knows.
+    void replaceDroppingFile(const std::string& reason, int waitMs)
+    {
+        file.close();
+        const std::string target = corruptName(path);
+        log("KeyValueStore: %s is not a valid store (%s); moving it to %s and starting afresh", path.c_str(),
+            reason.c_str(), target.c_str());
+        if (!moveAside(path, target)) {
+            givenUp = true;
             return;
         }
-        if (failing)
-            log("KeyValueStore: %s takes writes again; %zu pending values saved", path.c_str(), pending.size());
-        failing = false;
-        pending.clear();
+        for (const auto& [key, stored] : lastRead)
+            if (stored && memory.try_emplace(key, *stored).second) pending.insert(key);
+        ensureOpen(waitMs);
+    }
+
+    // Writes every pending key in one transaction; on failure keeps them
+    // pending. Waits up to `waitMs` for another's lock.
+    void writePending(int waitMs)
+    {
+        if (!ensureOpen(openWait(waitMs))) return;
+        readUnreadSets(readsFailing ? 0 : waitMs);
+        if (pending.empty()) return;
+        std::string reason;
+        Written result = write(waitMs, reason);
+        if (result == Written::Dropped) {
+            replaceDroppingFile(reason, waitMs);
+            result = file.isOpen() ? write(waitMs, reason) : Written::Refused;
+        }
+        if (result == Written::Ok) {
+            if (writesFailing)
+                log("KeyValueStore: %s takes writes again; %zu pending values saved", path.c_str(), pending.size());
+            writesFailing = false;
+            pending.clear();
+            return;
+        }
+        if (!writesFailing)
+            log("KeyValueStore: cannot save progress to %s (%s); it is kept for this run and saved as soon as the "
+                "file takes writes again",
+                path.c_str(), reason.c_str());
+        writesFailing = true;
+    }
+
+    Written write(int waitMs, std::string& reason)
+    {
+        std::vector<std::pair<std::string, int>> entries;
+        for (const std::string& key : pending) entries.emplace_back(key, memory.at(key));
+        return file.write(entries, waitMs, reason);
+    }
+
+    void close()
+    {
+        // The last chance to save what the file refused, with a full wait.
+        writePending(busyTimeoutMs);
+        if (!pending.empty())
+            log("KeyValueStore: %zu values of this run could not be saved to %s and are lost (%s)", pending.size(),
+                path.c_str(), listOf(pending).c_str());
+        std::set<std::string, std::less<>> withheld = keptApart;
+        for (const auto& [key, told] : unread)
+            if (memory.contains(key)) withheld.insert(key);
+        if (!withheld.empty())
+            log("KeyValueStore: %zu values of this run were not written over values in %s that could not be read "
+                "(%s)",
+                withheld.size(), path.c_str(), listOf(withheld).c_str());
+        reset();
     }
 };
 
@@ -318,58 +304,64 @@ bool KeyValueStore::open(const std::string& path)
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty() && !fs::create_directories(parent, error) && error)
         log("KeyValueStore: cannot create the directory %s (%s)", parent.c_str(), error.message().c_str());
-
-    std::string reason;
-    OpenResult result = impl_->openDatabase(path, reason);
-    if (result == OpenResult::NotAStore) {
-        const std::string target = corruptName(path);
-        log("KeyValueStore: %s is not a valid store (%s); moving it to %s and starting afresh", path.c_str(),
-            reason.c_str(), target.c_str());
-        result = moveAside(path, target) ? impl_->openDatabase(path, reason) : OpenResult::Failed;
-    }
-    if (result != OpenResult::Ok) {
-        log("KeyValueStore: cannot open %s (%s); values are kept in memory for this run", path.c_str(),
-            reason.c_str());
-        return false;
-    }
-    return true;
+    impl_->path = path;
+    return impl_->ensureOpen(busyTimeoutMs);
 }
 
 void KeyValueStore::close()
 {
-    // The last chance to save what the file refused, with a full wait.
-    impl_->writePending(path_, busyTimeoutMs);
-    if (!impl_->pending.empty())
-        log("KeyValueStore: %zu values of this run could not be saved to %s and are lost", impl_->pending.size(),
-            path_.c_str());
-    impl_->pending.clear();
-    impl_->failing = false;
-    impl_->closeDatabase();
-    impl_->memory.clear();
+    impl_->close();
     path_.clear();
 }
 
-bool KeyValueStore::isPersistent() const { return impl_->db != nullptr; }
+bool KeyValueStore::isPersistent() const { return impl_->file.isOpen(); }
 
-void KeyValueStore::flush() { impl_->writePending(path_, impl_->failing ? 0 : busyTimeoutMs); }
+void KeyValueStore::flush() { impl_->writePending(impl_->writesFailing ? 0 : busyTimeoutMs); }
 
 bool KeyValueStore::hasPendingWrites() const { return !impl_->pending.empty(); }
 
 int KeyValueStore::getInt(const std::string& key, int defaultValue) const
 {
-    return impl_->get(key, path_).value_or(defaultValue);
+    return impl_->get(key, defaultValue).value_or(defaultValue);
 }
 
-void KeyValueStore::setInt(const std::string& key, int value) { impl_->set(key, value, path_); }
+void KeyValueStore::setInt(const std::string& key, int value) { impl_->set(key, value); }
 
 bool KeyValueStore::getBool(const std::string& key, bool defaultValue) const
 {
-    const std::optional<int> stored = impl_->get(key, path_);
+    const std::optional<int> stored = impl_->get(key, defaultValue ? 1 : 0);
     return stored ? *stored != 0 : defaultValue;
 }
 
 void KeyValueStore::setBool(const std::string& key, bool value) { setInt(key, value ? 1 : 0); }
 
-bool KeyValueStore::has(const std::string& key) const { return impl_->get(key, path_).has_value(); }
+bool KeyValueStore::has(const std::string& key) const { return impl_->get(key, std::nullopt).has_value(); }
+
+// ---------------------------------------------------------------------------
+// A file deleted under the running program: the connection still writes to
+// the deleted file (or is refused), and nothing reaches the path. Asked by
+// the host, which notices the deletion, the store starts over at the path.
+// The new file holds nothing, so every value the run knows is written to it;
+// none of the old file's values is left to protect.
+// ---------------------------------------------------------------------------
+bool KeyValueStore::startAgainAtPath()
+{
+    Impl& s = *impl_;
+    if (s.path.empty()) return false;
+    s.file.close();
+    std::error_code error;
+    const fs::path parent = fs::path(s.path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, error);
+    for (const auto& [key, stored] : s.lastRead)
+        if (stored) s.memory.try_emplace(key, *stored);
+    s.unread.clear();
+    s.keptApart.clear();
+    for (const auto& [key, value] : s.memory) s.pending.insert(key);
+    s.givenUp = s.openFailing = s.readsFailing = s.writesFailing = false;
+    log("KeyValueStore: %s was deleted while the game ran; starting it again with the %zu values of this run",
+        s.path.c_str(), s.pending.size());
+    s.writePending(busyTimeoutMs);
+    return s.file.isOpen() && s.pending.empty();
+}
 
 } // namespace engine

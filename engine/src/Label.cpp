@@ -29,11 +29,6 @@ Size estimate(const std::string& text, float fontSize)
     return {0.55f * fontSize * static_cast<float>(longest), 1.2f * fontSize * static_cast<float>(lines)};
 }
 
-Size measureText(const std::string& text, const std::string& font, float fontSize, bool systemFont)
-{
-    if (installedMetrics) return installedMetrics->measure(text, font, fontSize, systemFont);
-    return estimate(text, fontSize);
-}
 
 int styleAlignment(TextAlignment alignment)
 {
@@ -46,6 +41,12 @@ int styleAlignment(TextAlignment alignment)
 }
 
 } // namespace
+
+Size measureText(const std::string& text, const std::string& font, float fontSize, bool systemFont)
+{
+    if (installedMetrics) return installedMetrics->measure(text, font, fontSize, systemFont);
+    return estimate(text, fontSize);
+}
 
 void FontMetrics::install(FontMetrics* metrics) { installedMetrics = metrics; }
 

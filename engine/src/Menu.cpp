@@ -137,7 +137,6 @@ void Menu::onExit()
     Node::onExit();
 }
 
-// The topmost enabled, visible item under the point (world space), if any.
 MenuLabelItem* Menu::itemAt(Vec2 world) const
 {
     const CountedList<Node>& children = getChildren();

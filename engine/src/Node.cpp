@@ -4,7 +4,8 @@
 // stay consistent. A detached child's entry becomes a hole that the next
 // read of the list (or a list half made of holes) squeezes out, keeping the
 // order of the others; so removing any number of children one by one costs
-// one pass over the list, not one per child.
+// one pass over the list, not one per child. Nothing outside sees a hole:
+// getChildren hands out a squeezed copy.
 #include "engine/Node.h"
 
 #include "engine/ActionRunner.h"
@@ -113,22 +114,27 @@ void Node::sortChildren() const
     childrenSorted_ = true;
 }
 
-const CountedList<Node>& Node::getChildren() const
+const CountedList<Node>& Node::sortedChildren() const
 {
     sortChildren();
     return children_;
 }
 
+CountedList<Node> Node::getChildren() const
+{
+    return sortedChildren();
+}
+
 Node* Node::getChildByTag(int tag) const
 {
-    for (Node* child : getChildren())
+    for (Node* child : sortedChildren())
         if (child->tag_ == tag) return child;
     return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const
 {
-    for (Node* child : getChildren())
+    for (Node* child : sortedChildren())
         if (child->name_ == name) return child;
     return nullptr;
 }
@@ -141,13 +147,15 @@ void Node::removeFromParentAndCleanup(bool cleanup)
 void Node::detachChild(Node* child, bool cleanupChild)
 {
     KeepAlive keep(child);
-    if (running_) child->onExit();
+    // Not again for a child whose own onExit is removing it.
+    if (child->running_) child->onExit();
     if (cleanupChild) child->cleanup();
     // onExit may have run code that removed the child already.
     if (child->parent_ != this) return;
-    const std::size_t index = child->indexInParent_;
     child->parent_ = nullptr;
-    children_.set(index, nullptr);
+    // One of a batch that removeAllChildren holds: it is in no list here.
+    if (child->indexInParent_ == leavingAll) return;
+    children_.set(child->indexInParent_, nullptr);
     if (++holes_ * 2 > children_.size()) compactChildren();
 }
 
@@ -168,11 +176,15 @@ void Node::removeAllChildrenWithCleanup(bool cleanupChildren)
     leaving.swap(children_);
     holes_ = 0;
     childrenSorted_ = true;
+    // Their onExit may remove a sibling of the batch (detachChild then only
+    // lets it go) or add new children, which stay.
+    for (Node* child : leaving)
+        if (child) child->indexInParent_ = leavingAll;
     for (Node* child : leaving) {
-        if (!child) continue;
-        if (running_) child->onExit();
+        if (!child || child->parent_ != this || child->indexInParent_ != leavingAll) continue;
+        if (child->running_) child->onExit();
         if (cleanupChildren) child->cleanup();
-        child->parent_ = nullptr;
+        if (child->parent_ == this && child->indexInParent_ == leavingAll) child->parent_ = nullptr;
     }
 }
 
@@ -336,7 +348,7 @@ void Node::visit(Renderer& renderer, const Transform2& parentToWorld, std::uint8
     if (!isShown()) return;
     const Transform2 toWorld = getNodeToParentTransform().then(parentToWorld);
     const std::uint8_t shown = getDisplayedOpacity();
-    const CountedList<Node>& children = getChildren();
+    const CountedList<Node>& children = sortedChildren();
     std::size_t i = 0;
     // Children below z-order 0 are drawn behind their parent.
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)

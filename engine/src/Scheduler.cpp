@@ -22,84 +22,87 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
 {
     unschedule(target, key);
     target->retain();
-    const std::size_t index = entries_.size();
-    entries_.push_back({target, key, std::move(call), interval < 0 ? 0.0 : interval, 0.0, once, false});
-    byTarget_[target].push_back(index);
-}
-
-void Scheduler::retire(std::size_t index)
-{
-    Entry& entry = entries_[index];
-    entry.removed = true;
-    auto found = byTarget_.find(entry.target);
-    std::vector<std::size_t>& positions = found->second;
-    positions.erase(std::find(positions.begin(), positions.end(), index));
-    if (positions.empty()) byTarget_.erase(found);
-    retired_.push_back(index);
-    ++holes_;
+    list_.add({target, key, std::move(call), interval < 0 ? 0.0 : interval, 0.0, once, false});
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key)
 {
-    auto found = byTarget_.find(target);
-    if (found == byTarget_.end()) return;
-    const std::vector<std::size_t> positions = found->second;
+    const std::vector<std::size_t>* live = list_.positionsOf(target);
+    if (!live) return;
+    const std::vector<std::size_t> positions = *live;
     for (std::size_t index : positions)
-        if (entries_[index].key == key) retire(index);
+        if (list_.entries()[index].key == key) list_.retire(index);
     compact();
 }
 
 void Scheduler::unscheduleAll(Node* target)
 {
-    auto found = byTarget_.find(target);
-    if (found == byTarget_.end()) return;
-    const std::vector<std::size_t> positions = found->second;
-    for (std::size_t index : positions) retire(index);
+    const std::vector<std::size_t>* live = list_.positionsOf(target);
+    if (!live) return;
+    const std::vector<std::size_t> positions = *live;
+    for (std::size_t index : positions) list_.retire(index);
     compact();
 }
 
 void Scheduler::unscheduleEverything()
 {
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (!entries_[i].removed) retire(i);
+    for (std::size_t i = 0; i < list_.entries().size(); ++i)
+        if (!list_.entries()[i].removed) list_.retire(i);
     compact();
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const
 {
-    auto found = byTarget_.find(target);
-    if (found == byTarget_.end()) return false;
-    return std::any_of(found->second.begin(), found->second.end(),
-                       [&](std::size_t index) { return entries_[index].key == key; });
+    const std::vector<std::size_t>* live = list_.positionsOf(target);
+    if (!live) return false;
+    return std::any_of(live->begin(), live->end(), [&](std::size_t index) { return list_.entries()[index].key == key; });
 }
 
 std::size_t Scheduler::entryCount() const
 {
-    return entries_.size() - holes_;
+    return list_.liveCount();
+}
+
+std::vector<Scheduler::Phase> Scheduler::phases() const
+{
+    std::vector<Phase> out;
+    for (const Entry& entry : list_.entries())
+        if (!entry.removed && !entry.once && entry.interval > 0) out.push_back({entry.target, entry.key, entry.elapsed});
+    return out;
+}
+
+void Scheduler::restorePhases(const std::vector<Phase>& phases)
+{
+    std::vector<Entry>& entries = list_.entries();
+    for (const Phase& phase : phases)
+        if (const std::vector<std::size_t>* live = list_.positionsOf(phase.target))
+            for (std::size_t index : *live)
+                if (entries[index].key == phase.key) entries[index].elapsed = phase.elapsed;
 }
 
 void Scheduler::tick(double dt)
 {
     ++ticking_;
-    const std::size_t count = entries_.size();
+    std::vector<Entry>& entries = list_.entries();
+    const std::size_t count = entries.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (entries_[i].removed) continue;
-        Node* target = entries_[i].target;
+        if (entries[i].removed) continue;
+        Node* target = entries[i].target;
         if (!target->isRunning() || target->isPaused()) continue;
         KeepAlive keep(target);
-        if (entries_[i].interval <= 0) {
-            const auto call = entries_[i].call;
-            if (entries_[i].once) retire(i);
+        if (entries[i].interval <= 0) {
+            const auto call = entries[i].call;
+            if (entries[i].once) list_.retire(i);
             call(static_cast<float>(dt));
             continue;
         }
-        entries_[i].elapsed += dt;
+        entries[i].elapsed += dt;
         // The entry is looked up again after every call: calls may append.
-        while (!entries_[i].removed && entries_[i].elapsed >= entries_[i].interval - Action::timeTolerance) {
-            entries_[i].elapsed -= entries_[i].interval;
-            const auto call = entries_[i].call;
-            const float interval = static_cast<float>(entries_[i].interval);
-            if (entries_[i].once) retire(i);
+        while (!entries[i].removed && entries[i].elapsed >= entries[i].interval - Action::timeTolerance) {
+            entries[i].elapsed -= entries[i].interval;
+            const auto call = entries[i].call;
+            const float interval = static_cast<float>(entries[i].interval);
+            if (entries[i].once) list_.retire(i);
             call(interval);
         }
     }
@@ -110,32 +113,23 @@ void Scheduler::tick(double dt)
 void Scheduler::compact()
 {
     if (ticking_ > 0) return;
-    if (!retired_.empty()) {
-        std::vector<std::size_t> positions;
-        positions.swap(retired_);
-        std::sort(positions.begin(), positions.end());
+    if (list_.hasRetired()) {
+        const std::vector<std::size_t> positions = list_.takeRetired();
         // The calls go first, then their targets, as when the entries went.
         std::vector<std::function<void(float)>> calls;
         std::vector<Node*> gone;
         calls.reserve(positions.size());
         gone.reserve(positions.size());
         for (std::size_t index : positions) {
-            calls.push_back(std::move(entries_[index].call));
-            entries_[index].call = nullptr;
-            gone.push_back(entries_[index].target);
+            Entry& entry = list_.entries()[index];
+            calls.push_back(std::move(entry.call));
+            entry.call = nullptr;
+            gone.push_back(entry.target);
         }
         calls.clear();
         for (Node* target : gone) target->release();
     }
-    if (retired_.empty() && holes_ * 2 > entries_.size()) sweep();
-}
-
-void Scheduler::sweep()
-{
-    std::erase_if(entries_, [](const Entry& e) { return e.removed; });
-    holes_ = 0;
-    byTarget_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i) byTarget_[entries_[i].target].push_back(i);
+    list_.sweepIfWorthIt();
 }
 
 } // namespace engine

@@ -4,6 +4,10 @@
 //
 // Headless the size is all the engine needs of an image, so only the PNG
 // header is read: the 8-byte signature and the IHDR chunk that must follow it.
+// The backends decode only what the cache accepted, so the header also
+// bounds what a decode can cost: an image wider or taller than
+// kMaxImageSide (four times the largest the game draws) is a placeholder,
+// never decoded (16000 × 16000 pixels would take 1 GB).
 #include "engine/Texture.h"
 
 #include "engine/Files.h"
@@ -11,7 +15,7 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <optional>
 
 namespace engine {
@@ -20,8 +24,7 @@ namespace {
 constexpr Size kPlaceholderSize{40, 40};
 // Signature (8) + IHDR length (4) + type (4) + width (4) + height (4).
 constexpr std::size_t kHeaderBytes = 24;
-// PNG limits dimensions to 2^31 − 1.
-constexpr std::uint32_t kMaxDimension = 0x7fffffffu;
+constexpr std::uint32_t kMaxImageSide = 4096;
 
 std::uint32_t bigEndian32(const unsigned char* p)
 {
@@ -29,27 +32,27 @@ std::uint32_t bigEndian32(const unsigned char* p)
            std::uint32_t{p[3]};
 }
 
-enum class ReadError { Missing, NotRegular, NotPng };
+enum class ReadError { Missing, NotRegular, NotPng, TooLarge };
 
 struct PngHeader {
     std::optional<Size> size;
     ReadError error = ReadError::Missing;
+    std::uint32_t width = 0, height = 0;
 };
 
 PngHeader readPngSize(const std::string& path)
 {
     static constexpr std::array<unsigned char, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     PngHeader result;
-    // A FIFO or device would block the open or never end; only files are read.
-    if (!Files::instance().isRegularFile(path)) {
-        if (Files::instance().exists(path)) result.error = ReadError::NotRegular;
+    const OpenFile in = Files::instance().openRegularFile(path);
+    if (!in) {
+        if (Files::instance().exists(path) && !Files::instance().isRegularFile(path))
+            result.error = ReadError::NotRegular;
         return result;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return result;
     result.error = ReadError::NotPng;
     std::array<unsigned char, kHeaderBytes> bytes{};
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), bytes.size())) return result;
+    if (std::fread(bytes.data(), 1, bytes.size(), in.get()) != bytes.size()) return result;
     for (std::size_t i = 0; i < signature.size(); ++i)
         if (bytes[i] != signature[i]) return result;
     if (bigEndian32(&bytes[8]) != 13 || bytes[12] != 'I' || bytes[13] != 'H' || bytes[14] != 'D' ||
@@ -57,7 +60,13 @@ PngHeader readPngSize(const std::string& path)
         return result;
     const std::uint32_t width = bigEndian32(&bytes[16]);
     const std::uint32_t height = bigEndian32(&bytes[20]);
-    if (width == 0 || height == 0 || width > kMaxDimension || height > kMaxDimension) return result;
+    if (width == 0 || height == 0) return result;
+    if (width > kMaxImageSide || height > kMaxImageSide) {
+        result.error = ReadError::TooLarge;
+        result.width = width;
+        result.height = height;
+        return result;
+    }
     result.size = Size(static_cast<float>(width), static_cast<float>(height));
     return result;
 }
@@ -71,8 +80,17 @@ TextureCache& TextureCache::instance()
     return *cache;
 }
 
+void TextureCache::followSearchPaths()
+{
+    const std::size_t version = Files::instance().searchPathsVersion();
+    if (version == searchPathsVersion_) return;
+    clear();
+    searchPathsVersion_ = version;
+}
+
 Texture* TextureCache::get(const std::string& fileName)
 {
+    followSearchPaths();
     if (auto found = textures_.find(fileName); found != textures_.end()) return found->second;
 
     const std::string path = Files::instance().fullPathForName(fileName);
@@ -85,6 +103,9 @@ Texture* TextureCache::get(const std::string& fileName)
             log("image not found: %s", fileName.c_str());
         else if (header.error == ReadError::NotRegular)
             log("image is not a regular file: %s", fileName.c_str());
+        else if (header.error == ReadError::TooLarge)
+            log("image is larger than %u x %u pixels (%u x %u), not loaded: %s", kMaxImageSide, kMaxImageSide,
+                header.width, header.height, fileName.c_str());
         else
             log("image is not a readable PNG: %s", fileName.c_str());
         texture = new Texture(fileName, kPlaceholderSize, true);
@@ -95,6 +116,7 @@ Texture* TextureCache::get(const std::string& fileName)
 
 bool TextureCache::has(const std::string& fileName) const
 {
+    if (searchPathsVersion_ != Files::instance().searchPathsVersion()) return false;
     auto found = textures_.find(fileName);
     return found != textures_.end() && !found->second->isPlaceholder();
 }

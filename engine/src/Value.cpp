@@ -4,8 +4,9 @@
 // the target's range are clamped to it.
 #include "engine/Value.h"
 
+#include "engine/NumberText.h"
+
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -25,7 +26,7 @@ double parseNumber(const std::string& text)
     if (first != last && *first == '+')
         ++first;
     double number = 0;
-    if (std::from_chars(first, last, number).ec != std::errc() || !std::isfinite(number))
+    if (readNumber(first, last, number).ec != std::errc() || !std::isfinite(number))
         return 0;
     return number;
 }
@@ -85,7 +86,7 @@ std::string Value::asString() const
         // The shortest text that reads back as the same float: 1 is "1",
         // 0.1f is "0.1".
         char buffer[32];
-        const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, *v);
+        const auto [end, error] = shortestText(buffer, buffer + sizeof buffer, *v);
         return error == std::errc() ? std::string(buffer, end) : std::string();
     }
     if (const std::string* v = std::get_if<std::string>(&data_))

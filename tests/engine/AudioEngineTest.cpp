@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -169,6 +170,26 @@ TEST_F(AudioEngineTest, CallsCarryTheStagesVirtualTime)
     audio.stopEffect(1);
     EXPECT_EQ(recorder->calls()[0].time, 0.0);
     EXPECT_EQ(recorder->calls()[1].time, 0.75);
+}
+
+// A game played for hours keeps a journal of bounded size that still ends
+// with the latest calls in their order.
+TEST_F(AudioEngineTest, TheJournalOfALongRunStaysBoundedAndKeepsTheLatestCalls)
+{
+    const std::size_t made = 20 * RecordingAudio::keptCalls + 7;
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i < made; ++i) {
+        recorder->stopEffect(static_cast<unsigned>(i));
+        longest = std::max(longest, recorder->calls().size());
+    }
+    EXPECT_LE(longest, 2 * RecordingAudio::keptCalls);
+    const std::vector<AudioCall>& calls = recorder->calls();
+    ASSERT_GE(calls.size(), RecordingAudio::keptCalls);
+    EXPECT_EQ(recorder->droppedCalls() + calls.size(), made);
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        ASSERT_EQ(calls[i].id, recorder->droppedCalls() + i) << "call " << i << " of the journal";
+    recorder->clear();
+    EXPECT_EQ(recorder->droppedCalls(), 0u);
 }
 
 TEST_F(AudioEngineTest, VolumesAreClampedToTheUnitRange)

@@ -71,7 +71,7 @@ TEST_F(FilesTest, ResolvesNamesInSearchPathOrderWithStandIns)
     }
 }
 
-TEST_F(FilesTest, AStandInIsLookedUpOnceUntilTheSearchPathsChange)
+TEST_F(FilesTest, AFoundNameIsLookedUpOnceUntilTheSearchPathsChange)
 {
     const std::string ogg = dir.write("authored/tap.ogg", "x");
     const auto probesFor = [&](const std::string& name, std::string& found) {
@@ -87,16 +87,29 @@ TEST_F(FilesTest, AStandInIsLookedUpOnceUntilTheSearchPathsChange)
         ASSERT_EQ(probesFor("tap.mp3", found), 0u);
         ASSERT_EQ(found, ogg);
     }
-    // A name found as it is, or not at all, is asked afresh each time, so a
-    // file that appears later is found.
+    // A name not found is asked afresh each time, so a file that appears
+    // later is found; from then on it is remembered too.
+    EXPECT_EQ(probesFor("missing.mp3", found), 6u);
     EXPECT_EQ(probesFor("missing.mp3", found), 6u);
     const std::string late = dir.write("generated/missing.mp3", "x");
     EXPECT_EQ(probesFor("missing.mp3", found), 1u);
     EXPECT_EQ(found, late);
+    EXPECT_EQ(probesFor("missing.mp3", found), 0u);
+    const std::string plain = dir.write("authored/plain.png", "x");
+    EXPECT_EQ(probesFor("plain.png", found), 2u);
+    EXPECT_EQ(probesFor("plain.png", found), 0u);
+    EXPECT_EQ(found, plain);
+
+    // Setting the same search paths again keeps every answer.
+    const std::size_t version = files.searchPathsVersion();
+    files.setSearchPaths({dir / "generated", dir / "authored"});
+    EXPECT_EQ(files.searchPathsVersion(), version);
+    EXPECT_EQ(probesFor("tap.mp3", found), 0u);
 
     // A later search path may hold the name itself, which beats any stand-in.
     const std::string exact = dir.write("third/tap.mp3", "x");
     files.addSearchPath(dir / "third");
+    EXPECT_NE(files.searchPathsVersion(), version);
     EXPECT_EQ(files.fullPathForName("tap.mp3"), exact);
     files.setSearchPaths({dir / "generated", dir / "authored"});
     EXPECT_GT(probesFor("tap.mp3", found), 0u);

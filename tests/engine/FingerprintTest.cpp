@@ -1,11 +1,16 @@
 // The drawing fingerprint a window uses to skip unchanged frames: every
 // change a player could see changes it, and nothing else does (a move under
-// a device pixel, anything about a hidden or transparent node).
+// a device pixel, anything about a hidden or transparent node, about what
+// an opaque screen covers, about a clip that shows nothing).
 #include "StageFixture.h"
 
+#include "engine/ClippingNode.h"
 #include "engine/Fingerprint.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture.h"
 
 #include <functional>
 
@@ -30,6 +35,30 @@ public:
     // Two device pixels per design unit.
     std::uint64_t now() const { return engine::drawingFingerprint(scene, 2); }
 
+    void add(engine::Node* node, int z) { scene->addChild(node, z); }
+    // Over the whole design area, above the box and the text.
+    void addScreen(std::uint8_t opacity) { add(engine::ColorLayer::create({0, 0, 0}, opacity, kDesign), 10); }
+    // A picture over the whole design area whose image a renderer has (or
+    // has not) found opaque.
+    void addPicture(bool knownOpaque)
+    {
+        auto* texture = new engine::Texture("screen.png", kDesign, false);
+        texture->noteOpaque(knownOpaque);
+        engine::SpriteFrame* frame = engine::SpriteFrame::createFromTexture(texture, "screen.png");
+        texture->release();
+        engine::Sprite* picture = engine::Sprite::createWithFrame(frame);
+        picture->setAnchorPoint({0, 0});
+        add(picture, 10);
+    }
+    // Expects a move of the box not to show, or to.
+    void expectBoxMove(bool shows)
+    {
+        const std::uint64_t before = now();
+        box->setPosition(200, 200);
+        EXPECT_EQ(now() != before, shows) << "the box moved";
+    }
+
+    static constexpr engine::Size kDesign{640, 1136};
     engine::ColorLayer* box = nullptr;
     engine::Label* text = nullptr;
     engine::ColorLayer* hidden = nullptr;
@@ -59,6 +88,44 @@ TEST_F(FingerprintTest, ChangesWithWhatShowsAndOnlyWithThat)
              const std::uint64_t faded = t.now();
              t.text->setPosition(10, 10);
              EXPECT_EQ(t.now(), faded) << "a transparent node draws nothing";
+         },
+         true},
+        {"an opaque screen over all, then a move under it",
+         [](FingerprintTest& t) {
+             t.addScreen(255);
+             t.expectBoxMove(false);
+         },
+         true},
+        {"a see-through screen over all, then a move under it",
+         [](FingerprintTest& t) {
+             t.addScreen(254);
+             t.expectBoxMove(true);
+         },
+         true},
+        {"an opaque picture over all, then a move under it",
+         [](FingerprintTest& t) {
+             t.addPicture(true);
+             t.expectBoxMove(false);
+         },
+         true},
+        {"a picture not known to be opaque, then a move under it",
+         [](FingerprintTest& t) {
+             t.addPicture(false);
+             t.expectBoxMove(true);
+         },
+         true},
+        {"a clip whose content is transparent, its stencil moved",
+         [](FingerprintTest& t) {
+             engine::ColorLayer* stencil = engine::ColorLayer::create({255, 255, 255}, 255, {40, 40});
+             engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
+             clip->setInverted(true);
+             engine::ColorLayer* mask = engine::ColorLayer::create({0, 0, 0}, 0, kDesign);
+             clip->addChild(mask);
+             t.add(clip, 5);
+             const std::uint64_t faded = t.now();
+             stencil->setPosition(300, 300);
+             EXPECT_EQ(t.now(), faded) << "a clip that shows nothing counts for nothing";
+             mask->setOpacity(128);
          },
          true},
     };

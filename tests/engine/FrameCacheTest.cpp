@@ -126,6 +126,50 @@ TEST_F(FrameCacheTest, LoadsTheHandWrittenAtlasWithItsAliases)
     EXPECT_EQ(key->getTexture()->getPath(), dir / "tiny_atlas.png");
 }
 
+// Every game of a process loads the atlas again: it is read once, until the
+// file is rewritten or the search paths change.
+TEST_F(FrameCacheTest, AnAtlasIsParsedOnceUntilItsFileOrTheSearchPathsChange)
+{
+    const std::string frame = "<key>a.png</key><dict><key>frame</key><string>{{0,0},{3,2}}</string></dict>";
+    const std::string other = "<key>b.png</key><dict><key>frame</key><string>{{1,1},{2,2}}</string></dict>";
+    writePng("sheet.png", 8, 8);
+    dir.write("sheet.plist", atlasText(frame, formatKey(2)));
+    const std::size_t before = cache.atlasesParsed();
+
+    ASSERT_TRUE(cache.addAtlas("sheet.plist"));
+    for (int game = 0; game < 3; ++game) {
+        cache.clear();
+        ASSERT_TRUE(cache.addAtlas("sheet.plist"));
+        ASSERT_NE(cache.findFrame("a.png"), nullptr);
+        EXPECT_EQ(cache.findFrame("a.png")->getRect(), Rect(0, 0, 3, 2));
+    }
+    EXPECT_EQ(cache.atlasesParsed() - before, 1u);
+
+    // Rewritten in place with other frames (and another size): read anew.
+    dir.write("sheet.plist", atlasText(frame + other, formatKey(2)));
+    cache.clear();
+    ASSERT_TRUE(cache.addAtlas("sheet.plist"));
+    EXPECT_EQ(cache.atlasesParsed() - before, 2u);
+    EXPECT_NE(cache.findFrame("b.png"), nullptr);
+
+    // The same name under other search paths is another file.
+    enginetest::TempDirectory elsewhere;
+    elsewhere.write("sheet.png", enginetest::pngBytes(8, 8));
+    elsewhere.write("sheet.plist", atlasText(other, formatKey(2)));
+    engine::Files::instance().setSearchPaths({elsewhere.path().string()});
+    cache.clear();
+    ASSERT_TRUE(cache.addAtlas("sheet.plist"));
+    EXPECT_EQ(cache.atlasesParsed() - before, 3u);
+    EXPECT_EQ(cache.findFrame("a.png"), nullptr);
+    EXPECT_NE(cache.findFrame("b.png"), nullptr);
+
+    // A file that went away is not loaded from memory.
+    std::filesystem::remove(elsewhere / "sheet.plist");
+    cache.clear();
+    EXPECT_FALSE(cache.addAtlas("sheet.plist"));
+    EXPECT_EQ(cache.findFrame("b.png"), nullptr);
+}
+
 // The texture lies beside the plist, whatever search path found the plist.
 struct TextureNameCase {
     const char* label;
@@ -196,6 +240,39 @@ TEST_F(FrameCacheTest, AtlasWhoseTextureLeavesItsFolderIsRefused)
         EXPECT_FALSE(cache.addAtlas("atlas/tiles.plist"));
         EXPECT_EQ(logCount("lies outside the atlas's folder"), 1);
         EXPECT_EQ(cache.size(), 0u);
+    }
+}
+
+// A texture name inside the folder that a symbolic link carries out of it
+// (the texture itself, or a folder on its way) is refused as one that
+// climbs out; a link that stays inside is followed.
+TEST_F(FrameCacheTest, AtlasWhoseTextureLinksOutOfItsFolderIsRefused)
+{
+    namespace fs = std::filesystem;
+    writePng("secret.png", 2, 2);
+    writePng("atlas/real/sheet.png", 4, 4);
+    fs::create_directories(dir.path() / "atlas");
+    fs::create_symlink(dir.path() / "secret.png", dir.path() / "atlas/secret-link.png");
+    fs::create_symlink(dir.path(), dir.path() / "atlas/up");
+    fs::create_symlink("real/sheet.png", dir.path() / "atlas/inside.png");
+    const std::string frame = "<key>a.png</key><dict><key>frame</key><string>{{0,0},{1,1}}</string></dict>";
+    struct Case {
+        const char* texture;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"secret-link.png", false}, Case{"up/secret.png", false}, Case{"up/missing.png", false},
+                          Case{"inside.png", true}, Case{"real/sheet.png", true}}) {
+        SCOPED_TRACE(c.texture);
+        engine::logcapture::start();
+        dir.write("atlas/tiles.plist", atlasText(frame, formatKey(2) + "<key>textureFileName</key><string>" +
+                                                            c.texture + "</string>"));
+        EXPECT_EQ(cache.addAtlas("atlas/tiles.plist"), c.accepted);
+        EXPECT_EQ(logCount("leads out of the atlas's folder"), c.accepted ? 0 : 1);
+        if (c.accepted) {
+            ASSERT_NE(cache.findFrame("a.png"), nullptr);
+            EXPECT_EQ(cache.findFrame("a.png")->getTexture()->getSize(), Size(4, 4));
+        }
+        cache.clear();
     }
 }
 

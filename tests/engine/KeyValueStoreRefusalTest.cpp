@@ -1,16 +1,18 @@
-// The key-value store against a file that refuses writes: a lock held by a
-// real second SQLite connection, a read-only file and folder, a full disk
-// (the process's file-size limit, as the kernel enforces it). Whatever the
-// file does, every value set holds for the run, the refusal is logged once,
-// and the values reach the file as soon as it takes writes again.
+// The key-value store against a file that refuses it: a lock held by a real
+// second SQLite connection (at a write, at the opening, at a read), a
+// read-only file and folder, a full disk (the process's file-size limit, as
+// the kernel enforces it), a trigger that drops writes. Whatever the file
+// does, every value set holds for the run, the refusal is logged once, the
+// values reach the file as soon as it takes writes again, and a value the
+// file could not give never ends up written over the one it holds.
 #include "engine/KeyValueStore.h"
 
 #include "support/CapturedLog.h"
+#include "support/OtherConnection.h"
 #include "support/TempDirectory.h"
 #include "engine/Log.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <csignal>
@@ -28,6 +30,7 @@ namespace {
 
 using engine::KeyValueStore;
 using enginetest::CapturedLog;
+using enginetest::OtherConnection;
 using enginetest::TempDirectory;
 namespace fs = std::filesystem;
 namespace logcapture = engine::logcapture;
@@ -43,33 +46,6 @@ int linesWith(const std::string& fragment)
         if (line.find(fragment) != std::string::npos) ++count;
     return count;
 }
-
-// Another program's connection to the same file.
-class OtherConnection {
-public:
-    explicit OtherConnection(const std::string& path)
-    {
-        EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    }
-    ~OtherConnection() { sqlite3_close(db_); }
-    OtherConnection(const OtherConnection&) = delete;
-    OtherConnection& operator=(const OtherConnection&) = delete;
-
-    bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-    // The stored value, or `absent`.
-    int value(const std::string& key, int absent)
-    {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key = ?1", -1, &statement, nullptr);
-        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        const int result = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : absent;
-        sqlite3_finalize(statement);
-        return result;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 class KeyValueStoreRefusal : public testing::Test {
 protected:
@@ -131,6 +107,123 @@ TEST_F(KeyValueStoreRefusal, ALockHeldThroughoutLosesNothingAndIsWrittenOnceRele
     EXPECT_EQ(linesWith(kLost), 1);
     ASSERT_TRUE(other.exec("ROLLBACK"));
     EXPECT_EQ(other.value("curLevel", -1), 8);
+}
+
+TEST_F(KeyValueStoreRefusal, AStoreOpenedUnderALockWritesOnceItOpens)
+{
+    OtherConnection::seed(path, {{"curLevel", 40}});
+    for (const bool releasedInTheRun : {true, false}) {
+        SCOPED_TRACE(releasedInTheRun ? "released during the run" : "held past the close");
+        logcapture::start();
+        OtherConnection other(path);
+        ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
+        KeyValueStore store;
+        EXPECT_FALSE(store.open(path));
+        EXPECT_TRUE(logcapture::contains("saved as soon as it opens")) << testing::PrintToString(logcapture::lines());
+        store.setInt("bombsCount", 3);
+        store.setBool("musicVolume", false);
+        EXPECT_TRUE(store.hasPendingWrites());
+        EXPECT_EQ(store.getInt("bombsCount", 0), 3);
+        ASSERT_TRUE(other.exec("ROLLBACK"));
+        if (releasedInTheRun) {
+            store.flush();
+            EXPECT_TRUE(store.isPersistent());
+            EXPECT_FALSE(store.hasPendingWrites());
+            EXPECT_EQ(store.getInt("curLevel", 1), 40) << "the file's values are read once it opens";
+            EXPECT_EQ(other.value("bombsCount", -1), 3);
+            EXPECT_EQ(other.value("musicVolume", -1), 0);
+            store.setInt("bombsCount", 4);
+            EXPECT_EQ(other.value("bombsCount", -1), 4);
+        } else {
+            ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
+            store.close();
+            EXPECT_EQ(linesWith(kLost), 1) << testing::PrintToString(logcapture::lines());
+            EXPECT_TRUE(logcapture::contains("\"bombsCount\", \"musicVolume\""));
+            ASSERT_TRUE(other.exec("ROLLBACK"));
+        }
+        store.close();
+        EXPECT_EQ(other.value("curLevel", -1), 40);
+        ASSERT_TRUE(other.exec("DELETE FROM kv WHERE key <> 'curLevel'"));
+    }
+}
+
+// The file holds floor 40 and 12 mines; the lock comes after the floor was
+// read once, before the mines ever were.
+TEST_F(KeyValueStoreRefusal, AReadUnderALockNeverBecomesAStoredValue)
+{
+    OtherConnection::seed(path, {{"curLevel", 40}, {"bombsCount", 12}, {"gameRated", 0}});
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(path));
+    ASSERT_EQ(store.getInt("curLevel", 1), 40);
+    OtherConnection other(path);
+    ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
+
+    EXPECT_EQ(store.getInt("curLevel", 1), 40) << "the value read before stands in";
+    EXPECT_EQ(store.getInt("bombsCount", 0), 0) << "nothing known: the default";
+    EXPECT_FALSE(store.getBool("gameRated", false));
+    EXPECT_EQ(store.getInt("lessAds", 0), 0);
+    EXPECT_TRUE(logcapture::contains("cannot read \"bombsCount\"")) << testing::PrintToString(logcapture::lines());
+    // What a game that took those answers stores.
+    store.setInt("curLevel", 41);
+    store.setInt("bombsCount", 0);
+    store.setBool("gameRated", true);
+    store.setInt("lessAds", 2);
+    ASSERT_TRUE(other.exec("ROLLBACK"));
+    store.flush();
+    EXPECT_EQ(other.value("curLevel", -1), 41) << "a key read before is written as usual";
+    EXPECT_EQ(other.value("bombsCount", -1), 12) << "the default was written over the stored mines";
+    EXPECT_EQ(other.value("gameRated", -1), 1) << "the file held what the game was given";
+    EXPECT_EQ(other.value("lessAds", -1), 2) << "an absent key, as the game was told";
+    EXPECT_EQ(store.getInt("bombsCount", 0), 0) << "the run keeps what it set";
+    store.setInt("bombsCount", 1);
+    EXPECT_EQ(other.value("bombsCount", -1), 12);
+    store.close();
+    EXPECT_TRUE(logcapture::contains("were not written over") && logcapture::contains("(\"bombsCount\")"))
+        << testing::PrintToString(logcapture::lines());
+
+    // A read that fails and then succeeds gives the stored value, and a set
+    // after it is written.
+    ASSERT_TRUE(store.open(path));
+    ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
+    EXPECT_EQ(store.getInt("bombsCount", 0), 0);
+    ASSERT_TRUE(other.exec("ROLLBACK"));
+    EXPECT_EQ(store.getInt("bombsCount", 0), 12);
+    store.setInt("bombsCount", 13);
+    EXPECT_EQ(other.value("bombsCount", -1), 13);
+}
+
+// Triggers that make the file drop what is written, silently or not.
+TEST_F(KeyValueStoreRefusal, AFileThatDropsWritesIsMovedAsideAndReplaced)
+{
+    const char* const triggers[] = {
+        "CREATE TRIGGER keep BEFORE INSERT ON kv BEGIN SELECT RAISE(IGNORE); END",
+        "CREATE TRIGGER reset AFTER INSERT ON kv BEGIN UPDATE kv SET value = 1 WHERE key = NEW.key; END",
+        "CREATE TRIGGER refuse BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'no'); END",
+    };
+    int index = 0;
+    for (const char* trigger : triggers) {
+        SCOPED_TRACE(trigger);
+        logcapture::start();
+        const std::string file = dir / ("settings-" + std::to_string(++index) + ".db");
+        OtherConnection::seed(file, {{"curLevel", 40}, {"bombsCount", 12}});
+        ASSERT_TRUE(OtherConnection(file).exec(trigger));
+        KeyValueStore store;
+        ASSERT_TRUE(store.open(file));
+        ASSERT_EQ(store.getInt("curLevel", 1), 40);
+        store.setInt("bombsCount", 13);
+        EXPECT_FALSE(store.hasPendingWrites());
+        EXPECT_TRUE(logcapture::contains("is not a valid store")) << testing::PrintToString(logcapture::lines());
+        store.close();
+        ASSERT_TRUE(fs::exists(file + ".corrupt"));
+        EXPECT_EQ(OtherConnection(file + ".corrupt").value("bombsCount", -1), 12) << "the old file is kept as it was";
+        OtherConnection fresh(file);
+        EXPECT_EQ(fresh.value("bombsCount", -1), 13);
+        EXPECT_EQ(fresh.value("curLevel", -1), 40) << "what the run read goes to the fresh file";
+        store.open(file);
+        store.setInt("curLevel", 2);
+        EXPECT_EQ(fresh.value("curLevel", -1), 2);
+        EXPECT_FALSE(fs::exists(file + ".corrupt.2"));
+    }
 }
 
 // Runs `body` in a child process (as the unprivileged user "nobody" when the

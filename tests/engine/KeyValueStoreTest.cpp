@@ -8,6 +8,8 @@
 #include "engine/Log.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 #include <sqlite3.h>
 
 #include <csignal>
@@ -239,7 +241,9 @@ TEST_F(KeyValueStoreTest, FallsBackToMemoryWhenNoFileCanBeMade)
     const std::string blocker = dir.write("blocker", "a file where a directory should be");
     const std::string directory = dir / "a-directory";
     std::filesystem::create_directories(directory);
-    for (const std::string& unusable : {blocker + "/store.db", directory, std::string()}) {
+    const std::string fifo = dir / "fifo.db";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& unusable : {blocker + "/store.db", directory, fifo, std::string()}) {
         SCOPED_TRACE(unusable);
         logcapture::start();
         KeyValueStore store;
@@ -253,6 +257,8 @@ TEST_F(KeyValueStoreTest, FallsBackToMemoryWhenNoFileCanBeMade)
     EXPECT_EQ(contentOf(blocker), "a file where a directory should be");
     EXPECT_TRUE(std::filesystem::is_directory(directory));
     EXPECT_FALSE(std::filesystem::exists(directory + ".corrupt"));
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_FALSE(std::filesystem::exists(fifo + ".corrupt"));
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "engine/Actions.h"
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 using namespace engine;
@@ -143,6 +145,106 @@ TEST_F(NodeTree, CallBackMayRemoveOtherNodesWithRunningActions)
     tick(0.1, 3);
     EXPECT_EQ(bCalls, 0);
     EXPECT_TRUE(scene->getChildren().empty());
+}
+
+namespace {
+// A node that runs `leaving` as it leaves the stage, after its subtree left.
+struct NodeWithExit : Node {
+    std::function<void()> leaving;
+    void onExit() override
+    {
+        Node::onExit();
+        if (leaving) leaving();
+    }
+};
+
+NodeWithExit* nodeWithExit(Node* parent, int tag)
+{
+    auto* node = createNode<NodeWithExit>();
+    parent->addChild(node, 0, tag);
+    return node;
+}
+} // namespace
+
+// Emptying a parent runs each child's onExit; what that code does to the
+// parent meanwhile (remove a sibling that is leaving too, add new children)
+// neither ends the program nor loses a child it added.
+TEST_F(NodeTree, RemoveAllChildrenSurvivesWhatTheLeavingChildrenDo)
+{
+    struct Case {
+        const char* what;
+        int added;        // children the first one's onExit adds to the parent
+        int removedTag;   // the child it then removes
+        std::vector<int> left;
+    };
+    const Case cases[] = {
+        {"a later sibling removed", 0, 3, {}},
+        {"a sibling removed after two were added", 2, 2, {10, 11}},
+        {"the first child itself removed again", 1, 1, {10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* parent = nodeOnStage();
+        NodeWithExit* first = nodeWithExit(parent, 1);
+        Node* second = nodeWithExit(parent, 2);
+        Node* third = nodeWithExit(parent, 3);
+        first->leaving = [&] {
+            for (int i = 0; i < c.added; ++i) parent->addChild(Node::create(), 0, 10 + i);
+            Node* sibling = c.removedTag == 2 ? second : c.removedTag == 3 ? third : first;
+            sibling->removeFromParent();
+        };
+        EXPECT_NO_THROW(parent->removeAllChildren());
+        EXPECT_EQ(tagsOf(parent), c.left);
+        EXPECT_EQ(parent->getChildrenCount(), c.left.size());
+        for (Node* gone : {static_cast<Node*>(first), second, third}) {
+            EXPECT_EQ(gone->getParent(), nullptr) << gone->getTag();
+            EXPECT_FALSE(gone->isRunning()) << gone->getTag();
+        }
+        for (Node* child : parent->getChildren()) {
+            EXPECT_EQ(child->getParent(), parent);
+            EXPECT_TRUE(child->isRunning());
+        }
+        PendingReleases::drain();
+    }
+}
+
+// A walk over a parent's children while the walk's own code removes some:
+// it meets every child that was there when it began, never an empty entry,
+// and a child removed meanwhile is still a whole node until the walk ends.
+TEST_F(NodeTree, WalkingChildrenWhileTheyAreRemovedIsSafe)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> removedAtFirst; // removed when the walk meets the first child
+        bool removeEachWhenMet;
+    };
+    const Case cases[] = {
+        {"a later sibling", {3}, false},
+        {"most of the list, so it is squeezed mid-walk", {1, 2, 3, 4, 5}, false},
+        {"each child as it is met", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* parent = nodeOnStage();
+        for (int tag = 0; tag < 6; ++tag) parent->addChild(Node::create(), 0, tag);
+        PendingReleases::drain();
+        std::vector<int> met;
+        for (Node* child : parent->getChildren()) {
+            ASSERT_NE(child, nullptr) << "after " << met.size() << " children";
+            if (met.empty())
+                for (int tag : c.removedAtFirst) parent->removeChildByTag(tag);
+            if (c.removeEachWhenMet) child->removeFromParent();
+            met.push_back(child->getTag());
+        }
+        EXPECT_EQ(met, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+        std::vector<int> left;
+        for (int tag = 0; tag < 6; ++tag)
+            if (!c.removeEachWhenMet && std::find(c.removedAtFirst.begin(), c.removedAtFirst.end(), tag) ==
+                                            c.removedAtFirst.end())
+                left.push_back(tag);
+        EXPECT_EQ(tagsOf(parent), left);
+        parent->removeFromParent();
+    }
 }
 
 TEST_F(NodeTree, StageEntryAndExitReachTheWholeSubtree)

@@ -97,3 +97,25 @@ TEST_F(SchedulerRules, SceneReplacedFromACallBackSwapsAtTheEndOfTheTick)
     EXPECT_EQ(Stage::instance().getRunningScene(), next);
     EXPECT_TRUE(next->isRunning());
 }
+
+TEST_F(SchedulerRules, RestoredPhasesGiveTheBeatTheyHadWhenTaken)
+{
+    Node* node = nodeOnStage();
+    std::vector<double> at;
+    node->schedule([&](float) { at.push_back(Stage::instance().getTime()); }, 1.0f, "oneSec");
+    node->scheduleOnce([](float) {}, 5.0f, "once");
+    tick(0.25, 3);
+    Scheduler& scheduler = Stage::instance().scheduler();
+    const std::vector<Scheduler::Phase> taken = scheduler.phases();
+    ASSERT_EQ(taken.size(), 1u) << "only repeating calls have a beat";
+    EXPECT_EQ(taken[0].key, "oneSec");
+    EXPECT_DOUBLE_EQ(taken[0].elapsed, 0.75);
+
+    // Scheduled afresh, the clock starts at zero; restored, it is due a quarter second on.
+    node->schedule([&](float) { at.push_back(Stage::instance().getTime()); }, 1.0f, "oneSec");
+    scheduler.restorePhases(taken);
+    const double now = Stage::instance().getTime();
+    tick(0.25, 4);
+    ASSERT_EQ(at.size(), 1u);
+    EXPECT_DOUBLE_EQ(at[0], now + 0.25);
+}

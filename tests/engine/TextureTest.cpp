@@ -4,6 +4,7 @@
 
 #include "engine/Texture.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace {
@@ -41,6 +42,15 @@ std::string withByte(std::string bytes, std::size_t at, char value)
     return bytes;
 }
 
+// A header of width x 2 pixels, the pixels of 2 x 2: the cache reads the
+// header alone, and a backend never decodes a placeholder.
+std::string claimingWidth(std::uint32_t width)
+{
+    std::string bytes = pngBytes(2, 2);
+    for (int i = 0; i < 4; ++i) bytes[16 + static_cast<std::size_t>(i)] = static_cast<char>(width >> (24 - 8 * i));
+    return bytes;
+}
+
 class UnreadableImageTest : public TextureTest, public testing::WithParamInterface<BadImage> {};
 
 TEST_P(UnreadableImageTest, BecomesAPlaceholderLoggedOnce)
@@ -68,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadImage{"truncated", pngBytes(2, 2).substr(0, 20), "not a readable PNG: "},
                     BadImage{"bad_signature", withByte(pngBytes(2, 2), 1, 'Q'), "not a readable PNG: "},
                     BadImage{"first_chunk_not_ihdr", withByte(pngBytes(2, 2), 12, 'X'), "not a readable PNG: "},
-                    BadImage{"zero_width", pngBytes(0, 3), "not a readable PNG: "}),
+                    BadImage{"zero_width", pngBytes(0, 3), "not a readable PNG: "},
+                    BadImage{"too_large", claimingWidth(16000),
+                             "image is larger than 4096 x 4096 pixels (16000 x 2), not loaded: "}),
     [](const testing::TestParamInfo<BadImage>& info) { return std::string(info.param.label); });
 
 TEST_F(TextureTest, ClearForgetsPlaceholdersSoAFileAddedLaterIsRead)
@@ -79,6 +91,22 @@ TEST_F(TextureTest, ClearForgetsPlaceholdersSoAFileAddedLaterIsRead)
 
     TextureCache::instance().clear();
     EXPECT_EQ(TextureCache::instance().get("late.png")->getSize(), Size(4, 4));
+}
+
+TEST_F(TextureTest, NewSearchPathsEmptyTheCacheAndTheSamePathsKeepIt)
+{
+    const std::string first = writePng("pic.png", 4, 4);
+    Texture* texture = TextureCache::instance().get("pic.png");
+    engine::Files::instance().setSearchPaths({dir.path().string()});
+    EXPECT_EQ(TextureCache::instance().get("pic.png"), texture) << "the same paths keep what was read";
+
+    enginetest::TempDirectory other;
+    other.write("pic.png", pngBytes(9, 2));
+    engine::Files::instance().setSearchPaths({other.path().string()});
+    EXPECT_FALSE(TextureCache::instance().has("pic.png"));
+    EXPECT_EQ(TextureCache::instance().get("pic.png")->getSize(), Size(9, 2));
+    EXPECT_EQ(TextureCache::instance().get("pic.png")->getPath(), other / "pic.png");
+    EXPECT_NE(first, other / "pic.png");
 }
 
 } // namespace

@@ -146,3 +146,22 @@ TEST(EditorTools, TheEraserClearsEverythingOnACellButTheHero)
     ASSERT_EQ(plan.zombies.size(), 1u);
     EXPECT_EQ(plan.zombies[0].path, (std::vector<PlanCell>{{8, 8}}));
 }
+
+// The game builds no lattice on a wall, so neither tool leaves both on a
+// cell: a lattice put on a wall replaces it, a wall painted over a lattice
+// replaces that; other doors stand on walls as they must.
+TEST(EditorTools, ALatticeAndAWallReplaceEachOther)
+{
+    FloorPlan plan = applied({}, {{EditorTool::Wall, {5, 5}}, {EditorTool::Lattice, {5, 5}, 1}});
+    EXPECT_TRUE(plan.walls.empty());
+    ASSERT_EQ(plan.doors.size(), 1u);
+    EXPECT_EQ(plan.doors[0].kind, doorLattice);
+
+    plan = applied(plan, {{EditorTool::Wall, {5, 5}}});
+    EXPECT_EQ(plan.walls, (std::vector<PlanCell>{{5, 5}}));
+    EXPECT_TRUE(plan.doors.empty());
+
+    plan = applied(plan, {{EditorTool::Exit, {5, 5}, 1}});
+    EXPECT_EQ(plan.walls.size(), 1u) << "an exit door stands on its wall";
+    EXPECT_EQ(plan.doors.size(), 1u);
+}

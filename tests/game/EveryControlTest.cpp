@@ -40,6 +40,7 @@ namespace {
 const std::set<std::string> touchShields = {
     "main_background.png", "ingame_plashka.png", "pause_window.png",  "reset_window.png",    "about_window.png",
     "extras_window.png",   "extras_window_0.png", "ad_video_window.png", "available_after.png",
+    "level browser list",
 };
 
 // The small floors the walk plays. Floor 3 is won with one step right (the
@@ -127,6 +128,10 @@ bool takesTouchAt(engine::Node* node, engine::Vec2 point)
                button->rect().contains(button->convertToNodeSpaceAR(point));
     if (auto* item = dynamic_cast<engine::MenuLabelItem*>(node))
         return item->isRunning() && item->isEnabled() && item->getWorldBoundingBox().contains(point);
+    // While the level browser shows it takes every touch on the screen, not
+    // only on its list: a drag anywhere scrolls it.
+    if (auto* list = dynamic_cast<SlidingLayer*>(node))
+        return list->isRunning() && list == LevelEditor::getInstance()->fileListLayer;
     return false;
 }
 
@@ -134,6 +139,7 @@ std::string controlName(engine::Node* node)
 {
     if (auto* item = dynamic_cast<engine::MenuLabelItem*>(node))
         return "list item " + (item->getLabel() ? item->getLabel()->getString() : std::string("?"));
+    if (dynamic_cast<SlidingLayer*>(node)) return "level browser list";
     auto* button = dynamic_cast<TouchableSprite*>(node);
     if (!button) return "?";
     if (node->getTag() != hotSpotTag) return button->getNormalTextureName();
@@ -217,7 +223,7 @@ protected:
     // Steps shared by several screens.
     bool floorCard()
     {
-        return pressAndWait(menuItem("main_play_text.png"), 0.1) &&
+        return pressAndWait(menuPlayButton(*game), 0.1) &&
                waitFor([this] { return !game->inputBlocked && game->playButton->getOpacity() == 255; }, 1);
     }
     bool playing()
@@ -308,7 +314,7 @@ TEST_F(EveryControl, EveryControlThatShowsAnswersAPress)
     };
     const double settle = 0.5;
     const Screen screens[] = {
-        {"intro", {1}, [this] { tick(2); return true; }, {}},
+        {"intro", {1}, [] { tick(2); return true; }, {}},
         {"main menu", {}, [] { return true; },
          {"main_play_text.png", "main_rank_text.png", "main_extras_text.png", "main_share_text.png",
           "main_about_text.png", "main_reset_text.png"}},

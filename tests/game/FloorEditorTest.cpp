@@ -1,6 +1,7 @@
 // The editor on a running game: which files it opens and where it saves
 // them (through links, beside the shipped floors, never over a file it
-// could not read), a save that fails, and leaving with unsaved edits.
+// could not read), a save that fails, what a killed save left, and leaving
+// with unsaved edits.
 #include "FloorFixture.h"
 
 #include "app/General.h"
@@ -12,6 +13,8 @@
 #include "engine/TouchDispatcher.h"
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <fstream>
 #include <sstream>
 
@@ -88,6 +91,22 @@ TEST_F(FloorEditorTest, SavesThroughALinkIntoTheAuthorsFileAndNewFloorsBesideThe
     editor->carryOut(FloorEditor::Command::Save);
     EXPECT_TRUE(fs::is_regular_file(scratch.path() / "authored/Level_009.xml"));
     EXPECT_FALSE(fs::exists(scratch.path() / "run/Level_009.xml"));
+}
+
+// A save killed before its rename leaves its hidden temporary file beside
+// the floor's; the next save of that floor clears it.
+TEST_F(FloorEditorTest, ASaveClearsTheTemporaryFileAKilledSaveLeft)
+{
+    writeFloor(4, smallFloor);
+    const std::string left = scratch.write(".Level_004.xml.k1LLed", "<hero x='2' y='2'/><walls><w");
+    FloorEditor* editor = FloorEditor::open(*game, 4);
+    ASSERT_NE(editor, nullptr);
+    tapCell(7, 7);
+    editor->carryOut(FloorEditor::Command::Save);
+    EXPECT_FALSE(editor->hasUnsavedEdits());
+    EXPECT_FALSE(fs::exists(left));
+    for (const auto& entry : fs::directory_iterator(scratch.path()))
+        EXPECT_NE(entry.path().filename().string().rfind(".Level_004.xml.", 0), 0u) << entry.path();
 }
 
 TEST_F(FloorEditorTest, AFailedSaveSaysSoAndKeepsTheEditsUnsaved)
@@ -177,4 +196,41 @@ TEST_F(FloorEditorTest, BackFromATestPlayLeftForTheMainMenuTheEditViewShowsAlone
     for (engine::Node* child : game->mainMenu->getChildren()) EXPECT_EQ(child->getOpacity(), 0);
     tick(2);
     for (engine::Node* child : game->mainMenu->getChildren()) EXPECT_EQ(child->getOpacity(), 0);
+}
+
+// A file may hold any int and any amount of trouble: the countdown's keys
+// stay in range at the int's ends, and the panel and the status line stay
+// short enough to draw whatever the checks and the solver say.
+TEST_F(FloorEditorTest, AHostileFloorKeepsTheCountdownInRangeAndTheTextsShort)
+{
+    writeFloor(4, "<hero x='2' y='2'/><time seconds='2147483647'/>");
+    FloorEditor* editor = FloorEditor::open(*game, 4);
+    ASSERT_NE(editor, nullptr);
+    editor->carryOut(FloorEditor::Command::TimeUp);
+    editor->carryOut(FloorEditor::Command::TimeUpMore);
+    EXPECT_EQ(editor->plan().seconds, 2147483647);
+    EXPECT_FALSE(editor->hasUnsavedEdits());
+    editor->carryOut(FloorEditor::Command::TimeDown);
+    EXPECT_EQ(editor->plan().seconds, 2147483646);
+
+    const std::string long_(100000, 'x');
+    FloorEditor::setChecks([&](int, const FloorPlan&) { return std::vector<std::string>(5000, long_); });
+    struct Told : FloorEditor::SolveRun {
+        std::optional<std::vector<std::string>> poll() override { return lines; }
+        std::vector<std::string> lines;
+    };
+    FloorEditor::setSolver([&](int, const std::string&) {
+        auto run = std::make_unique<Told>();
+        run->lines = {long_ + "\n" + long_, long_};
+        return run;
+    });
+    editor->carryOut(FloorEditor::Command::Undo);
+    editor->carryOut(FloorEditor::Command::Solve);
+    tick(0.1);
+    EXPECT_FALSE(editor->solution().empty());
+    EXPECT_LE(editor->panelText().size(), 1000u);
+    EXPECT_EQ(editor->panelText().rfind("Solver:", 0), 0u);
+    EXPECT_LE(editor->statusText().size(), 240u);
+    FloorEditor::setChecks(nullptr);
+    FloorEditor::setSolver(nullptr);
 }

@@ -5,6 +5,7 @@
 #include "app/General.h"
 #include "platform/PlatformCalls.h"
 #include "ui/Windows.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/TouchableSprite.h"
 #include "world/NumberedName.h"
 
@@ -63,7 +64,7 @@ TEST_F(FloorFlow, CountdownTicksOnceASecondAndOpensTheExitAtZero)
         EXPECT_EQ(game->timerMinutesLabel->getString(), c.minutes) << c.timeLeft;
         EXPECT_EQ(game->timerSecondsLabel->getString(), c.seconds) << c.timeLeft;
         EXPECT_EQ(game->bigCountdownLabel->getString(), c.big) << c.timeLeft;
-        EXPECT_EQ(at(game->doorSprites, 4, 1)->getChildByTag(381) != nullptr, c.doorOpens) << c.timeLeft;
+        EXPECT_EQ(at(game->doorSprites, 4, 1)->getChildByTag(doorLightTag) != nullptr, c.doorOpens) << c.timeLeft;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "support/TempDirectory.h"
 
 #include "app/GameApplication.h"
+#include "app/GameFace.h"
 #include "app/HeadlessGame.h"
 #include "app/LevelEditor.h"
 

@@ -5,7 +5,7 @@
 #include "support/CapturedLog.h"
 
 #include "app/HeadlessGame.h"
-#include "app/LevelEditor.h"
+#include "app/GameFace.h"
 #include "hero/Lee.h"
 #include "world/Grid.h"
 
@@ -51,7 +51,7 @@ TEST(HeadlessGame, StartsFromWhatAProcessStartsWith)
     EXPECT_TRUE(std::all_of(std::begin(grid), std::end(grid), [](int code) { return code == gridFree; }));
     EXPECT_TRUE(std::all_of(std::begin(agrid), std::end(agrid), [](int step) { return step == 0; }));
     EXPECT_EQ(std::vector<int>({px, py, len}), (std::vector<int>{0, 0, 0}));
-    EXPECT_EQ(LevelEditor::getInstance(), nullptr);
+    EXPECT_EQ(runningGame(), nullptr);
     EXPECT_EQ(engine::Stage::instance().getTime(), 0);
     EXPECT_FALSE(engine::KeyValueStore::instance().has("curLevel")) << "settings in memory start empty";
 }

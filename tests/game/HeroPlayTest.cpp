@@ -5,6 +5,7 @@
 #include "PlayFixture.h"
 
 #include "platform/PlatformCalls.h"
+#include "ui/ZOrderTable.h"
 #include "widgets/TouchableSprite.h"
 #include "world/Grid.h"
 
@@ -37,7 +38,7 @@ std::string wallsAbove(std::vector<int> open)
 
 class HeroPlay : public PlayFloor {
 protected:
-    bool doorIsOpen() const { return at(game->doorSprites, 8, 1)->getChildByTag(381) != nullptr; }
+    bool doorIsOpen() const { return at(game->doorSprites, 8, 1)->getChildByTag(doorLightTag) != nullptr; }
     bool wonFloor(int next) const
     {
         return game->floor == next && PlatformCalls::getCurLevel() == next &&

@@ -6,6 +6,7 @@
 
 #include "app/General.h"
 #include "platform/PlatformCalls.h"
+#include "ui/Windows.h"
 #include "widgets/SlidingLayer.h"
 #include "widgets/TouchableSprite.h"
 
@@ -253,4 +254,80 @@ TEST_F(LevelBrowser, AFileThatDoesNotLoadStoresNothing)
         EXPECT_TRUE(engine::logcapture::contains("floor 12 could not be loaded; nothing stored"));
         game->loadPressed();
     }
+}
+
+// Opened during play, the list pauses the floor first: nothing moves under
+// it, and no touch on it reaches the pause window or the field beneath.
+// Closed again, the pause window is there to resume from.
+TEST_F(LevelBrowser, OpensOverPausedPlayAndNothingUnderItTakesATouch)
+{
+    writeLevel(2);
+    play(3, "<hero x=\"2\" y=\"3\"/>\n<zombies><zombie x=\"14\" y=\"17\" type=\"2\" direction=\"0\"/></zombies>");
+    tick(1.5);
+    ASSERT_FALSE(game->playLocked);
+    ASSERT_FALSE(game->windowOpen);
+    ASSERT_FALSE(game->zombieGroups.empty());
+    const TaggedSprite* hunter = game->zombieGroups[0][0];
+
+    game->loadPressed();
+    ASSERT_TRUE(shown());
+    EXPECT_TRUE(game->windowOpen) << "play paused first";
+    tick(0.5);
+    const engine::Vec2 hunterAt = hunter->getPosition();
+    const engine::Vec2 heroAt = game->heroSprite->getPosition();
+    tick(2);
+    EXPECT_EQ(hunter->getPosition(), hunterAt) << "the hunter walked under the list";
+    EXPECT_EQ(game->heroSprite->getPosition(), heroAt);
+
+    // Taps on the pause window's buttons (the two names stand higher up)
+    // and a swipe over the field.
+    engine::Node* pause = windowImage(game->pauseWindow);
+    ASSERT_NE(pause, nullptr);
+    for (engine::Node* child : pause->getChildren())
+        if (child->getTag() == hotSpotTag) tap(child->convertToWorldSpaceAR({}));
+    engine::TouchDispatcher& touches = engine::Stage::instance().touches();
+    touches.touchBegan(1, toView({20, 500}));
+    touches.touchMoved(1, toView({200, 500}));
+    touches.touchEnded(1, toView({200, 500}));
+    tick(0.5);
+    EXPECT_TRUE(game->windowOpen) << "a touch on the list reached the pause window";
+    EXPECT_EQ(hunter->getPosition(), hunterAt);
+
+    game->loadPressed();
+    EXPECT_FALSE(shown());
+    EXPECT_TRUE(game->windowOpen) << "closing the list leaves play paused";
+    game->resumePressed();
+    tick(1);
+    EXPECT_FALSE(game->windowOpen);
+}
+
+// A drag that starts on a name scrolls the list as one beside the names
+// does, and chooses nothing; a tap on the name afterwards chooses it.
+TEST_F(LevelBrowser, ADragStartingOnANameScrollsAndChoosesNothing)
+{
+    for (int n = 1; n <= 30; ++n) writeLevel(n);
+    game->floor = 7;
+    game->inMainMenu = true;
+    game->loadPressed();
+    ASSERT_TRUE(shown());
+    const float before = game->fileListLayer->getPositionY();
+
+    engine::MenuLabelItem* fifth = item("Level_005");
+    ASSERT_NE(fifth, nullptr);
+    engine::TouchDispatcher& touches = engine::Stage::instance().touches();
+    engine::Vec2 finger = centreOf(fifth);
+    touches.touchBegan(1, toView(finger));
+    for (int i = 0; i < 5; ++i) {
+        finger += engine::Vec2(0, 40);
+        touches.touchMoved(1, toView(finger));
+        tick(1.0 / 60);
+    }
+    touches.touchEnded(1, toView(finger));
+    EXPECT_GE(game->fileListLayer->getPositionY(), before + 150) << "the list did not follow the drag";
+    EXPECT_EQ(game->floor, 7) << "a drag chose a floor";
+    EXPECT_TRUE(shown());
+
+    tick(3);
+    tap(centreOf(fifth));
+    EXPECT_EQ(game->floor, 5);
 }

@@ -2,12 +2,14 @@
 // objects skipped one by one, and files that fail leaving the floor as it was.
 #include "FloorFixture.h"
 
+#include "world/FloorPlan.h"
 #include "world/Grid.h"
 
 #include "engine/Label.h"
 #include "engine/Random.h"
 
 #include <algorithm>
+#include <functional>
 
 using LevelLoader = FloorTest;
 
@@ -105,54 +107,67 @@ TEST_F(LevelLoader, EveryElementLandsInTheModel)
     EXPECT_EQ(game->heroSprite->getFrameName(), "pers_h_front00.png");
 }
 
-// The floor reset removes what the tables hold, so a second object on a
-// taken cell is skipped: the first stands, and no sprite outlives its floor.
-TEST_F(LevelLoader, SecondObjectOnATakenCellIsSkippedAndNothingOutlivesTheFloor)
+// A cell holds one object of each table: a second object on a taken cell
+// replaces the first, whose sprite and entries go entirely, and no sprite
+// outlives its floor.
+TEST_F(LevelLoader, SecondObjectOnATakenCellReplacesTheFirstAndNothingOutlivesTheFloor)
 {
     struct Case {
         const char* name;
         const char* objects;
         const engine::CountedList<TaggedSprite>& table;
         const char* line;
+        std::function<void()> check;
     };
+    const int cell = 4 * 16 + 4;
     const Case cases[] = {
         {"two walls", R"(<walls><a x="4" y="4"/><b x="4" y="4"/></walls>)", game->wallSprites,
-         "skipped walls/b at (4, 4): the cell holds one already"},
-        {"two holes", R"(<holes><a x="4" y="4"/><b x="4" y="4"/></holes>)", game->holeSprites, "skipped holes/b"},
+         "skipped <walls> #1 at (4, 4): <walls> #2 takes its cell", [] {}},
+        {"two holes", R"(<holes><a x="4" y="4"/><b x="4" y="4"/></holes>)", game->holeSprites,
+         "skipped <holes> #1", [] {}},
         {"two dark tiles", R"(<darkness><a x="4" y="4"/><b x="4" y="4"/></darkness>)", game->darkSprites,
-         "skipped darkness/b"},
+         "skipped <darkness> #1", [&] { EXPECT_EQ(game->darkCells, std::vector<int>{cell}); }},
         {"two lattices",
          R"(<doors><a x="4" y="4" type="2" direction="0"/><b x="4" y="4" type="2" direction="1"/></doors>)",
-         game->doorSprites, "skipped doors/b"},
+         game->doorSprites, "skipped <doors> #1", [&] {
+             EXPECT_EQ(at(game->doorSprites, 4, 4)->doorDirection, 1);
+             EXPECT_EQ(game->latticeCells, std::vector<int>{cell});
+         }},
         {"a switch on a door's cell", R"(<doors><a x="4" y="4" type="0" direction="0"/></doors>
-<switcher x="4" y="4" type="3" direction="1"/>)", game->doorSprites, "skipped switcher"},
+<switcher x="4" y="4" type="3" direction="1"/>)", game->doorSprites, "skipped <doors> #1 at (4, 4): <switcher> takes its cell",
+         [&] {
+             EXPECT_EQ(at(game->doorSprites, 4, 4)->doorKind, doorSwitch);
+             EXPECT_EQ(game->switchStandCol, 4);
+             EXPECT_EQ(game->switchStandRow, 5);
+         }},
         {"a lattice on a wall",
          R"(<walls><a x="4" y="4"/></walls><doors><b x="4" y="4" type="2" direction="0"/></doors>)",
-         game->wallSprites, "skipped doors/b at (4, 4): a lattice door cannot stand on a wall"},
+         game->wallSprites, "skipped <doors> #1 at (4, 4): a lattice door cannot stand on a wall",
+         [&] { EXPECT_TRUE(game->latticeCells.empty()); }},
         {"a key and a mine", R"(<keys><a x="4" y="4" type="0"/></keys><bombs><b x="4" y="4" type="2"/></bombs>)",
-         game->pickupSprites, "skipped bombs/b"},
+         game->pickupSprites, "skipped <keys> #1 at (4, 4): <bombs> #1 takes its cell", [&] {
+             EXPECT_EQ(at(game->pickupSprites, 4, 4)->pickupKind, pickupMine);
+             EXPECT_TRUE(game->keyCells.empty());
+             EXPECT_EQ(game->floorMineCells, std::vector<int>{cell});
+         }},
     };
     const char* const empty = R"(<hero x="1" y="1"/>)";
     loadFloor(2, empty);
     const std::size_t emptyFloor = game->getChildrenCount();
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         engine::logcapture::start();
         loadFloor(3, std::string(empty) + c.objects);
-        EXPECT_TRUE(engine::logcapture::contains(c.line)) << c.name;
-        TaggedSprite* first = at(c.table, 4, 4);
-        ASSERT_NE(first, nullptr) << c.name;
-        // The doors of the cases face 0 first, 1 second.
-        if (&c.table == &game->doorSprites) {
-            EXPECT_EQ(first->doorDirection, 0) << c.name << ": the first one stands";
-        }
-        EXPECT_LE(game->latticeCells.size(), 1u) << c.name;
-        EXPECT_TRUE(game->floorMineCells.empty()) << c.name;
-        EXPECT_LE(game->darkCells.size(), 1u) << c.name;
+        EXPECT_TRUE(engine::logcapture::contains(c.line));
+        ASSERT_NE(at(c.table, 4, 4), nullptr);
+        c.check();
+        // One sprite on the cell: the first one's went with its entries.
+        EXPECT_EQ(game->getChildrenCount(), emptyFloor + 1);
         // Both views of the floor, then the next floor.
         game->editorMode();
         game->editorMode();
         game->loadLevel(2);
-        EXPECT_EQ(game->getChildrenCount(), emptyFloor) << c.name << ": a sprite outlived its floor";
+        EXPECT_EQ(game->getChildrenCount(), emptyFloor) << "a sprite outlived its floor";
     }
 }
 
@@ -275,11 +290,12 @@ TEST_F(LevelLoader, ObjectsOutsideTheGridOrTablesAreSkippedOneByOne)
     EXPECT_FALSE(game->hasPassCard);
     EXPECT_EQ(game->timeLimit, 0); // a negative countdown would never reach zero
     for (const char* line :
-         {"Level_005.xml: skipped walls/w at (16, 0): outside the 16 x 20 grid", "skipped walls/w at (-1, 4)",
-          "skipped walls/w at (0, 20)", "skipped hero at (16, 3)", "skipped doors/d with type 7",
-          "skipped doors/d with direction 9", "skipped keys/k at (99, 99)", "skipped keys/k with type 4",
-          "skipped zombies/z at (3, 21)", "skipped zombies/z with type 3", "skipped pathes/p at (9, 30)",
-          "skipped exit at (0, -1)", "skipped passcard at (40, 2)", "skipped time with seconds -5"})
+         {"Level_005.xml: skipped <walls> #1 at (16, 0): outside the 16 x 20 grid", "skipped <walls> #3 at (-1, 4)",
+          "skipped <walls> #4 at (0, 20)", "skipped <hero> at (16, 3)", "skipped <doors> #1 with type 7",
+          "skipped <doors> #2 with direction 9", "skipped <keys> #1 at (99, 99)", "skipped <keys> #2 with type 4",
+          "skipped <zombies> #1 at (3, 21)", "skipped <zombies> #2 with type 3",
+          "skipped <zombies> #3 station 1 at (9, 30)", "skipped <exit> at (0, -1)", "skipped <passcard> at (40, 2)",
+          "skipped <time> with seconds -5"})
         EXPECT_TRUE(engine::logcapture::contains(line)) << line;
 }
 
@@ -328,4 +344,59 @@ TEST_F(LevelLoader, ANormalFloorStopsTheHelicopterLoop)
     ASSERT_FALSE(audio->calls().empty());
     EXPECT_EQ(audio->calls()[0].kind, engine::headless::AudioCall::Kind::StopEffect);
     EXPECT_EQ(audio->calls()[0].id, 42u);
+}
+
+namespace {
+
+std::string repeated(const std::string& element, std::size_t times)
+{
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) out += element;
+    return out;
+}
+
+std::size_t linesWith(const std::string& part)
+{
+    std::size_t count = 0;
+    for (const std::string& line : engine::logcapture::lines()) count += line.find(part) != std::string::npos;
+    return count;
+}
+
+} // namespace
+
+// A hostile file costs what a real floor does: objects past caps no floor
+// comes near are cut, told in one line, and the skipped ones are told in a
+// bounded number of lines and one line counting the rest.
+TEST_F(LevelLoader, AHostileFileIsCutToTheCapsAndToldInFewLines)
+{
+    const std::string guard =
+        R"(<z x="1" y="1" type="0" direction="0"><pathes>)" + repeated(R"(<p x="1" y="1"/>)", 2000) + "</pathes></z>";
+    std::string trackers;
+    for (int i = 0; i < 1000; ++i)
+        trackers += "<z x=\"" + std::to_string(i % 16) + "\" y=\"" + std::to_string(i / 16 % 20) +
+                    "\" type=\"1\" direction=\"0\"/>";
+    engine::logcapture::start();
+    loadFloor(6, R"(<hero x="2" y="2"/><zombies>)" + guard + trackers + "</zombies><walls>" +
+                     repeated(R"(<w x="4" y="4"/>)", 20000) + repeated(R"(<w x="99" y="4"/>)", 3000) + "</walls>");
+    EXPECT_EQ(game->zombieGroups.size(), maxZombies);
+    EXPECT_EQ(game->zombieGroups[0].size(), 1 + maxPathStations); // the guard and its markers
+    EXPECT_NE(at(game->wallSprites, 4, 4), nullptr);
+    EXPECT_EQ(linesWith("Level_006.xml: cut what no floor holds: "), 1u);
+    EXPECT_EQ(linesWith("objects past 1280 in a group or 4 of a group on a cell"), 1u);
+    EXPECT_EQ(linesWith("zombies past 320"), 1u);
+    EXPECT_EQ(linesWith("guard path stations past 1280"), 1u);
+    EXPECT_EQ(linesWith("more objects skipped"), 1u);
+    EXPECT_LE(engine::logcapture::lines().size(), 40u);
+}
+
+TEST_F(LevelLoader, AFileLongerThanAnyFloorIsRefusedInOneLine)
+{
+    loadFloor(7, sampleFloor);
+    const std::size_t children = game->getChildrenCount();
+    engine::logcapture::start();
+    loadFloor(8, std::string(sampleFloor) + "<!--" + std::string(maxLevelFileBytes, ' ') + "-->");
+    EXPECT_EQ(engine::logcapture::lines().size(), 1u);
+    EXPECT_TRUE(engine::logcapture::contains("Level_008.xml: the file is longer than 1048576 bytes"));
+    EXPECT_EQ(game->getChildrenCount(), children);
+    EXPECT_EQ(game->timeLimit, 75);
 }

@@ -14,7 +14,6 @@ using engine::headless::AudioCall;
 
 namespace {
 
-const char* const playFrame = "main_play_text.png";
 
 } // namespace
 
@@ -23,7 +22,7 @@ using MainMenu = MenuFixture;
 TEST_F(MainMenu, ButtonIsInertWhileFaintAndLiveOnceFadedInAboveFortyNine)
 {
     ASSERT_NE(launchToMenu(2, false), nullptr);
-    TouchableSprite* play = menuItem(playFrame);
+    TouchableSprite* play = menuPlayButton(*game);
     ASSERT_NE(play, nullptr);
 
     tap(play); // still transparent
@@ -48,7 +47,7 @@ TEST_F(MainMenu, ButtonIsInertWhileFaintAndLiveOnceFadedInAboveFortyNine)
 TEST_F(MainMenu, TwoQuickTapsOnPlayOpenTheFloorCardOnce)
 {
     ASSERT_NE(launchToMenu(7), nullptr);
-    TouchableSprite* play = menuItem(playFrame);
+    TouchableSprite* play = menuPlayButton(*game);
     tap(play);
     tick(0.1);
     tap(play); // the menu is still fading out
@@ -91,7 +90,7 @@ TEST_F(MainMenu, WindowAboveTheMenuTakesTheTouch)
 
     // The window image (6) comes before the menu's buttons (7).
     const long before = taps();
-    tap(menuItem(playFrame));
+    tap(menuPlayButton(*game));
     EXPECT_TRUE(game->inMainMenu);
     EXPECT_EQ(taps(), before);
     EXPECT_EQ(sceneTouches, 0);
@@ -115,7 +114,7 @@ TEST_F(MainMenu, WindowAboveTheMenuTakesTheTouch)
     EXPECT_EQ(game->dimLayer->getOpacity(), 0);
     EXPECT_EQ(image->getOpacity(), 0);
     EXPECT_TRUE(game->windowOpen); // only play or the floor set-up clear it
-    tap(menuItem(playFrame));
+    tap(menuPlayButton(*game));
     EXPECT_FALSE(game->inMainMenu);
 }
 
@@ -253,7 +252,7 @@ TEST_P(MenuArrival, HelicopterFliesInThenTheMenuFadesIn)
     const ArrivalCase c = GetParam();
     ASSERT_NE(launchToMenu(c.floor, false), nullptr);
     const double entered = engine::Stage::instance().getTime();
-    TouchableSprite* play = menuItem(playFrame);
+    TouchableSprite* play = menuPlayButton(*game);
     const engine::Vec2 waiting = game->helicopterSprite->getPosition();
     EXPECT_GT(waiting.x, General::windowSize.width);
     EXPECT_EQ(game->logoOverlay->getLocalZOrder(), c.floor == 1 ? 60000 : -10);
@@ -303,7 +302,7 @@ TEST_P(MenuLayout, ScreenPlacesDoNotDependOnTheLift)
     ASSERT_NE(launchToMenu(), nullptr);
     EXPECT_FLOAT_EQ(game->getPositionY(), -GetParam().lift);
     const engine::Vec2 centre = General::centerPoint;
-    EXPECT_FLOAT_EQ(screenPoint(menuItem(playFrame)).y, centre.y + 126);
+    EXPECT_FLOAT_EQ(screenPoint(menuPlayButton(*game)).y, centre.y + 126);
     EXPECT_EQ(screenPoint(windowImage(game->pauseWindow)), centre);
     EXPECT_EQ(screenPoint(game->dimLayer), engine::Vec2(0, 0));
 }

@@ -139,6 +139,34 @@ TEST_F(PlatformCallsTest, CountersOfDifferentThresholdsAreIndependent)
     EXPECT_EQ(PlatformCalls::getInterstitialApperance(2), 1);
 }
 
+// Set aside, the settings read back what was set and the store is not
+// touched; back, they read what the store held before.
+TEST_F(PlatformCallsTest, SettingsSetAsideLeaveTheStoreAsItWas)
+{
+    PlatformCalls::setCurLevel(7);
+    PlatformCalls::setBombsCount(2);
+    PlatformCalls::setSettingsAside(true);
+    EXPECT_TRUE(PlatformCalls::areSettingsAside());
+    PlatformCalls::setCurLevel(8);
+    PlatformCalls::setBombsCount(5);
+    PlatformCalls::setEffectVolume(false);
+    EXPECT_EQ(PlatformCalls::getInterstitialApperance(4), 1);
+    EXPECT_EQ(PlatformCalls::getInterstitialApperance(4), 2);
+    EXPECT_EQ(PlatformCalls::getCurLevel(), 8);
+    EXPECT_EQ(PlatformCalls::getBombsCount(), 5);
+    EXPECT_FALSE(PlatformCalls::isEffectVolume());
+    EXPECT_EQ(store().getInt("curLevel", -1), 7);
+    EXPECT_FALSE(store().has("chartboostCounter4"));
+    EXPECT_FALSE(store().has("effectVolume"));
+
+    PlatformCalls::setSettingsAside(false);
+    EXPECT_FALSE(PlatformCalls::areSettingsAside());
+    EXPECT_EQ(PlatformCalls::getCurLevel(), 7);
+    EXPECT_EQ(PlatformCalls::getBombsCount(), 2);
+    EXPECT_TRUE(PlatformCalls::isEffectVolume());
+    EXPECT_EQ(PlatformCalls::getInterstitialApperance(4), 1);
+}
+
 // The file is outside input: what no game wrote reads as the nearest value
 // the game can hold, so its sums of mines and counts stay in range.
 TEST_F(PlatformCallsTest, StoredValuesOutOfRangeReadAsTheNearestTheGameCanHold)

@@ -28,7 +28,7 @@ const char* const floorSeven = R"(<hero x="1" y="1"/>
 
 class PlayThrough : public PlayFloor {
 protected:
-    TouchableSprite* mainMenuPlayButton() const { return mainMenuButton(*game, "main_play_text.png"); }
+    TouchableSprite* mainMenuPlayButton() const { return menuPlayButton(*game); }
 };
 
 } // namespace

@@ -1,4 +1,5 @@
-// The tutorial windows in play, by touches: the play button's lock, the
+// The tutorial windows in play, by touches: the play button's lock (and the
+// cloud standing still while the window shows), the
 // z-mine window of floor 18 that a tap closes, which starts of a floor show
 // their window, and a first run from the launch scene to floor 2.
 #include "PlayFixture.h"
@@ -41,10 +42,12 @@ TEST_F(Tutorial, PlayButtonWorksOnlyOnceItHasFadedIn)
     play(2, firstFloor);
     ASSERT_TRUE(game->tutorialShowing);
     EXPECT_EQ(game->tutorialTextLabel->getString().substr(0, 15), "Zombie is here!");
+    const float cloudAt = game->cloudSprite->getPositionX();
     tick(1.0);
     press(game->tutorialPlayButton);
     tick(0.5);
     EXPECT_TRUE(game->editorActive) << "ignored at 1 s";
+    EXPECT_EQ(game->cloudSprite->getPositionX(), cloudAt) << "the cloud stands still under the window";
 
     tick(2.5);
     press(game->tutorialPlayButton);
@@ -52,6 +55,8 @@ TEST_F(Tutorial, PlayButtonWorksOnlyOnceItHasFadedIn)
     EXPECT_FALSE(game->editorActive);
     EXPECT_FALSE(game->tutorialShowing);
     EXPECT_EQ(game->tutorialMask()->getOpacity(), 0);
+    tick(0.5);
+    EXPECT_NE(game->cloudSprite->getPositionX(), cloudAt) << "the cloud drifts on in play";
 }
 
 TEST_F(Tutorial, WhichStartsOfAFloorShowItsWindow)
@@ -109,10 +114,7 @@ TEST_F(Tutorial, FirstRunFromTheLaunchSceneToFloorTwo)
     writeFloor(2, R"(<hero x="1" y="1"/>)");
     ASSERT_EQ(game->floor, 1);
     tick(14.0); // the intro of a first start, then the menu arrives
-    for (engine::Node* child : game->mainMenu->getChildren())
-        if (auto* button = dynamic_cast<TouchableSprite*>(child);
-            button && std::string(button->getNormalTextureName()) == "main_play_text.png")
-            press(button);
+    press(menuPlayButton(*game));
     tick(0.4);
     ASSERT_FALSE(game->inMainMenu);
     press(game->playButton);

@@ -1,5 +1,5 @@
-// The windows over a floor: the pause window and the ways out of it
-// (resume, restart, menu), the pause refused outside play, the extras entry
+// The windows over a floor: the pause window (which holds play and the
+// drifting cloud still) and the ways out of it (resume, restart, menu), the pause refused outside play, the extras entry
 // with its notice or video offer, the watch button, and the host's reports
 // of a finished rewarded video and a closed interstitial.
 #include "MenuFixture.h"
@@ -11,8 +11,6 @@
 #include <vector>
 
 namespace {
-
-const char* const playFrame = "main_play_text.png";
 
 // Floor 3 shows no tutorial: play starts as soon as the card's play is tapped.
 constexpr int openFloor = 3;
@@ -29,21 +27,6 @@ protected:
         scratch.write("Level_003.xml", openFloorXml);
     }
 
-    // The main menu's play, then the floor card's play.
-    void startFloor()
-    {
-        tap(menuItem(playFrame));
-        tick(0.3);
-        tap(game->playButton);
-    }
-    TouchableSprite* pauseButton() const
-    {
-        for (engine::Node* child : game->getChildren())
-            if (auto* button = dynamic_cast<TouchableSprite*>(child);
-                button && std::string(button->getNormalTextureName()) == "pause_button_off.png")
-                return button;
-        return nullptr;
-    }
     static void swipeRight()
     {
         engine::TouchDispatcher& touches = engine::Stage::instance().touches();
@@ -74,10 +57,12 @@ TEST_F(Windows, PauseResumeRestartMenuAndBackToPlay)
     EXPECT_EQ(game->pauseSoundButton->getOpacity(), 255);
     EXPECT_EQ(game->dimLayer->getOpacity(), dimOpacity);
     const int paused = game->heroCol;
+    const float cloudAt = game->cloudSprite->getPositionX();
     const int touchesBefore = sceneTouches;
     tapAt({100, 300});
     tick(1.0);
     EXPECT_EQ(game->heroCol, paused);
+    EXPECT_EQ(game->cloudSprite->getPositionX(), cloudAt) << "the cloud stands still under the window";
     EXPECT_EQ(sceneTouches, touchesBefore);
     EXPECT_TRUE(LevelEditor::backButtonPressed());
 
@@ -90,6 +75,7 @@ TEST_F(Windows, PauseResumeRestartMenuAndBackToPlay)
     EXPECT_EQ(image->getOpacity(), 0);
     EXPECT_FALSE(hotSpot(image, 0)->isVisible());
     EXPECT_GT(game->heroCol, paused);
+    EXPECT_NE(game->cloudSprite->getPositionX(), cloudAt) << "the cloud drifts on";
 
     // Restart: the floor comes back with its look and without the window.
     tap(pauseButton());
@@ -170,7 +156,7 @@ TEST_F(Windows, ExtrasShowTheNoticeUntilTheyOpenThenTheVideoOffer)
         EXPECT_EQ(extrasOpen ? game->availableAfterWindow : game->watchVideoWindow, nullptr);
 
         // The window takes the touch before the menu's buttons.
-        tap(menuItem(playFrame));
+        tap(menuPlayButton(*game));
         EXPECT_TRUE(game->inMainMenu);
         EXPECT_EQ(sceneTouches, 0);
 

@@ -3,6 +3,7 @@
 // floor is played); the rest are there because players and hosts do them.
 #include "Monkey.h"
 
+#include "app/GameFace.h"
 #include "app/General.h"
 #include "widgets/TouchableSprite.h"
 
@@ -52,7 +53,7 @@ int screenOf(const engine::Node* node, const LevelEditor& game)
 bool leadsIntoPlay(const TouchableSprite* button, const LevelEditor& game)
 {
     return button == game.playButton || button == game.restartButton || button == game.tutorialPlayButton ||
-           std::string(button->getNormalTextureName()) == "main_play_text.png";
+           button == menuPlayButton(game);
 }
 
 } // namespace

@@ -4,12 +4,14 @@
 // zombies a floor's file holds, which bounds the zombies alive on it.
 #pragma once
 
-#include <pugixml.hpp>
+#include "world/FloorPlan.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,9 +75,11 @@ public:
         if (auto found = counted_.find(floor); found != counted_.end()) return found->second;
         std::size_t count = 0;
         for (const std::filesystem::path& folder : folders_) {
-            pugi::xml_document document;
-            if (!document.load_file((folder / levelFileName(floor)).c_str())) continue;
-            for (pugi::xml_node z = document.child("zombies").first_child(); z; z = z.next_sibling()) ++count;
+            std::ifstream in(folder / levelFileName(floor), std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::optional<FloorPlan> plan = in ? readFloorPlan(text) : std::nullopt;
+            if (!plan) continue;
+            count = plan->zombies.size();
             break;
         }
         return counted_[floor] = count;

@@ -8,9 +8,9 @@
 // look alike, and a field of holes puts them where a late turn falls.
 #include "Building.h"
 #include "Difficulty.h"
-#include "LevelFile.h"
 
 #include "world/BuildingFacts.h"
+#include "world/FloorPlan.h"
 
 #include <gtest/gtest.h>
 
@@ -67,10 +67,10 @@ bool tutorial(int floor)
     return std::find(std::begin(tutorialFloors), std::end(tutorialFloors), floor) != std::end(tutorialFloors);
 }
 
-replay::LevelFile level(int floor)
+FloorPlan level(int floor)
 {
     const std::optional<std::string> text = replay::readText(replay::levelFile(replay::defaultPaths(), floor));
-    return text ? replay::readLevelFile(*text).level : replay::LevelFile{};
+    return text ? readFloorPlan(*text).value_or(FloorPlan{}) : FloorPlan{};
 }
 
 std::vector<replay::FloorDifficulty> listed(const std::map<int, replay::FloorDifficulty>& rows)
@@ -228,10 +228,10 @@ TEST(BuildingVariety, EveryPitsFloorTurnsBeforeItsHoles)
 {
     for (const auto& [floor, d] : drawings()) {
         if (d.family != "pits") continue;
-        const replay::LevelFile floorFile = level(floor);
+        const FloorPlan floorFile = level(floor);
         const std::set<int> holes = [&] {
             std::set<int> out;
-            for (const replay::Cell& c : floorFile.holes) out.insert(cellIndex(c.col, c.row));
+            for (const PlanCell& c : floorFile.holes) out.insert(cellIndex(c.col, c.row));
             return out;
         }();
         const std::optional<std::string> text = replay::readText(replay::routeFile(replay::defaultPaths(), floor));

@@ -3,6 +3,8 @@
 // decoy), the table's rows reading back, and the building's table being
 // current: its scores follow from its columns, and a sample of floors
 // measured again gives the same idle grace.
+#include "support/TempDirectory.h"
+
 #include "Building.h"
 #include "Difficulty.h"
 
@@ -25,20 +27,18 @@ class Measures : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("upstairs-measure-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
+        folder = scratch.path();
         options.searchPaths = {folder.string()};
         options.seeds = 3;
         options.players = 20;
         options.solveTries = 2000;
         options.elementTries = 400;
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     void write(const std::string& xml) { std::ofstream(folder / "Level_003.xml") << xml; }
 
+    // Made afresh for each test, so runs of the suite side by side never share it.
+    enginetest::TempDirectory scratch;
     std::filesystem::path folder;
     replay::MeasureOptions options;
 };

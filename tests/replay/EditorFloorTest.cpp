@@ -3,11 +3,16 @@
 // engine's touch dispatch, the desktop's keys for the rest; the floor is
 // checked, solved, test-played, saved, and the saved file is then won by
 // the replayer on the route the editor's solver finds.
+#include "support/TempDirectory.h"
+
 #include "window/EditorKeys.h"
 #include "window/EditorReports.h"
 #include "window/Keyboard.h"
+#include "window/SdlKeys.h"
+#include "window/SolverSentences.h"
 #include "window/SolverTrial.h"
 #include "window/SearchPaths.h"
+#include "Building.h"
 #include "Replayer.h"
 
 #include "app/GameApplication.h"
@@ -34,10 +39,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -49,10 +56,7 @@ class EditorFloor : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("upstairs-editor-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = scratch.path();
         engine::Stage::instance().reset();
         audio = &engine::headless::install({640, 1136});
         engine::KeyValueStore::instance().close();
@@ -65,7 +69,6 @@ protected:
     void TearDown() override
     {
         closeGame();
-        std::filesystem::remove_all(folder);
     }
     void closeGame()
     {
@@ -119,11 +122,24 @@ protected:
         tick(1.0 / 60);
         ASSERT_EQ(editor.tool(), tool) << toolName(tool);
     }
+    // The solver runs beside the game: the frames go on until its verdict
+    // is in (at most a minute of the machine's time).
+    static bool waitForVerdict(const FloorEditor& editor)
+    {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (editor.isSolving() && std::chrono::steady_clock::now() < give_up) {
+            tick(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return !editor.isSolving();
+    }
     static void turnTo(FloorEditor& editor, int direction)
     {
         while (editor.direction() != direction) key(SDLK_r);
     }
 
+    // Made afresh for each test, so runs of the suite side by side never share it.
+    enginetest::TempDirectory scratch;
     std::filesystem::path folder;
     std::unique_ptr<GameApplication> app;
     engine::headless::RecordingAudio* audio = nullptr;
@@ -209,12 +225,15 @@ TEST_F(EditorFloor, AFloorMadeFromAnEmptyFieldIsSavedAndWonByTheReplayer)
     EXPECT_EQ(editor->faults(), std::vector<std::string>{});
     EXPECT_NE(editor->panelText().find("Checks: no faults"), std::string::npos);
     key(SDLK_v);
+    EXPECT_TRUE(editor->isSolving());
+    EXPECT_NE(editor->panelText().find("Solver:\nsolving"), std::string::npos) << editor->panelText();
+    ASSERT_TRUE(waitForVerdict(*editor));
     const std::vector<std::string>& solution = editor->solution();
     ASSERT_EQ(solution.size(), 2u);
-    EXPECT_EQ(solution[0].rfind("solved on 10 seeds in ", 0), 0u) << solution[0];
-    EXPECT_NE(solution[0].find(", 1 commands, "), std::string::npos) << solution[0];
-    EXPECT_EQ(solution[1], "  at 2,1 go right; ");
-    EXPECT_NE(editor->panelText().find("Solver:\nsolved on 10 seeds"), std::string::npos) << editor->panelText();
+    EXPECT_EQ(solution[0].rfind("Solved: the hero wins on all 10 test seeds, by a route of 1 command with ", 0), 0u)
+        << solution[0];
+    EXPECT_EQ(solution[1], "It begins: at 2,1 go right.");
+    EXPECT_NE(editor->panelText().find("Solver:\nSolved: "), std::string::npos) << editor->panelText();
 
     // A test play is won, and the editor comes back with the progress unchanged.
     const int stored = PlatformCalls::getCurLevel();
@@ -241,8 +260,22 @@ TEST_F(EditorFloor, AFloorMadeFromAnEmptyFieldIsSavedAndWonByTheReplayer)
     const std::string saved = fileText(folder / "Level_016.xml");
     EXPECT_EQ(readFloorPlan(saved), finished);
     EXPECT_EQ(desktop::floorChecks(floorNumber, saved), std::vector<std::string>{});
-    const desktop::SolverTrial solved = desktop::trySolver(floorNumber, saved);
-    ASSERT_TRUE(solved.solved) << solved.verdict;
+    // The solver is stopped when it takes longer than it is given, waited
+    // for or asked frame by frame: on the shipped floor of the longest
+    // search (more than half a second), not on this one, which it solves in
+    // less time than the asking takes.
+    const int longFloor = 83;
+    const std::optional<std::string> longSearch = replay::readText(replay::levelFile(replay::defaultPaths(), longFloor));
+    ASSERT_TRUE(longSearch);
+    const desktop::SolverVerdict hurried = desktop::trySolver(longFloor, *longSearch, 0.01);
+    EXPECT_FALSE(hurried.solved);
+    EXPECT_EQ(hurried.line.rfind("stopped after 0 s", 0), 0u) << hurried.line;
+    desktop::SolverTrial asked(longFloor, *longSearch, 0.01);
+    std::optional<desktop::SolverVerdict> late;
+    while (!(late = asked.poll())) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(late->line.rfind("stopped after 0 s", 0), 0u) << late->line;
+    const desktop::SolverVerdict solved = desktop::trySolver(floorNumber, saved);
+    ASSERT_TRUE(solved.solved) << solved.line;
     const replay::RouteParse route = replay::parseRoute(solved.route);
     ASSERT_TRUE(route.route) << route.error;
 
@@ -272,11 +305,126 @@ TEST_F(EditorFloor, TheSolverSaysHowFarItGotOnAFloorThatCannotBeWon)
     ASSERT_EQ(editor->plan().walls.size(), 8u);
 
     key(SDLK_F7);
+    ASSERT_TRUE(waitForVerdict(*editor));
     const std::vector<std::string>& solution = editor->solution();
-    ASSERT_EQ(solution.size(), 1u);
-    EXPECT_EQ(solution[0].rfind("not solved in ", 0), 0u) << solution[0];
-    EXPECT_NE(solution[0].find("every way searched"), std::string::npos) << solution[0];
-    EXPECT_NE(editor->panelText().find("Solver:\nnot solved in "), std::string::npos) << editor->panelText();
+    ASSERT_EQ(solution.size(), 2u);
+    EXPECT_EQ(solution[0], "Not solved: the solver tried every way the hero can go, and none wins.");
+    EXPECT_EQ(solution[1].rfind("The try that got furthest had gathered ", 0), 0u) << solution[1];
+    EXPECT_NE(solution[1].find("with no way left open to its next goal."), std::string::npos) << solution[1];
+    for (const std::string& line : solution)
+        for (const char* raw : {"-1", "tries", "short of"})
+            EXPECT_EQ(line.find(raw), std::string::npos) << "the search's own figure '" << raw << "' in: " << line;
+    EXPECT_NE(editor->panelText().find("Solver:\nNot solved: "), std::string::npos) << editor->panelText();
+    // Wrapped within the panel, which stands 10 units in from each side.
+    std::istringstream panel(editor->panelText());
+    for (std::string line; std::getline(panel, line);)
+        EXPECT_LE(engine::measureText(line, "Arial", 15, true).width, General::windowSize.width - 20) << line;
+}
+
+// While the solver works the window goes on: the panel says so, an edit or
+// a test play waits with a word why instead of running later, a tool may
+// still be chosen, and Escape cancels the solve (a second Escape would
+// leave the editor).
+TEST_F(EditorFloor, TheSolverRunsBesideTheWindowAndEscapeCancelsIt)
+{
+    std::ofstream(folder / "Level_016.xml") << "<hero x='2' y='2'/><exit x='9' y='2'/>";
+    ASSERT_TRUE(desktop::openEditorAtStart(floorNumber));
+    FloorEditor* editor = FloorEditor::current();
+    ASSERT_NE(editor, nullptr);
+    const FloorPlan before = editor->plan();
+
+    // The keys come in the frame of V: the solver, a program of its own,
+    // has not answered yet (the frames poll it).
+    key(SDLK_v);
+    ASSERT_TRUE(editor->isSolving());
+    key(SDLK_p);
+    EXPECT_FALSE(editor->isTestPlaying()) << "a test play started while the solver worked";
+    EXPECT_NE(editor->statusText().find("edits wait"), std::string::npos) << editor->statusText();
+    key(SDLK_EQUALS);
+    tapCell(7, 7);
+    EXPECT_EQ(editor->plan(), before) << "an edit went through while the solver worked";
+    key(SDLK_8);
+    EXPECT_EQ(editor->tool(), EditorTool::Key);
+
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(editor->isSolving());
+    EXPECT_EQ(FloorEditor::current(), editor) << "Escape left the editor instead of cancelling";
+    ASSERT_EQ(editor->solution().size(), 1u);
+    EXPECT_NE(editor->solution()[0].find("cancelled"), std::string::npos);
+    tick(1);
+    EXPECT_FALSE(editor->isTestPlaying()) << "the refused test play ran afterwards";
+    EXPECT_NE(editor->solution()[0].find("cancelled"), std::string::npos) << "the verdict was cleared";
+
+    key(SDLK_v);
+    ASSERT_TRUE(waitForVerdict(*editor));
+    EXPECT_EQ(editor->solution()[0].rfind("Solved: ", 0), 0u) << editor->solution()[0];
+}
+
+// A test play that ends in a death leaves the settings as they were: the
+// floor to continue from, the mines, and the advertisements' counts.
+TEST_F(EditorFloor, ATestPlayLeavesNoMarkInTheSettings)
+{
+    std::ofstream(folder / "Level_016.xml") << "<hero x='2' y='2'/><holes><h x='1' y='2'/></holes>";
+    engine::KeyValueStore& store = engine::KeyValueStore::instance();
+    ASSERT_TRUE(store.open((folder / "settings.db").string()));
+    ASSERT_TRUE(desktop::openEditorAtStart(floorNumber));
+    FloorEditor* editor = FloorEditor::current();
+    ASSERT_NE(editor, nullptr);
+    const int floor = PlatformCalls::getCurLevel();
+    const int mines = PlatformCalls::getBombsCount();
+    const int storedFloor = store.getInt("curLevel", -1);
+
+    key(SDLK_p);
+    ASSERT_TRUE(editor->isTestPlaying());
+    tick(0.5);
+    engine::TouchDispatcher& touches = engine::Stage::instance().touches();
+    const engine::Vec2 centre = General::centerPoint;
+    touches.touchBegan(7, centre);
+    touches.touchMoved(7, centre + engine::Vec2(-60, 0));
+    touches.touchEnded(7, centre + engine::Vec2(-60, 0));
+    ASSERT_TRUE(editor->isTestPlaying());
+    tick(8);
+    EXPECT_FALSE(editor->isTestPlaying()) << "the hero did not die and the editor did not come back";
+    EXPECT_EQ(store.getInt("curLevel", -1), storedFloor);
+    EXPECT_EQ(PlatformCalls::getCurLevel(), floor);
+    EXPECT_EQ(PlatformCalls::getBombsCount(), mines);
+    for (int threshold = 1; threshold <= 10; ++threshold)
+        EXPECT_FALSE(store.has("chartboostCounter" + std::to_string(threshold))) << threshold;
+    EXPECT_FALSE(PlatformCalls::areSettingsAside());
+}
+
+// A new floor's picture and its checks agree: no hero is drawn, and the
+// checks say so in the floor's words, not the file's. The status line says
+// where a door stands and which way it faces, and names the cell under the
+// pointer as the checks and the solver's routes name cells.
+TEST_F(EditorFloor, ANewFloorShowsNoHeroAndTheStatusSpeaksAsAPlayer)
+{
+    ASSERT_TRUE(desktop::openEditorAtStart(floorNumber));
+    FloorEditor* editor = FloorEditor::current();
+    ASSERT_NE(editor, nullptr);
+    LevelEditor& game = *LevelEditor::getInstance();
+    EXPECT_FALSE(editor->plan().hero);
+    EXPECT_FALSE(game.heroSprite->isVisible()) << "a hero is drawn on a floor the checks say has none";
+    const std::vector<std::string>& faults = editor->faults();
+    EXPECT_NE(std::find(faults.begin(), faults.end(), "the floor has no hero"), faults.end());
+    for (const std::string& fault : faults) EXPECT_EQ(fault.find('<'), std::string::npos) << fault;
+
+    choose(*editor, EditorTool::Hero);
+    tapCell(3, 4);
+    EXPECT_TRUE(game.heroSprite->isVisible());
+
+    choose(*editor, EditorTool::Lattice);
+    turnTo(*editor, 2);
+    EXPECT_NE(editor->statusText().find("in a left-hand wall, facing right"), std::string::npos)
+        << editor->statusText();
+    choose(*editor, EditorTool::Hunter);
+    turnTo(*editor, 0);
+    EXPECT_NE(editor->statusText().find("facing down"), std::string::npos) << editor->statusText();
+
+    editor->pointAt(cellPoint(7, 12));
+    EXPECT_NE(editor->statusText().find("cell (7, 12)"), std::string::npos) << editor->statusText();
+    editor->pointAt(std::nullopt);
+    EXPECT_EQ(editor->statusText().find("cell ("), std::string::npos);
 }
 
 TEST_F(EditorFloor, EOpensTheFloorInPlayAndTheEditorTakesEveryKey)
@@ -352,3 +500,50 @@ TEST_F(EditorFloor, AFloorChosenInTheLevelBrowserOpensInTheEditorWithE)
     key(SDLK_ESCAPE);
     EXPECT_EQ(FloorEditor::current(), nullptr);
 }
+
+namespace {
+
+// The verdict lines the solve program prints, told as sentences: no count
+// of tries past the budget, no -1, the unknown passed on whole.
+TEST(SolverSentences, EachVerdictReadsAsPlainSentences)
+{
+    struct Case {
+        bool solved;
+        const char* line;
+        std::vector<std::string> sentences;
+    };
+    const Case cases[] = {
+        {true, "solved on 10 seeds in 0.23 s (60 tries), 19 commands, 1 decision points",
+         {"Solved: the hero wins on all 10 test seeds, by a route of 19 commands with 1 place to choose a way "
+          "(found in 0.2 s)."}},
+        {false,
+         "NOT SOLVED in 10.02 s: no route on 10 seeds (out of tries, 4002 tries): the furthest try gathered 3 "
+         "things and stood at (4, 5) after 12.3 s, -1 steps short of its next goal",
+         {"Not solved: no winning route turned up in the 4,000 tries the editor gives the solver; the floor may "
+          "still be winnable.",
+          "The try that got furthest had gathered 3 things and stood at (4, 5) after 12.3 s of play, with no way "
+          "left open to its next goal."}},
+        {false,
+         "NOT SOLVED in 1.00 s: no route on 10 seeds (every way searched, 12 tries): the furthest try gathered 1 "
+         "things and stood at (2, 2) after 0.5 s, 7 steps short of its next goal",
+         {"Not solved: the solver tried every way the hero can go, and none wins.",
+          "The try that got furthest had gathered 1 thing and stood at (2, 2) after 0.5 s of play, 7 steps from "
+          "its next goal."}},
+        {false, "NOT SOLVED in 0.10 s: no route (every way searched): lost before the first decision: caught",
+         {"Not solved: the solver tried every way the hero can go, and none wins.",
+          "The hero is lost before his first choice of way: caught."}},
+        {false, "the solve program did not start", {"The solver could not run: the solve program did not start."}},
+        {false, "stopped after 30 s, before its 4000 tries were done",
+         {"Not solved: the solver was stopped after 30 s, before its 4,000 tries were done; the floor may still be "
+          "winnable."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        desktop::SolverVerdict verdict;
+        verdict.solved = c.solved;
+        verdict.line = c.line;
+        EXPECT_EQ(desktop::verdictSentences(16, verdict), c.sentences);
+    }
+}
+
+} // namespace

@@ -5,6 +5,8 @@
 
 #include "Building.h"
 
+#include "world/FloorPlan.h"
+
 #include "engine/Files.h"
 
 #include <gtest/gtest.h>
@@ -105,3 +107,14 @@ TEST(EditorReports, ShippedFloorsShowNoFaults)
     engine::Files::instance().setSearchPaths({});
 }
 
+
+TEST(EditorReports, ThePanelTellsWhatTheGameSkipsOfThePlan)
+{
+    engine::Files::instance().setSearchPaths({});
+    FloorPlan plan;
+    plan.walls = {{16, 0}, {3, 3}, {3, 3}};
+    const std::vector<std::string> faults = desktop::planChecks(30, plan);
+    for (const char* line : {"skipped <walls> #1 at (16, 0): outside the 16 x 20 grid",
+                             "skipped <walls> #2 at (3, 3): <walls> #3 takes its cell"})
+        EXPECT_NE(std::find(faults.begin(), faults.end(), line), faults.end()) << line;
+}

@@ -21,11 +21,7 @@ const std::string corridor = R"(<hero x="1" y="1"/>
 
 std::vector<std::string> faultsOf(const std::string& xml, int number = 7)
 {
-    LevelRead read = readLevelFile(xml);
-    std::vector<std::string> faults = read.faults;
-    const std::vector<std::string> rules = checkFloor(number, read.level);
-    faults.insert(faults.end(), rules.begin(), rules.end());
-    return faults;
+    return checkFloorFile(number, xml).faults;
 }
 
 std::string joined(const std::vector<std::string>& faults)
@@ -82,30 +78,30 @@ TEST(FloorCheck, EachFaultIsNamed)
         {replaced(corridor, "<hero x=\"1\" y=\"1\"/>", "<hero x=\"1\" y=\"1.5\"/>"),
          "<hero>: y=\"1.5\" is not a whole number"},
         {replaced(corridor, "type=\"0\" direction=\"0\"", "type=\"4\" direction=\"0\""),
-         "<doors> #2: type 4 is not 0 to 3"},
+         "skipped <doors> #2 with type 4: not one of 0 to 3"},
         {replaced(corridor, "<walls>", "<walls>text"), "<walls> holds text or markup that is no element"},
-        {corridor + "<holes><o x=\"16\" y=\"2\"/></holes>", "a hole at (16, 2) lies outside the grid"},
+        {corridor + "<holes><o x=\"16\" y=\"2\"/></holes>", "skipped <holes> #1 at (16, 2): outside the 16 x 20 grid"},
         {corridor + "<holes><o x=\"3\" y=\"1\"/></holes>", "two solid objects on (3, 1): wall and hole"},
-        {corridor + "<holes><o x=\"5\" y=\"5\"/><o x=\"5\" y=\"5\"/></holes>", "two solid objects on (5, 5): hole and hole"},
+        {corridor + "<holes><o x=\"5\" y=\"5\"/><o x=\"5\" y=\"5\"/></holes>", "skipped <holes> #1 at (5, 5): <holes> #2 takes its cell"},
         {replaced(corridor, "<w x=\"3\" y=\"1\"/>", ""), "the exit door at (3, 1) does not stand on a wall"},
         {replaced(corridor, "<hero x=\"1\" y=\"1\"/>", "<hero x=\"2\" y=\"1\"/>"),
          "the hero starts at (2, 1), not in front of the entrance door ((1, 1))"},
         {replaced(corridor, "type=\"1\" direction=\"2\"", "type=\"0\" direction=\"2\""),
          "the floor has 0 entrance doors instead of one"},
-        {replaced(corridor, "<exit x=\"2\" y=\"1\"/>", ""), "no <exit>"},
+        {replaced(corridor, "<exit x=\"2\" y=\"1\"/>", ""), "the floor has no exit cell (an exit door sets it)"},
         {replaced(corridor, "<exit x=\"2\" y=\"1\"/>", "<exit x=\"2\" y=\"2\"/>"),
          "the exit cell (2, 2) is not the cell in front of the exit door ((2, 1))"},
         {corridor + "<holes><o x=\"2\" y=\"1\"/></holes>",
          "the exit door at (3, 1) faces (2, 1), which is not open floor"},
-        {corridor + "<passcard x=\"5\" y=\"5\"/>", "the <passcard> at (5, 5) needs exactly one type-1 pickup on its cell"},
-        {corridor + "<keys><k x=\"5\" y=\"5\" type=\"1\"/></keys>", "a pass card picture at (5, 5) without a <passcard>"},
+        {corridor + "<passcard x=\"5\" y=\"5\"/>", "the exit waits for a pass card at (5, 5), where not exactly one card lies"},
+        {corridor + "<keys><k x=\"5\" y=\"5\" type=\"1\"/></keys>", "a pass card lies at (5, 5), but the exit does not wait for one"},
         {corridor + "<keys><k x=\"5\" y=\"5\" type=\"0\"/><k x=\"5\" y=\"5\" type=\"2\"/></keys>",
-         "the z-mine at (5, 5) shares its cell"},
+         "skipped <keys> #1 at (5, 5): <keys> #2 takes its cell"},
         {corridor + "<keys><k x=\"3\" y=\"1\" type=\"0\"/></keys>", "the key at (3, 1) stands on a wall"},
         {corridor + "<zombies><z x=\"1\" y=\"1\" type=\"1\" direction=\"0\"/></zombies>",
          "the tracker at (1, 1) stands on the hero"},
         {corridor + "<zombies><z x=\"5\" y=\"5\" type=\"2\" direction=\"0\"><pathes><p x=\"5\" y=\"5\"/></pathes></z></zombies>",
-         "<zombies> #1: only a guard walks a path"},
+         "skipped the path of <zombies> #1: only a guard walks a path"},
         {corridor + "<zombies><z x=\"5\" y=\"5\" type=\"0\" direction=\"0\"><pathes><p x=\"5\" y=\"5\"/></pathes></z></zombies>",
          "the guard at (5, 5) has fewer than two path markers"},
         {corridor + "<zombies><z x=\"5\" y=\"6\" type=\"0\" direction=\"0\"><pathes><p x=\"5\" y=\"5\"/><p x=\"8\" y=\"5\"/></pathes></z></zombies>",
@@ -119,10 +115,10 @@ TEST(FloorCheck, EachFaultIsNamed)
          "the lattice door at (6, 6) is not approached from open cells (6, 5) and (6, 7)"},
         {corridor + "<darkness><d x=\"5\" y=\"5\"/></darkness>", "darkness without a wall switch"},
         {replaced(corridor, "</doors>", "<d x=\"0\" y=\"1\" type=\"3\" direction=\"2\"/></doors>"),
-         "the wall switch at (0, 1) shares its cell with another door"},
+         "skipped <doors> #1 at (0, 1): <doors> #3 takes its cell"},
         {replaced(corridor, "</walls>", "<w x=\"9\" y=\"9\"/></walls><darkness><d x=\"5\" y=\"5\"/></darkness>") +
              "<switcher x=\"9\" y=\"9\" type=\"0\" direction=\"0\"/>",
-         "<switcher> holds a door of type 0 instead of the wall switch"},
+         "the floor's wall switch is a door of kind 0 instead of a switch"},
         {replaced(corridor, "</walls>", "<w x=\"9\" y=\"9\"/></walls><darkness><d x=\"8\" y=\"9\"/></darkness>") +
              "<switcher x=\"9\" y=\"9\" type=\"3\" direction=\"0\"/>",
          "the wall switch is reached from a dark cell"},
@@ -154,24 +150,24 @@ TEST(FloorCheck, TheLastFloorsWalkDownStaysClear)
 
 namespace {
 
-LevelFile floorWith(const std::string& extra)
+FloorPlan floorWith(const std::string& extra)
 {
-    return readLevelFile(corridor + extra).level;
+    return readFloorPlan(corridor + extra).value();
 }
 
 // A building of n corridor floors, told apart by one wall each.
-std::vector<LevelFile> plainBuilding(int n)
+std::vector<FloorPlan> plainBuilding(int n)
 {
-    std::vector<LevelFile> floors;
+    std::vector<FloorPlan> floors;
     for (int i = 1; i <= n; ++i) {
-        LevelFile level = floorWith("");
+        FloorPlan level = floorWith("");
         level.walls.push_back({i % 16, 10 + i / 16});
         floors.push_back(level);
     }
     return floors;
 }
 
-std::string buildingFaults(const std::vector<LevelFile>& floors)
+std::string buildingFaults(const std::vector<FloorPlan>& floors)
 {
     return joined(checkBuilding(floors));
 }
@@ -180,17 +176,17 @@ std::string buildingFaults(const std::vector<LevelFile>& floors)
 
 TEST(FloorCheck, ElementsArriveOnTheirTutorialFloors)
 {
-    std::vector<LevelFile> floors = plainBuilding(3);
+    std::vector<FloorPlan> floors = plainBuilding(3);
     // Floor 1's exit door must stand under its spotlight near (12, 16).
     EXPECT_NE(buildingFaults(floors).find("floor 1: no exit under the spotlight at (12.12, 16.55)"), std::string::npos);
     EXPECT_NE(buildingFaults(floors).find("floor 2: the tutorial floor of trackers has none"), std::string::npos);
 
-    floors[0].doors[1].cell = {12, 16};
-    floors[1].zombies.push_back({ZombieKind::Tracker, 0, {13, 11}, {}});
+    floors[0].doors[1].at = {12, 16};
+    floors[1].zombies.push_back({{13, 11}, zombieTracker, 0, {}});
     EXPECT_EQ(buildingFaults(floors), "");
 
-    floors[0].zombies.push_back({ZombieKind::Hunter, 0, {5, 5}, {}});
-    floors[1].zombies[0].cell = {10, 11};
+    floors[0].zombies.push_back({{5, 5}, zombieHunter, 0, {}});
+    floors[1].zombies[0].at = {10, 11};
     const std::string faults = buildingFaults(floors);
     EXPECT_NE(faults.find("floor 1: hunters before their tutorial on floor 9"), std::string::npos) << faults;
     EXPECT_NE(faults.find("floor 2: no trackers under the spotlight at (13.00, 10.68)"), std::string::npos) << faults;
@@ -198,7 +194,7 @@ TEST(FloorCheck, ElementsArriveOnTheirTutorialFloors)
 
 TEST(FloorCheck, TutorialFloorsKeepTheirPromises)
 {
-    std::vector<LevelFile> floors = plainBuilding(18);
+    std::vector<FloorPlan> floors = plainBuilding(18);
     const std::string faults = buildingFaults(floors);
     EXPECT_NE(faults.find("floor 4: the countdown tutorial promises 15 seconds, the floor gives 0"), std::string::npos);
     EXPECT_NE(faults.find("floor 18: the z-mine window needs two mines to pick up"), std::string::npos);
@@ -206,7 +202,40 @@ TEST(FloorCheck, TutorialFloorsKeepTheirPromises)
 
 TEST(FloorCheck, NoTwoFloorsAlike)
 {
-    std::vector<LevelFile> floors = plainBuilding(3);
+    std::vector<FloorPlan> floors = plainBuilding(3);
     floors[2] = floors[0];
     EXPECT_NE(buildingFaults(floors).find("floor 3: is the same floor as floor 1"), std::string::npos);
+}
+
+// A file may hold any int: at the ends of the range the checks name what the
+// game skips and do no arithmetic on it (the sanitizer build would stop on
+// an overflow).
+TEST(FloorCheck, ValuesAtTheEndsOfTheIntsAreSkippedNotComputedWith)
+{
+    const std::string hostile = corridor + R"(<zombies><z x="5" y="5" type="0" direction="0"><pathes>
+<p x="-2147483648" y="2147483647"/><p x="5" y="5"/></pathes></z></zombies>
+<switcher x="-2147483648" y="-2147483648" type="3" direction="2147483647"/>
+<keys><k x="2147483647" y="0" type="-2147483648"/></keys>)";
+    const std::string faults = joined(faultsOf(hostile));
+    for (const char* part : {"skipped <zombies> #1 station 1 at (-2147483648, 2147483647): outside the 16 x 20 grid",
+                             "skipped <switcher> at (-2147483648, -2147483648)",
+                             "skipped <switcher> with direction 2147483647", "skipped <keys> #1 with type -2147483648"})
+        EXPECT_NE(faults.find(part), std::string::npos) << part << "\n" << faults;
+    std::vector<FloorPlan> floors = plainBuilding(3);
+    floors[2] = readFloorPlan(hostile).value();
+    EXPECT_EQ(buildingFaults(floors).find("floor 3: is the same floor"), std::string::npos);
+}
+
+// The checks read a file as the game does, with the one reader: a number
+// pugixml reads as 1 is 1 to the checks too (with a fault for its form), and
+// text in a group is the object at (0, 0) the loader makes of it.
+TEST(FloorCheck, TheChecksSeeTheFloorTheGameBuilds)
+{
+    const std::string oddHero = joined(faultsOf(replaced(corridor, "<hero x=\"1\" y=\"1\"/>", "<hero x=\"1.5\" y=\"1\"/>")));
+    EXPECT_NE(oddHero.find("<hero>: x=\"1.5\" is not a whole number"), std::string::npos) << oddHero;
+    EXPECT_EQ(oddHero.find("the hero starts at"), std::string::npos) << oddHero;
+
+    const FloorPlan text = readFloorPlan(replaced(corridor, "<walls>", "<walls>text")).value();
+    ASSERT_EQ(text.walls.size(), 3u);
+    EXPECT_EQ(text.walls[0], (PlanCell{0, 0}));
 }

@@ -1,6 +1,8 @@
 // The replayer against tiny floors written for each case: a route that wins,
 // the ways a floor is lost (and the place the report names), a turn that
 // was not taken, the ending floor, and the same seed giving the same game.
+#include "support/TempDirectory.h"
+
 #include "Replayer.h"
 
 #include "CorridorFloor.h"
@@ -23,12 +25,8 @@ class Replayer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("upstairs-replay-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
+        folder = scratch.path();
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     ReplayResult play(int floor, const std::string& xml, const std::string& route, std::uint32_t seed = 1)
     {
@@ -45,6 +43,8 @@ protected:
         return parsed.route ? replay::replayFloor(*parsed.route, options) : ReplayResult{};
     }
 
+    // Made afresh for each test, so runs of the suite side by side never share it.
+    enginetest::TempDirectory scratch;
     std::filesystem::path folder;
 };
 

@@ -2,10 +2,12 @@
 // side corridor, a key behind the hero for the lattice ahead), a floor it
 // must give up on and what it says then, and an element taken away on
 // every replay. Every route it finds is replayed here once more.
+#include "support/TempDirectory.h"
+
 #include "Replayer.h"
 #include "Solver.h"
 
-#include "app/LevelEditor.h"
+#include "app/GameFace.h"
 
 #include "CorridorFloor.h"
 
@@ -26,12 +28,8 @@ class Solver : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("upstairs-solve-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
+        folder = scratch.path();
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     replay::SolveOptions floor(const std::string& xml)
     {
@@ -59,6 +57,8 @@ protected:
         return true;
     }
 
+    // Made afresh for each test, so runs of the suite side by side never share it.
+    enginetest::TempDirectory scratch;
     std::filesystem::path folder;
 };
 
@@ -116,7 +116,8 @@ TEST_F(Solver, AnElementTakenAwayStaysAwayOnEveryTry)
 {
     replay::SolveOptions options = floor(corridor + doors + lattice + R"(</doors><keys><key x="4" y="5" type="0"/></keys>)");
     options.alter = [](LevelEditor& game) {
-        for (int cell : game.keyCells) game.pickupSprites.at(static_cast<std::size_t>(cell))->setVisible(false);
+        const std::vector<int> keys = FloorState(game).keyCells();
+        for (int cell : keys) takeAwayPickup(game, cell);
     };
     const replay::SolveResult result = replay::solveFloor(options);
     EXPECT_FALSE(result.solved) << result.text;

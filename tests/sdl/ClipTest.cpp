@@ -1,9 +1,13 @@
 // Alpha-threshold clipping drawn offscreen by each backend: the spotlight
 // (inverted) shows its content everywhere but where the stencil is; a plain
-// clip only there; stencil pixels at or under the threshold mark nothing.
+// clip only there; stencil pixels at or under the threshold mark nothing; a
+// clip that shows nothing is left out whole; a frame of another size clips
+// as the design's does.
 #include "SdlFixture.h"
 
+#include <algorithm>
 #include <ostream>
+#include <string>
 
 #include "engine/ClippingNode.h"
 #include "engine/Scene.h"
@@ -64,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Clipping, ClipTest, testing::Combine(eachBackend, testi
 
 using ClipsOnEachBackend = OnEachBackend;
 
+
 TEST_P(ClipsOnEachBackend, SoftStencilCutsAtTheThreshold)
 {
     // Left half nearly transparent (alpha 8 ≤ 12.75), right half alpha 64.
@@ -120,6 +125,69 @@ TEST_P(ClipsOnEachBackend, NestedClipsCombine)
     // The layers are reused from frame to frame.
     draw();
     expectPixel(70, 100, green, 3, "second frame");
+}
+
+// A faded-out spotlight: a clip whose content draws nothing is left out
+// whole, its stencil too; the same clip with its content in sight draws both.
+TEST_P(ClipsOnEachBackend, AClipThatShowsNothingDrawsNotEvenItsStencil)
+{
+    writeImage("hole.png", 40, 40, white);
+    root->addChild(engine::ColorLayer::create({0, 0, 255}, 255, kDesign));
+    engine::Sprite* hole = engine::Sprite::createFromFile("hole.png");
+    hole->setPosition(100, 100);
+    engine::ClippingNode* clip = engine::ClippingNode::create(hole);
+    clip->setAlphaThreshold(0.05f);
+    clip->setInverted(true);
+    engine::ColorLayer* mask = engine::ColorLayer::create({0, 0, 0}, 0, kDesign);
+    clip->addChild(mask);
+    root->addChild(clip);
+    draw();
+    EXPECT_EQ(quadsDrawn(), 1u) << "the ground only";
+    expectPixel(100, 100, blue, 3, "under the hole");
+    mask->setOpacity(255);
+    draw();
+    // SDL works a stencil's alpha out without drawing it.
+    EXPECT_EQ(quadsDrawn(), gl ? 3u : 2u) << "the ground, the stencil and the mask";
+    expectPixel(100, 100, blue, 3, "in the hole");
+    expectPixel(20, 20, black, 3, "under the mask");
+}
+
+// A frame of another size than the design's, larger, smaller or with
+// borders, shows the design's picture scaled, clips and all.
+TEST_P(ClipsOnEachBackend, AScaledFrameShowsTheDesignsPictureScaled)
+{
+    writeImage("red.png", 40, 40, red);
+    writeImage("hole.png", 40, 40, white);
+    root->addChild(engine::ColorLayer::create({0, 0, 255}, 255, kDesign));
+    engine::Sprite* sprite = engine::Sprite::createFromFile("red.png");
+    sprite->setPosition(60, 60);
+    root->addChild(sprite);
+    engine::Sprite* hole = engine::Sprite::createFromFile("hole.png");
+    hole->setPosition(140, 140);
+    engine::ClippingNode* clip = engine::ClippingNode::create(hole);
+    clip->setAlphaThreshold(0.05f);
+    clip->setInverted(true);
+    clip->addChild(engine::ColorLayer::create({0, 0, 0}, 128, kDesign));
+    root->addChild(clip);
+    struct Frame {
+        int width, height;
+    };
+    for (const Frame frame : {Frame{300, 300}, Frame{180, 180}, Frame{120, 120}, Frame{450, 300}}) {
+        SCOPED_TRACE(std::to_string(frame.width) + " x " + std::to_string(frame.height));
+        resize(frame.width, frame.height);
+        draw();
+        const float scale = static_cast<float>(std::min(frame.width, frame.height)) / kDesign.width;
+        const float left = (static_cast<float>(frame.width) - kDesign.width * scale) / 2;
+        const float top = (static_cast<float>(frame.height) - kDesign.height * scale) / 2;
+        const auto at = [&](float x, float y, Rgba expected, const char* what) {
+            expectPixel(static_cast<int>(left + x * scale), static_cast<int>(top + (kDesign.height - y) * scale), expected,
+                        3, what);
+        };
+        at(60, 60, {127, 0, 0, 255}, "the sprite under the mask");
+        at(20, 180, {0, 0, 127, 255}, "the ground under the mask");
+        at(140, 140, blue, "the ground in the hole");
+        if (left > 1) expectPixel(static_cast<int>(left / 2), frame.height / 2, black, 3, "the border");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Clipping, ClipsOnEachBackend, eachBackend, backendName);

@@ -5,20 +5,24 @@
 // screen, a key skips the story, and a whole floor is won without a mouse.
 // The host services without a desktop meaning answer with a notice.
 #include "window/Keyboard.h"
+#include "window/SdlKeys.h"
 #include "window/Options.h"
 #include "window/Presence.h"
-#include "window/Screens.h"
+#include "app/GameFace.h"
 #include "window/SearchPaths.h"
 
 #include "game/GameFixture.h"
 
 #include "host/Notice.h"
+#include "platform/HostServices.h"
 #include "platform/PlatformCalls.h"
 #include "widgets/SlidingLayer.h"
 #include "widgets/TouchableSprite.h"
 
 #include "engine/Files.h"
 #include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Stage.h"
 #include "engine/sdl/Canvas.h"
 #include "engine/sdl/Fonts.h"
 
@@ -35,7 +39,6 @@
 namespace {
 
 using desktop::KeyCommand;
-using desktop::Screen;
 
 struct ParseCase {
     std::vector<const char*> args;
@@ -108,7 +111,9 @@ TEST(OptionsTest, HelpNamesEveryOptionTheKeysAndTheSettingsFolder)
 {
     const std::string help = desktop::helpText();
     for (const char* part : {"--data-dir", "--seconds", "--screenshot", "--play", "--help", "--version", "Escape",
-                             "Tab", "Enter", "at most 3600", "settings folder: "})
+                             "Tab", "Enter", "at most 3600", "settings folder: ", "  E ", "authors' editor", "Ctrl+S",
+                             "F5", "Ctrl+Z", "Ctrl+Y", "V, F7", "P, F6", "  R ", "  T ", "] and [", "+ and -",
+                             "1 to 9, 0", "Page Down", "wheel"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
     EXPECT_NE(help.find(desktop::defaultDataDir()), std::string::npos);
 }
@@ -128,7 +133,7 @@ protected:
         return launch();
     }
 
-    Screen screen() const { return desktop::currentScreen(LevelEditor::getInstance()); }
+    Screen screen() const { return topScreen(LevelEditor::getInstance()); }
 
     // Ticks until the condition holds, at most `seconds` of game time.
     static bool tickUntil(const std::function<bool()>& condition, double seconds)
@@ -222,7 +227,7 @@ TEST_F(KeysTest, EscapeSkipsTheStoryAndAnyKeyOrClickDoesToo)
         LevelEditor* game = launchOn(1);
         ASSERT_NE(game, nullptr);
         tick(2);
-        ASSERT_EQ(screen(), Screen::Arrival) << "floor 1 opens with the story";
+        ASSERT_EQ(screen(), Screen::Intro) << "floor 1 opens with the story";
         const double before = engine::Stage::instance().getTime();
         if (std::string(how) == "click")
             EXPECT_TRUE(keys.pointerDown());
@@ -266,7 +271,7 @@ TEST_F(KeysTest, TabMovesAVisibleHighlightAndEnterPressesIt)
     LevelEditor* game = launchOn(3);
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(reach(Screen::MainMenu));
-    const desktop::ScreenButtons menu = desktop::buttonsOf(Screen::MainMenu, *game);
+    const ScreenButtons menu = buttonsOf(Screen::MainMenu, *game);
     ASSERT_GE(menu.buttons.size(), 6u) << "play, rank, extras, share, about, reset, sound, music";
 
     keys.carryOut(KeyCommand::Next);
@@ -405,7 +410,7 @@ TEST_F(KeysTest, HostCallsWithoutADesktopMeaningAnswerWithANotice)
     LevelEditor* game = launchOn(7);
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(reach(Screen::MainMenu));
-    const desktop::ScreenButtons menu = desktop::buttonsOf(Screen::MainMenu, *game);
+    const ScreenButtons menu = buttonsOf(Screen::MainMenu, *game);
     struct Case {
         const char* button;
         const char* says;
@@ -450,10 +455,183 @@ TEST_F(KeysTest, F2AndLToggleTheLevelBrowser)
         EXPECT_FALSE(keys.carryOut(desktop::commandForKey(key)));
         ASSERT_NE(game->fileListLayer, nullptr);
         EXPECT_TRUE(game->fileListLayer->isVisible());
-        EXPECT_EQ(screen(), Screen::Browser);
+        EXPECT_EQ(screen(), Screen::LevelBrowser);
         keys.carryOut(KeyCommand::Back);
         EXPECT_FALSE(game->fileListLayer->isVisible()) << "Escape closes it";
     }
+}
+
+} // namespace
+
+namespace {
+
+// An empty level folder is said on screen, not only in the log.
+TEST_F(KeysTest, AnEmptyLevelBrowserSaysSoOnScreen)
+{
+    engine::Files::instance().setSearchPaths({scratch.path().string()});
+    scratch.write("gamefield_tileset1.png", "");
+    ASSERT_NE(launchOn(3), nullptr);
+    tick(4);
+    keys.carryOut(KeyCommand::LevelBrowser);
+    EXPECT_NE(screen(), Screen::LevelBrowser);
+    ASSERT_NE(desktophost::currentNotice(), nullptr);
+    EXPECT_NE(desktophost::currentNotice()->getString().find("No level files"), std::string::npos);
+}
+
+// The shipped floors in the browser, by keys and wheel: the arrows and Page
+// Down move a highlight that the list follows, the wheel scrolls, and Enter
+// chooses the highlighted floor.
+TEST_F(KeysTest, TheBrowserScrollsByKeysAndWheelAndEnterChooses)
+{
+    LevelEditor* game = launchOn(3);
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(reach(Screen::MainMenu));
+    keys.carryOut(KeyCommand::LevelBrowser);
+    ASSERT_EQ(screen(), Screen::LevelBrowser);
+    const std::vector<engine::MenuLabelItem*> items = levelBrowserNames(*game);
+    ASSERT_EQ(items.size(), 100u);
+    const float height = engine::Stage::instance().getWinSize().height;
+    // The place in the list of the highlighted name, -1 for none.
+    auto highlightedAt = [&] {
+        const auto at = std::find(items.begin(), items.end(), keys.highlighted());
+        return at == items.end() ? -1 : static_cast<int>(at - items.begin());
+    };
+    auto inView = [&](const engine::Node* node) {
+        const float y = node->convertToWorldSpaceAR({}).y;
+        return y > 0 && y < height;
+    };
+
+    EXPECT_LE(items[0]->convertToWorldSpace({0, items[0]->getContentSize().height}).y, height)
+        << "the first name is cut off at the top";
+    keys.carryOut(KeyCommand::Down);
+    EXPECT_EQ(highlightedAt(), 0) << "the first press lands on the first name";
+    ASSERT_NE(keys.highlightFrame(), nullptr);
+    EXPECT_TRUE(keys.highlightFrame()->isVisible());
+    for (int i = 0; i < 3; ++i) keys.carryOut(KeyCommand::PageDown);
+    tick(1);
+    const int far = highlightedAt();
+    EXPECT_GT(far, 30);
+    ASSERT_GE(far, 0);
+    EXPECT_TRUE(inView(items[static_cast<std::size_t>(far)])) << "the list did not follow the highlight";
+
+    const float before = game->fileListLayer->getPositionY();
+    keys.wheel(2);
+    EXPECT_FLOAT_EQ(game->fileListLayer->getPositionY(), before - 2 * desktop::kWheelStep)
+        << "the wheel away shows earlier names";
+    keys.wheel(-2);
+    tick(1);
+
+    keys.carryOut(KeyCommand::Up);
+    EXPECT_EQ(highlightedAt(), far - 1);
+    const std::string chosen = items[static_cast<std::size_t>(far - 1)]->getLabel()->getString();
+    keys.carryOut(KeyCommand::Confirm);
+    EXPECT_NE(screen(), Screen::LevelBrowser);
+    EXPECT_EQ(game->floor, std::stoi(chosen.substr(6)));
+}
+
+// Every notice wraps inside the screen at the narrowest design width (640):
+// the ranking's, with the highest floor in it, the longest the desktop
+// gives, and a text with a word longer than any line.
+TEST_F(KeysTest, NoticesWrapWithinTheScreenWidth)
+{
+    engine::sdl::installFontMetrics();
+    LevelEditor* game = launchOn(100);
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(reach(Screen::MainMenu));
+    const float width = engine::Stage::instance().getWinSize().width;
+    ASSERT_EQ(width, 640);
+
+    const std::string longWord(80, 'W');
+    for (const std::string& text :
+         {std::string("RANKING"), std::string("Sharing is not available on the desktop"),
+          std::string("A notice with ") + longWord + " in the middle of it"}) {
+        SCOPED_TRACE(text);
+        if (text == "RANKING")
+            jni_showLeaderboards();
+        else
+            desktophost::showNotice(text);
+        const engine::Label* label = desktophost::currentNotice();
+        ASSERT_NE(label, nullptr);
+        const std::string shown = label->getString();
+        if (text == "RANKING") {
+            EXPECT_NE(shown.find("100"), std::string::npos) << "the floor number is lost: " << shown;
+        }
+        std::size_t start = 0;
+        std::string joined;
+        while (start <= shown.size()) {
+            const std::size_t end = std::min(shown.find('\n', start), shown.size());
+            const std::string line = shown.substr(start, end - start);
+            const float lineWidth =
+                engine::FontMetrics::installed()->measure(line, label->getFontName(), label->getFontSize(), true).width;
+            EXPECT_LE(lineWidth, width - 32) << "'" << line << "' is wider than the screen";
+            joined += line;
+            start = end + 1;
+        }
+        const engine::Rect band = label->getParent()->getChildren()[0]->getBoundingBox();
+        EXPECT_GE(band.origin.x, 0);
+        EXPECT_LE(band.origin.x + band.size.width, width);
+        const engine::Rect box = label->getBoundingBox();
+        EXPECT_GE(box.origin.x, band.origin.x);
+        EXPECT_LE(box.origin.x + box.size.width, band.origin.x + band.size.width);
+        if (text != "RANKING") {
+            std::string letters = text;
+            letters.erase(std::remove(letters.begin(), letters.end(), ' '), letters.end());
+            joined.erase(std::remove(joined.begin(), joined.end(), ' '), joined.end());
+            EXPECT_EQ(joined, letters) << "the wrapping lost or changed words";
+        }
+    }
+}
+
+// An arrow pressed at once after the tutorial window's PLAY, or the pause
+// window's RESUME, while the window still closes and play takes no swipe,
+// is kept and reaches the hero when play begins; one pressed on a window
+// that stays is not.
+TEST_F(KeysTest, AnArrowRightAfterPlayOrResumeIsKeptForPlay)
+{
+    LevelEditor* game = launchOn(1);
+    ASSERT_NE(game, nullptr);
+    tick(1);
+    keys.carryOut(KeyCommand::Back);
+    ASSERT_TRUE(pressUntilLeaving(KeyCommand::Confirm, Screen::MainMenu));
+    ASSERT_TRUE(reach(Screen::FloorCard));
+    ASSERT_TRUE(pressUntilLeaving(KeyCommand::Confirm, Screen::FloorCard));
+    ASSERT_TRUE(reach(Screen::Tutorial));
+    ASSERT_TRUE(tickUntil([&] { return !buttonsOf(Screen::Tutorial, *game).buttons.empty(); }, 6));
+
+    keys.carryOut(KeyCommand::Right);
+    tick(0.1);
+    keys.update();
+    EXPECT_EQ(game->wantedDirX, 0) << "an arrow on a window that stays moves only the highlight";
+
+    keys.carryOut(KeyCommand::Confirm);
+    tick(1.0 / 60);
+    keys.carryOut(KeyCommand::Right);
+    EXPECT_EQ(screen(), Screen::Tutorial) << "the window is still closing";
+    ASSERT_TRUE(tickUntil(
+        [&] {
+            keys.update();
+            return screen() == Screen::Playing && game->wantedDirX == 1;
+        },
+        1))
+        << "the arrow was dropped";
+
+    // Pause, RESUME, and at once Up.
+    ASSERT_TRUE(tickUntil([&] { return game->heroDirX == 1; }, 2));
+    keys.carryOut(KeyCommand::Back);
+    ASSERT_TRUE(reach(Screen::Pause));
+    ASSERT_TRUE(tickUntil(
+        [&] { return !game->inputBlocked && !buttonsOf(Screen::Pause, *game).buttons.empty(); }, 3));
+    keys.carryOut(KeyCommand::Confirm);
+    tick(1.0 / 60);
+    keys.carryOut(KeyCommand::Up);
+    EXPECT_EQ(screen(), Screen::Pause);
+    EXPECT_TRUE(tickUntil(
+        [&] {
+            keys.update();
+            return screen() == Screen::Playing && game->wantedDirY == 1;
+        },
+        1))
+        << "the arrow after RESUME was dropped";
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Pointer events become touches in view coordinates, whatever the window's
 // scale and letterbox; the keys' swipes and taps reach the dispatcher as a
-// finger's would; real time becomes whole fixed ticks.
+// finger's would.
 #include "window/Keyboard.h"
+#include "window/SdlKeys.h"
 
 #include "support/CapturedLog.h"
 
@@ -9,7 +10,6 @@
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/View.h"
-#include "engine/sdl/FixedStep.h"
 #include "engine/sdl/PointerInput.h"
 
 #include <gtest/gtest.h>
@@ -155,17 +155,20 @@ TEST_F(TouchTest, KeySwipesGoSixtyUnitsFromThePlayField)
 {
     struct SwipeCase {
         SDL_Keycode key;
-        engine::Vec2 end;
+        engine::Vec2 first, end;
     };
-    // The field point is the middle of the 640 × 1136 design.
-    const SwipeCase cases[] = {{SDLK_UP, {320, 508}}, {SDLK_w, {320, 508}}, {SDLK_DOWN, {320, 628}},
-                               {SDLK_s, {320, 628}},  {SDLK_LEFT, {260, 568}}, {SDLK_a, {260, 568}},
-                               {SDLK_RIGHT, {380, 568}}, {SDLK_d, {380, 568}}};
+    // The field point is the middle of the 640 × 1136 design; a finger's
+    // first move goes a third of the way.
+    const SwipeCase cases[] = {{SDLK_UP, {320, 548}, {320, 508}},    {SDLK_w, {320, 548}, {320, 508}},
+                               {SDLK_DOWN, {320, 588}, {320, 628}},  {SDLK_s, {320, 588}, {320, 628}},
+                               {SDLK_LEFT, {300, 568}, {260, 568}},  {SDLK_a, {300, 568}, {260, 568}},
+                               {SDLK_RIGHT, {340, 568}, {380, 568}}, {SDLK_d, {340, 568}, {380, 568}}};
     for (const SwipeCase& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.key));
         seen.clear();
         desktop::steer(desktop::commandForKey(c.key));
         EXPECT_EQ(seen, (std::vector<Seen>{{"began", desktop::kKeyTouch, {320, 568}},
+                                           {"moved", desktop::kKeyTouch, c.first},
                                            {"moved", desktop::kKeyTouch, c.end},
                                            {"ended", desktop::kKeyTouch, c.end}}));
     }
@@ -186,37 +189,6 @@ TEST_F(TouchTest, OtherKeysDoNothing)
         desktop::steer(desktop::commandForKey(key));
     }
     EXPECT_TRUE(seen.empty());
-}
-
-TEST(FixedStepTest, ElapsedTimeBecomesWholeTicks)
-{
-    struct Case {
-        const char* name;
-        std::vector<double> elapsed;
-        std::vector<int> ticks;
-    };
-    const double step = 1.0 / 60;
-    const Case cases[] = {
-        {"one step each", {step, step, step}, {1, 1, 1}},
-        {"halves add up", {step / 2, step / 2, step / 2, step / 2}, {0, 1, 0, 1}},
-        {"a slow frame catches up", {2.5 * step, step / 2}, {2, 1}},
-        {"a stall is dropped past five ticks", {1.0, step}, {5, 1}},
-        {"bad readings count as nothing", {-1.0, std::nan(""), step}, {0, 0, 1}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        engine::sdl::FixedStep clock;
-        std::vector<int> ticks;
-        for (double elapsed : c.elapsed) ticks.push_back(clock.advance(elapsed));
-        EXPECT_EQ(ticks, c.ticks);
-    }
-}
-
-TEST(FixedStepTest, TellsHowLongUntilTheNextTick)
-{
-    engine::sdl::FixedStep clock(0.1);
-    clock.advance(0.25);
-    EXPECT_NEAR(clock.untilNext(), 0.05, 1e-9);
 }
 
 } // namespace

@@ -4,17 +4,18 @@
 // that cannot be shown, colour layers, text and the show-all letterbox.
 #include "SdlFixture.h"
 
-#include "engine/ClippingNode.h"
-
 #include <ostream>
 
+#include "engine/ClippingNode.h"
 #include "engine/FontFiles.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/sdl/SdlRenderer.h"
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace sdltest {
@@ -149,7 +150,7 @@ TEST_P(OnEachBackend, ChildrenFollowTheirParentsTransform)
 // What lies under an opaque picture over the whole design area is not
 // drawn at all, and the picture is the same; a cover with any transparency,
 // one that leaves an edge free, or one inside a clip hides nothing.
-TEST_F(CanvasTest, AnOpaqueFullScreenPictureSparesWhatItCovers)
+TEST_P(OnEachBackend, AnOpaqueFullScreenPictureSparesWhatItCovers)
 {
     struct Case {
         const char* name;
@@ -192,7 +193,7 @@ TEST_F(CanvasTest, AnOpaqueFullScreenPictureSparesWhatItCovers)
         root->addChild(over, 2);
         draw();
         if (!c.clipped) {
-            EXPECT_EQ(canvas->renderer()->quadsDrawn(), c.quads);
+            EXPECT_EQ(quadsDrawn(), c.quads);
         }
         expectPixel(100, 160, red, 3, "the picture drawn last");
         if (c.cover.a == 255 && c.width == 200 && !c.clipped) {
@@ -200,7 +201,6 @@ TEST_F(CanvasTest, AnOpaqueFullScreenPictureSparesWhatItCovers)
         }
     }
 }
-
 
 TEST_P(OnEachBackend, MissingImageShowsTheCheckerBoardAndIsLoggedOnce)
 {

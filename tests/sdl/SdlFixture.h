@@ -12,6 +12,7 @@
 
 #include "engine/Node.h"
 #include "engine/sdl/Canvas.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "engine/gles/TrueTypeFonts.h"
 #include "engine/sdl/Fonts.h"
 
@@ -112,6 +113,11 @@ protected:
     }
 
     Rgba pixel(int x, int y) const { return gl ? gl->pixel(x, y) : canvas->pixel(x, y); }
+    // Textured and plain quads the last frame sent out.
+    std::size_t quadsDrawn() const
+    {
+        return gl ? gl->renderer().lastFrame().quads : canvas->renderer()->quadsDrawn();
+    }
 
     // A PNG of four coloured quadrants (top left, top right, bottom left,
     // bottom right as seen), in the scratch directory.

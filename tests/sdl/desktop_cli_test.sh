@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The desktop program's command line and its own outputs, without a window:
 # --help and --version exit 0, a bad option or an out-of-range time exits 2
-# at once, a screenshot that cannot be written completely is an error and a
-# screenshot onto the settings file is refused, a second program on a
-# settings folder in use stops, --play pictures a floor in play, and without
+# at once, a screenshot that cannot be written completely is an error that
+# keeps the file at its target, one onto a FIFO or the settings file is
+# refused, a second program on a
+# settings folder in use stops (its lock file deleted or not), a read-only
+# settings folder still plays, --play pictures a floor in play, and without
 # a display the window program says so in one line and exits.
 # Usage: desktop_cli_test.sh PATH/TO/upstairs
 set -euo pipefail
@@ -46,6 +48,24 @@ run 2 --screenshot "$data/../data/./settings.db" --data-dir "$data"
 
 run 1 --screenshot /dev/full --at 0.1 --data-dir "$data"
 if grep -q "saved" "$work/out.log"; then fail "a screenshot to /dev/full was reported saved"; fi
+[[ -c /dev/full ]] || fail "the screenshot replaced /dev/full"
+
+# A FIFO as the target is refused at once and stays; a screenshot whose
+# write fails (the file-size limit stands in for a full disk) leaves the
+# file that was at its target, and nothing beside it.
+mkfifo "$work/pipe.png"
+run 1 --screenshot "$work/pipe.png" --at 0.1 --data-dir "$data"
+[[ -p "$work/pipe.png" ]] || fail "the FIFO at the screenshot's target was replaced"
+printf 'an earlier picture' >"$work/kept.png"
+status=0
+(
+  trap '' XFSZ
+  ulimit -f 4
+  exec timeout 60 "$program" --screenshot "$work/kept.png" --at 0.1 --data-dir "$data"
+) >"$work/out.log" 2>"$work/err.log" || status=$?
+((status == 1)) || fail "a screenshot that could not be written whole gave status $status"
+[[ "$(cat "$work/kept.png")" == "an earlier picture" ]] || fail "a failed screenshot destroyed the file at its target"
+[[ -z "$(find "$work" -maxdepth 1 -name '.kept.png.*')" ]] || fail "a failed screenshot left its temporary file"
 
 run 0 --play --floor 5 --screenshot "$work/floor5.png" --at 1 --data-dir "$data"
 grep -q "^saved " "$work/out.log" || fail "the floor in play was not saved"
@@ -54,15 +74,15 @@ grep -q "^saved " "$work/out.log" || fail "the floor in play was not saved"
 run 0 --play --floor 12 --seconds 2 --data-dir "$data"
 grep -q "playing, floor 12" "$work/out.log" || fail "--play did not reach play on floor 12"
 
-# A settings folder in use: another holder of its lock file.
+# A settings folder in use: another holder of its lock (the folder itself).
 # The holder is one process (the shell becomes sleep, keeping the lock's
 # descriptor), so killing it frees the folder and leaves nothing behind.
 # It stands in $game, so that it is killed on exit as a program would be.
-bash -c 'exec 9>>"$1"; flock 9; exec sleep 60' holder "$data/upstairs.lock" >/dev/null 2>&1 &
+bash -c 'exec 9<"$1"; flock 9; exec sleep 60' holder "$data" >/dev/null 2>&1 &
 game=$!
 wait_for_lock() {
   for ((i = 0; i < 100; ++i)); do
-    flock -n "$data/upstairs.lock" true || return 0
+    flock -n "$data" true || return 0
     sleep 0.1
   done
   return 1
@@ -73,6 +93,54 @@ grep -q "already running" "$work/err.log" || fail "the second program did not sa
 kill -KILL "$game"
 wait_program
 run 0 --seconds 1 --data-dir "$data"
+
+# A program playing in its window keeps the folder when its lock file is
+# deleted: a second program still stops, and names the first.
+start_xvfb
+start_program
+rm -f "$data/upstairs.lock"
+run 1 --seconds 1 --data-dir "$data"
+grep -q "already running" "$work/err.log" || fail "a deleted lock file let a second program in"
+kill -KILL "$game"
+wait_program
+
+# A read-only settings folder, and one that cannot be made in it: the game
+# starts, says so, plays on the stored progress and writes nothing. Root
+# writes anywhere, so the program then runs as the unprivileged "nobody".
+readonly_data="$work/readonly"
+run 0 --floor 7 --seconds 1 --data-dir "$readonly_data"
+as_player=()
+if ((EUID == 0)); then
+  chmod 755 "$work"
+  chown -R 65534:65534 "$readonly_data"
+  as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+# As a folder copied from elsewhere: the settings without a lock file.
+rm "$readonly_data/upstairs.lock"
+chmod 555 "$readonly_data"
+stored_before="$(sha256sum "$readonly_data/settings.db")"
+for folder in "$readonly_data" "$readonly_data/below"; do
+  status=0
+  timeout 60 "${as_player[@]}" "$program" --seconds 1 --data-dir "$folder" >"$work/out.log" 2>"$work/err.log" ||
+    status=$?
+  ((status == 0)) || fail "on the read-only folder $folder the game did not start (status $status)"
+  grep -q "notice: the settings folder .* in memory only" "$work/err.log" ||
+    fail "on the read-only folder $folder the game gave no notice"
+done
+status=0
+timeout 60 "${as_player[@]}" "$program" --floor 9 --seconds 2 --data-dir "$readonly_data" >"$work/out.log" \
+  2>"$work/err.log" || status=$?
+((status == 0)) || fail "on the read-only folder --floor 9 gave status $status"
+grep -q "floor 9" "$work/out.log" || fail "on the read-only folder the run did not keep its floor in memory"
+[[ "$(sha256sum "$readonly_data/settings.db")" == "$stored_before" ]] || fail "the read-only settings changed"
+# In its window the program says so on screen too (a notice is also logged).
+"${as_player[@]}" "$program" --data-dir "$readonly_data" --seed 1 >"$work/program.log" 2>"$work/stderr.log" &
+game=$!
+wait_for 300 grep -q "^notice: The settings folder cannot be written" "$work/stderr.log" ||
+  fail "the window program on a read-only folder showed no notice"
+kill -KILL "$game"
+wait_program
+chmod 755 "$readonly_data"
 
 # No display: one line, at once.
 status=0

@@ -29,7 +29,7 @@ kill -0 "$game" 2>/dev/null || fail "the program ended by itself"
 kill -TERM "$game"
 wait_program
 ((status == 0)) || fail "exit code $status after SIGTERM"
-grep -q "^after .* s: main menu\|^after .* s: playing" "$work/program.log" || fail "no closing state line"
+grep -q "^after .* s: [a-z ]*, floor [0-9]*, " "$work/program.log" || fail "no closing state line"
 ! grep -h "audio: " "$work/program.log" "$work/stderr.log" || fail "the sound did not open or load"
 if [[ " $* " == *" --renderer gles "* ]]; then
   grep -q "^window: GL ES renderer on OpenGL ES" "$work/stderr.log" || fail "the window has no GL ES renderer"

@@ -16,5 +16,6 @@ void addMenu(Pack& pack);       // main menu: background, logo, texts, switches,
 void addWindows(Pack& pack);    // pause, reset, about, extras and video windows
 void addHud(Pack& pack);        // HUD bar and buttons, end-of-floor screens, tutorial overlay
 void addStory(Pack& pack);      // intro and ending pictures, the helipad
+void addEditorIcons(Pack& pack); // the authors' editor: the guard path and eraser tools
 
 } // namespace art

@@ -69,11 +69,13 @@ void pauseButton(cairo_t* cr, bool lit)
     }
 }
 
+// Opaque, like the next-floor card: what goes on under it (zombies still
+// walking, the drifting cloud) cannot show, so a still screen draws no frames.
 void gameOverScreen(cairo_t* cr)
 {
     const Centred c{screenWidth, screenHeight};
     cairo_rectangle(cr, 0, 0, screenWidth, screenHeight);
-    fill(cr, hex(0x1a0708, 0.93));
+    fill(cr, hex(0x1a0708));
     radialGlow(cr, c.x(0), c.y(60), 420, hex(0x5e070c, 0.6), hex(0x5e070c, 0));
     text(cr, "GAME OVER", c.x(0), c.y(330), {84, danger, ink, 6, true});
     // A gravestone for the floor that was lost.

@@ -42,6 +42,7 @@ Pack gamePack()
     addWindows(pack);
     addHud(pack);
     addStory(pack);
+    addEditorIcons(pack);
     return pack;
 }
 

@@ -3,9 +3,9 @@
 
 #include "world/BuildingFacts.h"
 
+#include "engine/Files.h"
+
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 namespace replay {
 
@@ -45,14 +45,6 @@ std::vector<std::string> searchPaths(const BuildingPaths& paths)
     return out;
 }
 
-std::optional<std::string> readText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
-}
+std::optional<std::string> readText(const std::string& path) { return engine::Files::instance().readAll(path); }
 
 } // namespace replay

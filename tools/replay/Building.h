@@ -22,7 +22,8 @@ std::string levelFile(const BuildingPaths& paths, int floor);
 std::string routeFile(const BuildingPaths& paths, int floor);
 std::vector<std::string> searchPaths(const BuildingPaths& paths);
 
-// The whole file, or nothing when it cannot be read.
+// The whole file, or nothing when it cannot be read or is no regular file
+// (the engine's one rule for opening files).
 std::optional<std::string> readText(const std::string& path);
 
 } // namespace replay

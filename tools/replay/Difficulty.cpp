@@ -7,7 +7,7 @@
 #include "Replayer.h"
 #include "Solver.h"
 
-#include "app/LevelEditor.h"
+#include "app/GameFace.h"
 #include "world/Grid.h"
 
 #include <algorithm>
@@ -50,18 +50,19 @@ public:
 
     bool operator()(double now, bool)
     {
-        LevelEditor* instance = LevelEditor::getInstance();
+        LevelEditor* instance = runningGame();
         if (!instance) return true;
         const LevelEditor& game = *instance;
-        if (game.heroInDark || game.heroCaught || game.heroCol < 0 || onWall(game)) return true;
-        const Cell here{game.heroCol, game.heroRow};
+        const HeroState hero = heroState(game);
+        if (hero.inDark || hero.caught || hero.col < 0 || onWall(game)) return true;
+        const Cell here{hero.col, hero.row};
         if (!(here == last_)) {
             ++walked_[cellIndex(here.col, here.row)];
             last_ = here;
             decided_ = false;
             tapped_ = false;
         }
-        if (game.mineTutorialShowing || game.windowOpen) {
+        if (mineWindowShowing(game) || windowOverPlay(game)) {
             if (!windowSince_) windowSince_ = now;
             if (now - *windowSince_ >= windowWait) {
                 sendTap();
@@ -75,7 +76,7 @@ public:
             sendTap();
             tapped_ = true;
         }
-        if (decided_ || (onExit(game) && !game.hasPassCard)) return true;
+        if (decided_ || (onExit(game) && !FloorState(game).passCardPending())) return true;
         decided_ = true;
         Direction h{};
         const bool moving = heading(game, h);
@@ -131,7 +132,7 @@ double closestCall(int floor, const Route& route, const MeasureOptions& options)
     for (int seed = 1; seed <= options.seeds; ++seed) {
         ReplayOptions o = replayOptions(floor, static_cast<std::uint32_t>(seed), options);
         o.everyFrame = [&](double, bool) {
-            if (const LevelEditor* game = LevelEditor::getInstance(); game && !game->heroCaught && !onWall(*game))
+            if (const LevelEditor* game = runningGame(); game && !heroState(*game).caught && !onWall(*game))
                 closest = std::min(closest, zombieTime(*game));
             return true;
         };
@@ -149,24 +150,21 @@ std::vector<std::pair<ElementNeed, Alteration>> removableElements(int floor, con
     std::vector<std::pair<ElementNeed, Alteration>> out;
     ReplayOptions o = replayOptions(floor, 1, options);
     o.atStart = [&] {
-        const LevelEditor* game = LevelEditor::getInstance();
+        const LevelEditor* game = runningGame();
         if (!game) return false;
+        const FloorState floor(*game);
         auto name = [](const char* what, int cell) {
             return std::string(what) + " " + std::to_string(cellCol(cell)) + "," + std::to_string(cellRow(cell));
         };
-        for (int cell : game->keyCells)
-            out.push_back({{name("key", cell)}, [cell](LevelEditor& g) {
-                               g.pickupSprites.at(static_cast<std::size_t>(cell))->setVisible(false);
-                           }});
-        for (int cell : game->floorMineCells)
-            out.push_back({{name("mine", cell)}, [cell](LevelEditor& g) {
-                               g.pickupSprites.at(static_cast<std::size_t>(cell))->setVisible(false);
-                           }});
-        if (!game->darkCells.empty() && game->switchStandCol >= 0)
-            out.push_back({{"switch"}, [](LevelEditor& g) { g.switchStandCol = g.switchStandRow = -1; }});
+        for (int cell : floor.keyCells())
+            out.push_back({{name("key", cell)}, [cell](LevelEditor& g) { takeAwayPickup(g, cell); }});
+        for (int cell : floor.mineCells())
+            out.push_back({{name("mine", cell)}, [cell](LevelEditor& g) { takeAwayPickup(g, cell); }});
+        if (!floor.darkCells().empty() && floor.switchStandCol() >= 0)
+            out.push_back({{"switch"}, [](LevelEditor& g) { takeAwaySwitch(g); }});
         // Without its card the exit never opens: a card is always needed,
         // so it is listed without a search.
-        if (game->hasPassCard) out.push_back({{"card", true}, nullptr});
+        if (floor.passCardPending()) out.push_back({{"card", true}, nullptr});
         return false;
     };
     replayFloor(Route{}, o);
@@ -242,6 +240,8 @@ double idleGrace(int floor, const MeasureOptions& options)
 
 FloorDifficulty measureFloor(int floor, const MeasureOptions& options)
 {
+    // Every measure replays this one floor: one built game serves them all.
+    const KeptScene scene;
     FloorDifficulty d;
     d.floor = floor;
     SolveOptions solve;

@@ -1,10 +1,10 @@
 // The reads of the floor: every answer comes from the game's own tables
-// (the wall, hole and dark sprites per cell, the pickup sprites' visibility),
-// so it always agrees with what the next hero step will do.
+// through its face (the wall, hole and dark sprites per cell, the pickup
+// sprites' visibility), so it always agrees with what the next hero step
+// will do.
 #include "FieldView.h"
 
-#include "app/LevelEditor.h"
-#include "world/Grid.h"
+#include "app/GameFace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,47 +15,26 @@ namespace replay {
 
 namespace {
 
-bool wallAt(const LevelEditor& game, int cell)
+// A dark cell that still kills: its room is unlit.
+bool unlitAt(const FloorState& floor, int cell)
 {
-    return game.wallSprites.at(static_cast<std::size_t>(cell)) != game.emptyCellSprite;
+    if (floor.lightsOn()) return false;
+    return std::find(floor.darkCells().begin(), floor.darkCells().end(), cell) != floor.darkCells().end();
 }
 
-bool holeAt(const LevelEditor& game, int cell)
+int keyOnCell(const FloorState& floor, int cell)
 {
-    return game.holeSprites.at(static_cast<std::size_t>(cell)) != game.emptyCellSprite;
-}
-
-bool darkAt(const LevelEditor& game, int cell)
-{
-    if (lightsOn(game)) return false;
-    return std::find(game.darkCells.begin(), game.darkCells.end(), cell) != game.darkCells.end();
-}
-
-bool latticeAt(const LevelEditor& game, int cell)
-{
-    return std::find(game.latticeCells.begin(), game.latticeCells.end(), cell) != game.latticeCells.end() &&
-           grid[cell] == gridBlocked;
-}
-
-bool pickupLeft(const LevelEditor& game, int cell)
-{
-    const auto* sprite = game.pickupSprites.at(static_cast<std::size_t>(cell));
-    return sprite != game.emptyCellSprite && sprite->isVisible();
-}
-
-int keyOnCell(const LevelEditor& game, int cell)
-{
-    for (int k : game.keyCells)
-        if (k == cell && pickupLeft(game, cell)) return 1;
+    for (int k : floor.keyCells())
+        if (k == cell && floor.pickupAt(cell)) return 1;
     return 0;
 }
 
 // A cell the hero can walk onto given the keys he holds.
-bool walkable(const LevelEditor& game, int cell, int keys)
+bool walkable(const FloorState& floor, int cell, int keys)
 {
-    if (holeAt(game, cell) || darkAt(game, cell)) return false;
-    if (!wallAt(game, cell)) return true;
-    return keys > 0 && latticeAt(game, cell);
+    if (floor.holeAt(cell) || unlitAt(floor, cell)) return false;
+    if (!floor.wallAt(cell)) return true;
+    return keys > 0 && floor.latticeClosedAt(cell);
 }
 
 const int stepsX[] = {0, 0, -1, 1};
@@ -99,8 +78,9 @@ Direction reverse(Direction direction)
 
 bool heading(const LevelEditor& game, Direction& out)
 {
+    const HeroState hero = heroState(game);
     for (int d = 0; d < 4; ++d)
-        if (game.heroDirX == stepsX[d] && game.heroDirY == stepsY[d]) {
+        if (hero.dirX == stepsX[d] && hero.dirY == stepsY[d]) {
             out = static_cast<Direction>(d);
             return true;
         }
@@ -110,84 +90,98 @@ bool heading(const LevelEditor& game, Direction& out)
 std::vector<Direction> openWays(const LevelEditor& game)
 {
     std::vector<Direction> out;
-    const int here = cellIndex(game.heroCol, game.heroRow);
-    const int keys = game.keysCarried + keyOnCell(game, here);
+    const FloorState floor(game);
+    const HeroState hero = heroState(game);
+    const int here = cellIndex(hero.col, hero.row);
+    const int keys = floor.keysCarried() + keyOnCell(floor, here);
     for (int d = 0; d < 4; ++d) {
-        const int col = game.heroCol + stepsX[d], row = game.heroRow + stepsY[d];
-        if (isInsideGrid(col, row) && walkable(game, cellIndex(col, row), keys)) out.push_back(static_cast<Direction>(d));
+        const int col = hero.col + stepsX[d], row = hero.row + stepsY[d];
+        if (isInsideGrid(col, row) && walkable(floor, cellIndex(col, row), keys)) out.push_back(static_cast<Direction>(d));
     }
     return out;
 }
 
 bool zombieAhead(const LevelEditor& game, Direction way)
 {
+    const FloorState floor(game);
+    const HeroState hero = heroState(game);
     for (int n = 1; n <= 2; ++n) {
-        const int col = game.heroCol + n * stepX(way), row = game.heroRow + n * stepY(way);
-        for (std::size_t i = 0; i < game.zombieCols.size(); ++i)
-            if (game.zombieCols[i] == col && game.zombieRows[i] == row) return true;
+        const int col = hero.col + n * stepX(way), row = hero.row + n * stepY(way);
+        for (int i = 0; i < floor.zombieCount(); ++i)
+            if (const ZombieState zombie = floor.zombie(i); zombie.col == col && zombie.row == row) return true;
     }
     return false;
 }
 
 int nearestZombie(const LevelEditor& game)
 {
+    const FloorState floor(game);
+    const HeroState hero = heroState(game);
     int best = 99;
-    for (std::size_t i = 0; i < game.zombieCols.size(); ++i)
-        best = std::min(best, std::abs(game.zombieCols[i] - game.heroCol) + std::abs(game.zombieRows[i] - game.heroRow));
+    for (int i = 0; i < floor.zombieCount(); ++i) {
+        const ZombieState zombie = floor.zombie(i);
+        best = std::min(best, std::abs(zombie.col - hero.col) + std::abs(zombie.row - hero.row));
+    }
     return best;
 }
 
 double zombieTime(const LevelEditor& game)
 {
     double best = 99;
-    if (!isInsideGrid(game.heroCol, game.heroRow)) return best;
+    const FloorState floor(game);
+    const HeroState hero = heroState(game);
+    if (!isInsideGrid(hero.col, hero.row)) return best;
     // Steps through open floor from the hero, so a zombie behind a wall is as
     // far as its way round.
     const std::vector<int> dist =
-        stepsFrom(cellIndex(game.heroCol, game.heroRow), [&](int cell) { return !wallAt(game, cell); });
-    for (std::size_t i = 0; i < game.zombieCols.size() && i < game.zombieSpeeds.size(); ++i) {
-        if (!isInsideGrid(game.zombieCols[i], game.zombieRows[i])) continue;
-        const int steps = dist[static_cast<std::size_t>(cellIndex(game.zombieCols[i], game.zombieRows[i]))];
-        if (steps >= 0) best = std::min(best, steps * 8 * static_cast<double>(game.zombieSpeeds[i]));
+        stepsFrom(cellIndex(hero.col, hero.row), [&](int cell) { return !floor.wallAt(cell); });
+    for (int i = 0; i < floor.zombieCount(); ++i) {
+        const ZombieState zombie = floor.zombie(i);
+        if (!isInsideGrid(zombie.col, zombie.row)) continue;
+        const int steps = dist[static_cast<std::size_t>(cellIndex(zombie.col, zombie.row))];
+        if (steps >= 0) best = std::min(best, steps * 8 * static_cast<double>(zombie.frameSeconds));
     }
     return best;
 }
 
 int stepsToGoal(const LevelEditor& game)
 {
-    return stepsToGoalFrom(game, {game.heroCol, game.heroRow});
+    const HeroState hero = heroState(game);
+    return stepsToGoalFrom(game, {hero.col, hero.row});
 }
 
 int stepsToGoalFrom(const LevelEditor& game, const Cell& from)
 {
     if (!isInsideGrid(from.col, from.row)) return 999;
+    const FloorState floor(game);
     const int start = cellIndex(from.col, from.row);
-    const int keys = game.keysCarried + keyOnCell(game, start);
-    const std::vector<int> dist = stepsFrom(start, [&](int cell) { return walkable(game, cell, keys); });
+    const int keys = floor.keysCarried() + keyOnCell(floor, start);
+    const std::vector<int> dist = stepsFrom(start, [&](int cell) { return walkable(floor, cell, keys); });
     const auto at = [&](int cell) { return dist[static_cast<std::size_t>(cell)] < 0 ? 999 : dist[static_cast<std::size_t>(cell)]; };
-    if (game.hasPassCard && game.passCardCell >= 0 && game.passCardCell < gridCells) return at(game.passCardCell);
-    const int exit = cellIndex(game.exitCol, game.exitRow);
-    if (isInsideGrid(game.exitCol, game.exitRow) && at(exit) < 999) return at(exit);
+    if (floor.passCardCell() >= 0) return at(floor.passCardCell());
+    const int exit = cellIndex(floor.exitCol(), floor.exitRow());
+    if (isInsideGrid(floor.exitCol(), floor.exitRow()) && at(exit) < 999) return at(exit);
     int best = 999;
-    for (int cell : game.keyCells)
-        if (pickupLeft(game, cell)) best = std::min(best, at(cell));
-    for (int cell : game.floorMineCells)
-        if (pickupLeft(game, cell)) best = std::min(best, at(cell));
-    if (!lightsOn(game) && isInsideGrid(game.switchStandCol, game.switchStandRow))
-        best = std::min(best, at(cellIndex(game.switchStandCol, game.switchStandRow)));
+    for (int cell : floor.keyCells())
+        if (floor.pickupAt(cell)) best = std::min(best, at(cell));
+    for (int cell : floor.mineCells())
+        if (floor.pickupAt(cell)) best = std::min(best, at(cell));
+    if (!floor.lightsOn() && isInsideGrid(floor.switchStandCol(), floor.switchStandRow()))
+        best = std::min(best, at(cellIndex(floor.switchStandCol(), floor.switchStandRow())));
     return best;
 }
 
 std::uint64_t progressKey(const LevelEditor& game)
 {
+    const FloorState floor(game);
     std::uint64_t key = 1469598103934665603ull;
     const auto mix = [&](std::uint64_t v) { key = (key ^ v) * 1099511628211ull; };
-    for (int cell : game.keyCells) mix(pickupLeft(game, cell) ? 1 : 2);
-    for (int cell : game.floorMineCells) mix(pickupLeft(game, cell) ? 3 : 4);
-    for (int cell : game.latticeCells) mix(grid[cell] == gridBlocked ? 5 : 6);
-    mix(static_cast<std::uint64_t>(game.keysCarried) + 16);
+    for (int cell : floor.keyCells()) mix(floor.pickupAt(cell) ? 1 : 2);
+    for (int cell : floor.mineCells()) mix(floor.pickupAt(cell) ? 3 : 4);
+    for (int cell : floor.latticeCells()) mix(floor.latticeClosedAt(cell) ? 5 : 6);
+    mix(static_cast<std::uint64_t>(floor.keysCarried()) + 16);
     mix(static_cast<std::uint64_t>(minesHeld(game)) + 32);
-    mix(game.hasPassCard ? 7 : 8);
+    mix(floor.passCardPending() ? 7 : 8);
     mix(lightsOn(game) ? 9 : 10);
     mix(exitOpen(game) ? 11 : 12);
     return key;
@@ -195,37 +189,41 @@ std::uint64_t progressKey(const LevelEditor& game)
 
 int progressCount(const LevelEditor& game)
 {
-    int count = game.hasPassCard ? 0 : 1;
-    for (int cell : game.keyCells) count += pickupLeft(game, cell) ? 0 : 1;
-    for (int cell : game.floorMineCells) count += pickupLeft(game, cell) ? 0 : 1;
-    for (int cell : game.latticeCells) count += grid[cell] == gridBlocked ? 0 : 1;
-    return count + (lightsOn(game) && !game.darkCells.empty() ? 1 : 0);
+    const FloorState floor(game);
+    int count = floor.passCardPending() ? 0 : 1;
+    for (int cell : floor.keyCells()) count += floor.pickupAt(cell) ? 0 : 1;
+    for (int cell : floor.mineCells()) count += floor.pickupAt(cell) ? 0 : 1;
+    for (int cell : floor.latticeCells()) count += floor.latticeClosedAt(cell) ? 0 : 1;
+    return count + (floor.lightsOn() && !floor.darkCells().empty() ? 1 : 0);
 }
 
 int minesHeld(const LevelEditor& game)
 {
-    return game.minesOwned + game.minesFoundThisFloor;
+    return FloorState(game).minesHeld();
 }
 
 bool lightsOn(const LevelEditor& game)
 {
-    if (game.darkCells.empty()) return true;
-    return game.darkSprites.at(static_cast<std::size_t>(game.darkCells.front()))->getOpacity() != 255;
+    return FloorState(game).lightsOn();
 }
 
 bool exitOpen(const LevelEditor& game)
 {
-    return !game.hasPassCard && game.timeLeft < 1;
+    const FloorState floor(game);
+    return !floor.passCardPending() && floor.timeLeft() < 1;
 }
 
 bool onWall(const LevelEditor& game)
 {
-    return isInsideGrid(game.heroCol, game.heroRow) && wallAt(game, cellIndex(game.heroCol, game.heroRow));
+    const HeroState hero = heroState(game);
+    return isInsideGrid(hero.col, hero.row) && FloorState(game).wallAt(cellIndex(hero.col, hero.row));
 }
 
 bool onExit(const LevelEditor& game)
 {
-    return game.heroCol == game.exitCol && game.heroRow == game.exitRow;
+    const FloorState floor(game);
+    const HeroState hero = heroState(game);
+    return hero.col == floor.exitCol() && hero.row == floor.exitRow();
 }
 
 } // namespace replay

@@ -2,6 +2,8 @@
 // plain sentence per fault; a floor passes when none is added.
 #include "FloorCheck.h"
 
+#include "world/FloorUse.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +13,8 @@
 namespace replay {
 
 namespace {
+
+using Cell = PlanCell;
 
 std::string name(const Cell& c)
 {
@@ -29,39 +33,61 @@ int index(const Cell& c)
     return cellIndex(c.col, c.row);
 }
 
-const char* doorName(DoorKind kind)
+const char* doorName(int kind)
 {
     switch (kind) {
-    case DoorKind::Exit: return "exit door";
-    case DoorKind::Entrance: return "entrance door";
-    case DoorKind::Lattice: return "lattice door";
-    case DoorKind::Switch: return "wall switch";
+    case doorExit: return "exit door";
+    case doorEntrance: return "entrance door";
+    case doorLattice: return "lattice door";
+    case doorSwitch: return "wall switch";
     }
     return "door";
 }
 
-const char* pickupName(PickupKind kind)
+const char* pickupName(int kind)
 {
     switch (kind) {
-    case PickupKind::Key: return "key";
-    case PickupKind::PassCard: return "pass card";
-    case PickupKind::Mine: return "z-mine";
-    case PickupKind::Respawn: return "respawn point";
+    case pickupKey: return "key";
+    case pickupPassCard: return "pass card";
+    case pickupMine: return "z-mine";
+    case pickupRespawn: return "respawn point";
     }
     return "pickup";
+}
+
+// A door as the rules see it: the switcher's among the others.
+struct Door {
+    int kind = doorExit;
+    int direction = 0;
+    Cell cell;
+    bool inSwitcher = false;
+};
+
+std::vector<Door> allDoors(const FloorPlan& level)
+{
+    std::vector<Door> out;
+    for (const PlanDoor& d : level.doors) out.push_back({d.kind, d.direction, d.at, false});
+    if (level.switcher) out.push_back({level.switcher->kind, level.switcher->direction, level.switcher->at, true});
+    return out;
+}
+
+std::vector<PlanPickup> allPickups(const FloorPlan& level)
+{
+    std::vector<PlanPickup> out;
+    for (const auto& group : level.pickups) out.insert(out.end(), group.begin(), group.end());
+    return out;
 }
 
 // What stands on each cell, for the rules that compare objects.
 class Cells {
 public:
-    explicit Cells(const LevelFile& level)
+    Cells(const FloorPlan& level, const std::vector<Door>& doors)
     {
         for (const Cell& c : level.walls) add(c, "wall", solid_);
         for (const Cell& c : level.holes) add(c, "hole", solid_);
-        for (const Door& d : level.doors)
-            if (d.kind == DoorKind::Lattice) add(d.cell, "lattice door", solid_);
-        for (const Cell& c : level.walls)
-            if (inGrid(c)) wall_.insert(index(c));
+        for (const Door& d : doors)
+            if (d.kind == doorLattice) add(d.cell, "lattice door", solid_);
+        for (const Cell& c : level.walls) wall_.insert(index(c));
     }
     // The first solid object already on the cell, or null.
     const std::string* solidAt(const Cell& c) const
@@ -75,20 +101,23 @@ public:
 private:
     static void add(const Cell& c, const std::string& what, std::map<int, std::vector<std::string>>& into)
     {
-        if (inGrid(c)) into[index(c)].push_back(what);
+        into[index(c)].push_back(what);
     }
     std::map<int, std::vector<std::string>> solid_;
     std::set<int> wall_;
 };
 
+// The rules on a used floor (world/FloorUse.h): every cell is in the grid,
+// every kind in range, and each table holds one object a cell.
 class FloorRules {
 public:
-    FloorRules(int number, const LevelFile& level) : number_(number), level_(level), cells_(level) {}
+    FloorRules(int number, const FloorPlan& level)
+        : number_(number), level_(level), doors_(allDoors(level)), pickups_(allPickups(level)), cells_(level, doors_)
+    {
+    }
 
     std::vector<std::string> run()
     {
-        everythingInGrid();
-        if (!faults_.empty()) return faults_; // the other rules index cells
         solidsAlone();
         doors();
         heroAndEntrance();
@@ -103,27 +132,6 @@ public:
 
 private:
     void fault(const std::string& text) { faults_.push_back(text); }
-
-    void inGrid(const Cell& c, const std::string& what)
-    {
-        if (!replay::inGrid(c)) fault(what + " at " + name(c) + " lies outside the grid");
-    }
-
-    void everythingInGrid()
-    {
-        if (level_.hero) inGrid(*level_.hero, "the hero");
-        for (const Zombie& z : level_.zombies) {
-            inGrid(z.cell, std::string("a ") + zombieName(z.kind));
-            for (const Cell& m : z.path) inGrid(m, "a path marker");
-        }
-        for (const Cell& c : level_.walls) inGrid(c, "a wall");
-        for (const Cell& c : level_.holes) inGrid(c, "a hole");
-        for (const Cell& c : level_.darkness) inGrid(c, "a dark tile");
-        for (const Door& d : level_.doors) inGrid(d.cell, std::string("a ") + doorName(d.kind));
-        if (level_.exit) inGrid(*level_.exit, "the exit cell");
-        if (level_.passcard) inGrid(*level_.passcard, "the pass card cell");
-        for (const Pickup& p : level_.pickups) inGrid(p.cell, std::string("a ") + pickupName(p.kind));
-    }
 
     void solidsAlone()
     {
@@ -145,30 +153,28 @@ private:
 
     void doors()
     {
-        std::set<int> taken;
         int switches = 0;
-        for (const Door& d : level_.doors) {
+        for (const Door& d : doors_) {
             const std::string what = std::string("the ") + doorName(d.kind) + " at " + name(d.cell);
-            if (!taken.insert(index(d.cell)).second) fault(what + " shares its cell with another door");
-            if (d.kind == DoorKind::Lattice) continue;
+            if (d.kind == doorLattice) continue;
             if (!cells_.wallAt(d.cell)) fault(what + " does not stand on a wall");
-            if (!open(frontOf(d.cell, d.direction)))
-                fault(what + " faces " + name(frontOf(d.cell, d.direction)) + ", which is not open floor");
-            if (d.kind == DoorKind::Switch) {
+            if (!open(cellInFront(d.cell, d.direction)))
+                fault(what + " faces " + name(cellInFront(d.cell, d.direction)) + ", which is not open floor");
+            if (d.kind == doorSwitch) {
                 ++switches;
-                if (!d.inSwitcher) fault(what + " is written in <doors>; the switch belongs in <switcher>");
+                if (!d.inSwitcher) fault(what + " is kept among the doors instead of as the floor's wall switch");
             } else if (d.inSwitcher) {
-                fault("<switcher> holds a door of type " + std::to_string(static_cast<int>(d.kind)) +
-                      " instead of the wall switch");
+                fault("the floor's wall switch is a door of kind " + std::to_string(static_cast<int>(d.kind)) +
+                      " instead of a switch");
             }
         }
         if (switches > 1) fault("more than one wall switch");
     }
 
-    std::vector<const Door*> doorsOf(DoorKind kind) const
+    std::vector<const Door*> doorsOf(int kind) const
     {
         std::vector<const Door*> out;
-        for (const Door& d : level_.doors)
+        for (const Door& d : doors_)
             if (d.kind == kind) out.push_back(&d);
         return out;
     }
@@ -176,16 +182,16 @@ private:
     void heroAndEntrance()
     {
         if (!level_.hero) {
-            fault("no <hero>");
+            fault("the floor has no hero");
             return;
         }
         standsOpen(*level_.hero, "the hero");
-        const std::vector<const Door*> entrances = doorsOf(DoorKind::Entrance);
+        const std::vector<const Door*> entrances = doorsOf(doorEntrance);
         if (entrances.size() != 1) {
             fault("the floor has " + std::to_string(entrances.size()) + " entrance doors instead of one");
             return;
         }
-        const Cell front = frontOf(entrances[0]->cell, entrances[0]->direction);
+        const Cell front = cellInFront(entrances[0]->cell, entrances[0]->direction);
         if (!(front == *level_.hero))
             fault("the hero starts at " + name(*level_.hero) + ", not in front of the entrance door (" + name(front) +
                   ")");
@@ -193,17 +199,17 @@ private:
 
     void exit()
     {
-        const std::vector<const Door*> exits = doorsOf(DoorKind::Exit);
+        const std::vector<const Door*> exits = doorsOf(doorExit);
         if (number_ == lastFloor) {
             lastFloorWay();
             return;
         }
-        if (!level_.exit) fault("no <exit>");
+        if (!level_.exit) fault("the floor has no exit cell (an exit door sets it)");
         if (exits.size() != 1) {
             fault("the floor has " + std::to_string(exits.size()) + " exit doors instead of one");
             return;
         }
-        const Cell front = frontOf(exits[0]->cell, exits[0]->direction);
+        const Cell front = cellInFront(exits[0]->cell, exits[0]->direction);
         if (level_.exit && !(front == *level_.exit))
             fault("the exit cell " + name(*level_.exit) + " is not the cell in front of the exit door (" +
                   name(front) + ")");
@@ -218,7 +224,7 @@ private:
         if (level_.exit) blocking.insert(index(*level_.exit));
         for (const Cell& c : level_.holes) blocking.insert(index(c));
         for (const Cell& c : level_.darkness) blocking.insert(index(c));
-        for (const Zombie& z : level_.zombies) blocking.insert(index(z.cell));
+        for (const PlanZombie& z : level_.zombies) blocking.insert(index(z.at));
         for (Cell c = {level_.hero->col, level_.hero->row - 1}; c.row >= 0 && !cells_.wallAt(c); --c.row)
             if (blocking.count(index(c)))
                 fault("the ending's walk down meets an exit, hole, dark tile or zombie at " + name(c));
@@ -227,41 +233,35 @@ private:
     void passCard()
     {
         std::vector<Cell> cards;
-        for (const Pickup& p : level_.pickups)
-            if (p.kind == PickupKind::PassCard) cards.push_back(p.cell);
+        for (const PlanPickup& p : pickups_)
+            if (p.kind == pickupPassCard) cards.push_back(p.at);
         if (!level_.passcard) {
-            if (!cards.empty()) fault("a pass card picture at " + name(cards[0]) + " without a <passcard>");
+            if (!cards.empty()) fault("a pass card lies at " + name(cards[0]) + ", but the exit does not wait for one");
             return;
         }
         if (cards.size() != 1 || !(cards[0] == *level_.passcard))
-            fault("the <passcard> at " + name(*level_.passcard) + " needs exactly one type-1 pickup on its cell");
+            fault("the exit waits for a pass card at " + name(*level_.passcard) + ", where not exactly one card lies");
     }
 
     void pickups()
     {
-        std::set<int> taken;
-        for (const Pickup& p : level_.pickups) {
-            const std::string what = std::string("the ") + pickupName(p.kind);
-            standsOpen(p.cell, what);
-            if (!taken.insert(index(p.cell)).second) fault(what + " at " + name(p.cell) + " shares its cell");
-        }
+        for (const PlanPickup& p : pickups_) standsOpen(p.at, std::string("the ") + pickupName(p.kind));
     }
 
     void zombies()
     {
         std::set<int> taken;
-        for (const Zombie& z : level_.zombies) {
-            const std::string what = std::string("the ") + zombieName(z.kind) + " at " + name(z.cell);
-            standsOpen(z.cell, what);
-            if (!taken.insert(index(z.cell)).second) fault(what + " shares its cell with another zombie");
-            if (level_.hero && z.cell == *level_.hero) fault(what + " stands on the hero");
-            if (z.kind == ZombieKind::Guard) guardPath(z, what);
+        for (const PlanZombie& z : level_.zombies) {
+            const std::string what = std::string("the ") + zombieName(z.kind) + " at " + name(z.at);
+            standsOpen(z.at, what);
+            if (!taken.insert(index(z.at)).second) fault(what + " shares its cell with another zombie");
+            if (level_.hero && z.at == *level_.hero) fault(what + " stands on the hero");
+            if (z.kind == zombieGuard) guardPath(z, what);
             // A zombie the player cannot see when play begins catches him unwarned.
-            if (unlit(z.cell)) fault(what + " starts in the dark");
+            if (unlit(z.at)) fault(what + " starts in the dark");
         }
-        for (const Pickup& p : level_.pickups)
-            if (p.kind == PickupKind::Respawn && unlit(p.cell))
-                fault("the respawn point at " + name(p.cell) + " lies in the dark");
+        for (const PlanPickup& p : pickups_)
+            if (p.kind == pickupRespawn && unlit(p.at)) fault("the respawn point at " + name(p.at) + " lies in the dark");
     }
 
     bool unlit(const Cell& c) const
@@ -269,13 +269,13 @@ private:
         return std::find(level_.darkness.begin(), level_.darkness.end(), c) != level_.darkness.end();
     }
 
-    void guardPath(const Zombie& guard, const std::string& what)
+    void guardPath(const PlanZombie& guard, const std::string& what)
     {
         if (guard.path.size() < 2) {
             fault(what + " has fewer than two path markers");
             return;
         }
-        if (std::find(guard.path.begin(), guard.path.end(), guard.cell) == guard.path.end())
+        if (std::find(guard.path.begin(), guard.path.end(), guard.at) == guard.path.end())
             fault(what + " does not start on a marker of its path");
         for (std::size_t i = 0; i + 1 < guard.path.size(); ++i) {
             const Cell a = guard.path[i], b = guard.path[i + 1];
@@ -294,9 +294,9 @@ private:
 
     void lattices()
     {
-        const std::vector<const Door*> gates = doorsOf(DoorKind::Lattice);
+        const std::vector<const Door*> gates = doorsOf(doorLattice);
         int keys = 0;
-        for (const Pickup& p : level_.pickups) keys += p.kind == PickupKind::Key;
+        for (const PlanPickup& p : pickups_) keys += p.kind == pickupKey;
         if (!gates.empty() && keys == 0) fault("lattice doors but no key");
         for (const Door* d : gates) {
             // Even directions are walked through up and down, odd ones sideways.
@@ -311,21 +311,21 @@ private:
 
     void darkness()
     {
-        const std::vector<const Door*> switches = doorsOf(DoorKind::Switch);
+        const std::vector<const Door*> switches = doorsOf(doorSwitch);
         if (!level_.darkness.empty() && switches.empty()) fault("darkness without a wall switch");
         if (level_.darkness.empty() && !switches.empty()) fault("a wall switch without darkness");
-        std::set<int> taken;
         for (const Cell& c : level_.darkness) {
             standsOpen(c, "a dark tile");
-            if (!taken.insert(index(c)).second) fault("two dark tiles on " + name(c));
             if (level_.hero && c == *level_.hero) fault("the hero starts in the dark");
             for (const Door* s : switches)
-                if (c == frontOf(s->cell, s->direction)) fault("the wall switch is reached from a dark cell");
+                if (c == cellInFront(s->cell, s->direction)) fault("the wall switch is reached from a dark cell");
         }
     }
 
     int number_;
-    const LevelFile& level_;
+    const FloorPlan& level_;
+    std::vector<Door> doors_;
+    std::vector<PlanPickup> pickups_;
     Cells cells_;
     std::vector<std::string> faults_;
 };
@@ -360,39 +360,39 @@ double spotlightRow(const Spotlight& s)
 }
 
 // The cells of the object a spotlight is meant to show.
-std::vector<Cell> spotlit(const LevelFile& level, Element element)
+std::vector<Cell> spotlit(const FloorPlan& level, Element element)
 {
     std::vector<Cell> out;
-    auto doors = [&](DoorKind kind) {
-        for (const Door& d : level.doors)
+    auto doors = [&](int kind) {
+        for (const Door& d : allDoors(level))
             if (d.kind == kind) out.push_back(d.cell);
     };
-    auto zombies = [&](ZombieKind kind) {
-        for (const Zombie& z : level.zombies)
-            if (z.kind == kind) out.push_back(z.cell);
+    auto zombies = [&](int kind) {
+        for (const PlanZombie& z : level.zombies)
+            if (z.kind == kind) out.push_back(z.at);
     };
-    auto pickups = [&](PickupKind kind) {
-        for (const Pickup& p : level.pickups)
-            if (p.kind == kind) out.push_back(p.cell);
+    auto pickups = [&](int kind) {
+        for (const PlanPickup& p : allPickups(level))
+            if (p.kind == kind) out.push_back(p.at);
     };
     switch (element) {
-    case Element::Exit: doors(DoorKind::Exit); break;
-    case Element::Tracker: zombies(ZombieKind::Tracker); break;
-    case Element::PassCard: pickups(PickupKind::PassCard); break;
-    case Element::Hunter: zombies(ZombieKind::Hunter); break;
-    case Element::Keys: pickups(PickupKind::Key); break;
-    case Element::Guard: zombies(ZombieKind::Guard); break;
-    case Element::Mines: pickups(PickupKind::Mine); break;
+    case Element::Exit: doors(doorExit); break;
+    case Element::Tracker: zombies(zombieTracker); break;
+    case Element::PassCard: pickups(pickupPassCard); break;
+    case Element::Hunter: zombies(zombieHunter); break;
+    case Element::Keys: pickups(pickupKey); break;
+    case Element::Guard: zombies(zombieGuard); break;
+    case Element::Mines: pickups(pickupMine); break;
     case Element::Holes: out = level.holes; break;
-    case Element::Darkness: doors(DoorKind::Switch); break;
-    case Element::Respawn: pickups(PickupKind::Respawn); break;
+    case Element::Darkness: doors(doorSwitch); break;
+    case Element::Respawn: pickups(pickupRespawn); break;
     case Element::Countdown: break;
     }
     return out;
 }
 
 // A canonical text of a floor's content, to find two floors alike.
-std::string fingerprint(const LevelFile& level)
+std::string fingerprint(const FloorPlan& level)
 {
     std::vector<std::string> parts;
     auto part = [&](char tag, int kind, const Cell& c) {
@@ -406,8 +406,8 @@ std::string fingerprint(const LevelFile& level)
         return parts.size() - 1;
     };
     if (level.hero) part('h', 0, *level.hero);
-    for (const Zombie& z : level.zombies) {
-        const std::size_t i = part('z', static_cast<int>(z.kind), z.cell);
+    for (const PlanZombie& z : level.zombies) {
+        const std::size_t i = part('z', z.kind, z.at);
         for (const Cell& m : z.path) {
             parts[i] += '>';
             parts[i] += std::to_string(m.col * 100 + m.row);
@@ -416,8 +416,8 @@ std::string fingerprint(const LevelFile& level)
     for (const Cell& c : level.walls) part('w', 0, c);
     for (const Cell& c : level.holes) part('o', 0, c);
     for (const Cell& c : level.darkness) part('d', 0, c);
-    for (const Door& d : level.doors) part('D', static_cast<int>(d.kind), d.cell);
-    for (const Pickup& p : level.pickups) part('p', static_cast<int>(p.kind), p.cell);
+    for (const Door& d : allDoors(level)) part('D', d.kind, d.cell);
+    for (const PlanPickup& p : allPickups(level)) part('p', p.kind, p.at);
     part('t', level.seconds, {});
     std::sort(parts.begin(), parts.end());
     std::string out;
@@ -453,40 +453,68 @@ int tutorialFloor(Element element)
     return tutorialFloors[static_cast<int>(element)];
 }
 
-bool hasElement(const LevelFile& level, Element element)
+bool hasElement(const FloorPlan& level, Element element)
 {
-    auto zombie = [&](ZombieKind kind) {
-        return std::any_of(level.zombies.begin(), level.zombies.end(), [&](const Zombie& z) { return z.kind == kind; });
+    auto zombie = [&](int kind) {
+        return std::any_of(level.zombies.begin(), level.zombies.end(), [&](const PlanZombie& z) { return z.kind == kind; });
     };
-    auto pickup = [&](PickupKind kind) {
-        return std::any_of(level.pickups.begin(), level.pickups.end(), [&](const Pickup& p) { return p.kind == kind; });
+    const std::vector<PlanPickup> pickups = allPickups(level);
+    auto pickup = [&](int kind) {
+        return std::any_of(pickups.begin(), pickups.end(), [&](const PlanPickup& p) { return p.kind == kind; });
     };
-    auto door = [&](DoorKind kind) {
-        return std::any_of(level.doors.begin(), level.doors.end(), [&](const Door& d) { return d.kind == kind; });
+    const std::vector<Door> doors = allDoors(level);
+    auto door = [&](int kind) {
+        return std::any_of(doors.begin(), doors.end(), [&](const Door& d) { return d.kind == kind; });
     };
     switch (element) {
     case Element::Exit: return level.exit.has_value();
-    case Element::Tracker: return zombie(ZombieKind::Tracker);
+    case Element::Tracker: return zombie(zombieTracker);
     case Element::Countdown: return level.seconds > 0;
-    case Element::PassCard: return level.passcard.has_value() || pickup(PickupKind::PassCard);
-    case Element::Hunter: return zombie(ZombieKind::Hunter);
-    case Element::Keys: return pickup(PickupKind::Key) || door(DoorKind::Lattice);
-    case Element::Guard: return zombie(ZombieKind::Guard);
-    case Element::Mines: return pickup(PickupKind::Mine);
+    case Element::PassCard: return level.passcard.has_value() || pickup(pickupPassCard);
+    case Element::Hunter: return zombie(zombieHunter);
+    case Element::Keys: return pickup(pickupKey) || door(doorLattice);
+    case Element::Guard: return zombie(zombieGuard);
+    case Element::Mines: return pickup(pickupMine);
     case Element::Holes: return !level.holes.empty();
-    case Element::Darkness: return !level.darkness.empty() || door(DoorKind::Switch);
-    case Element::Respawn: return pickup(PickupKind::Respawn);
+    case Element::Darkness: return !level.darkness.empty() || door(doorSwitch);
+    case Element::Respawn: return pickup(pickupRespawn);
     }
     return false;
 }
 
-std::vector<std::string> checkFloor(int number, const LevelFile& level)
+CheckedFloor checkPlan(int number, const FloorPlan& plan)
 {
-    return FloorRules(number, level).run();
+    UsedFloor use = usedFloor(plan);
+    CheckedFloor out{std::move(use.floor), std::move(use.skipped)};
+    const std::vector<std::string> rules = FloorRules(number, out.used).run();
+    out.faults.insert(out.faults.end(), rules.begin(), rules.end());
+    return out;
 }
 
-std::vector<std::string> checkBuilding(const std::vector<LevelFile>& floors)
+CheckedFloor checkFloorFile(int number, std::string_view xml)
 {
+    FloorRead read = readFloorFile(xml);
+    if (!read.plan) return {{}, std::move(read.faults)};
+    CheckedFloor out = checkPlan(number, *read.plan);
+    out.faults.insert(out.faults.begin(), read.faults.begin(), read.faults.end());
+    return out;
+}
+
+const char* zombieName(int kind)
+{
+    switch (kind) {
+    case zombieGuard: return "guard";
+    case zombieTracker: return "tracker";
+    case zombieHunter: return "hunter";
+    }
+    return "zombie";
+}
+
+std::vector<std::string> checkBuilding(const std::vector<FloorPlan>& plans)
+{
+    // The rules look at what the game uses, so every cell lies in the grid.
+    std::vector<FloorPlan> floors;
+    for (const FloorPlan& plan : plans) floors.push_back(usedFloor(plan).floor);
     std::vector<std::string> faults;
     auto floorFault = [&](int number, const std::string& text) {
         char prefix[32];
@@ -526,9 +554,9 @@ std::vector<std::string> checkBuilding(const std::vector<LevelFile>& floors)
                                        std::to_string(floors[countdownFloor - 1].seconds));
     const int minesFloor = tutorialFloor(Element::Mines);
     if (minesFloor <= count) {
-        const LevelFile& level = floors[minesFloor - 1];
-        const auto mines = std::count_if(level.pickups.begin(), level.pickups.end(),
-                                         [](const Pickup& p) { return p.kind == PickupKind::Mine; });
+        const std::vector<PlanPickup> pickups = allPickups(floors[minesFloor - 1]);
+        const auto mines = std::count_if(pickups.begin(), pickups.end(),
+                                         [](const PlanPickup& p) { return p.kind == pickupMine; });
         if (mines < mineTutorialMines) floorFault(minesFloor, "the z-mine window needs two mines to pick up");
     }
 

@@ -9,9 +9,10 @@
 // (and makes him wait on the exit cell while the exit is shut).
 #pragma once
 
-#include "LevelFile.h"
+#include "world/FloorPlan.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace replay {
@@ -29,13 +30,24 @@ using ::lastFloor;
 const char* elementName(Element element);
 // The floor whose tutorial introduces the element.
 int tutorialFloor(Element element);
-bool hasElement(const LevelFile& level, Element element);
+bool hasElement(const FloorPlan& floor, Element element);
 
-// Faults of one floor on its own; empty when it keeps every rule.
-std::vector<std::string> checkFloor(int number, const LevelFile& level);
+// Everything to say of a floor: the format's faults of its file (for a
+// text), what the game skips of it (world/FloorUse.h), then the floor's own
+// rules on what the game uses; and that used floor, for the rules across the
+// building (empty when the text cannot be read). No faults: it keeps every rule.
+struct CheckedFloor {
+    FloorPlan used;
+    std::vector<std::string> faults;
+};
+CheckedFloor checkPlan(int number, const FloorPlan& plan);
+CheckedFloor checkFloorFile(int number, std::string_view xml);
 
 // Faults across the building: floors[i] is floor i + 1. Element order,
 // spotlights, the fixed facts of the tutorial floors, no two floors alike.
-std::vector<std::string> checkBuilding(const std::vector<LevelFile>& floors);
+std::vector<std::string> checkBuilding(const std::vector<FloorPlan>& floors);
+
+// "guard", "tracker" or "hunter"; "zombie" for a kind the game has not.
+const char* zombieName(int kind);
 
 } // namespace replay

@@ -1,15 +1,16 @@
-// The replay: a fresh game on the headless backend, started through its
-// buttons, then one frame of 1/60 s at a time the route's next command is
-// carried out as soon as its moment has come. Turn commands are checked
+// The replay: a game on the headless backend (a fresh one, or the kept one
+// started again at its floor card), started through its buttons, then one
+// frame of 1/60 s at a time the route's next command is carried out as soon
+// as its moment has come. Turn commands are checked
 // when the hero leaves their cell, so a route that has gone astray is
 // reported where it went astray, not where the hero died of it.
 #include "Replayer.h"
 
-#include "LevelFile.h"
+#include "FloorCheck.h"
 
 #include "app/General.h"
 #include "app/HeadlessGame.h"
-#include "app/LevelEditor.h"
+#include "app/GameFace.h"
 #include "platform/PlatformCalls.h"
 #include "widgets/TouchableSprite.h"
 #include "world/CellPositions.h"
@@ -20,7 +21,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace replay {
 
@@ -39,20 +42,83 @@ HeadlessSetup setupFor(const ReplayOptions& options)
     return setup;
 }
 
-// A fresh headless game for one replay, with the log captured for the
-// start's load check; the process is left fresh for the next replay.
+// The floor card's play button answers within this once the card shows.
+constexpr double cardWait = 3;
+
+} // namespace
+
+// One built game, and what its first replay found at the floor card's play press.
+struct KeptScene::Game {
+    explicit Game(const ReplayOptions& options)
+        : floor(options.floor), width(options.width), height(options.height), searchPaths(options.searchPaths),
+          headless(setupFor(options))
+    {
+        PlatformCalls::setCurLevel(options.floor);
+        headless.start();
+    }
+
+    bool fits(const ReplayOptions& options) const
+    {
+        return options.floor == floor && options.width == width && options.height == height &&
+               options.searchPaths == searchPaths;
+    }
+
+    // At the card's play press: the first replay notes the moment, the
+    // next ones return to it.
+    void atCardPress(std::uint32_t seed)
+    {
+        if (!played) {
+            start = headless.noteMoment();
+            scene = runningGame();
+        }
+        played = true;
+        headless.returnTo(start, seed);
+    }
+
+    void restart() { headless.showFloorCardAgain(floor); }
+
+    int floor, width, height;
+    std::vector<std::string> searchPaths;
+    HeadlessGame headless;
+    bool played = false;
+    HeadlessGame::Moment start;
+    // The scene it built: a game started anew by someone else is not this one.
+    const LevelEditor* scene = nullptr;
+};
+
+namespace {
+
+KeptScene* keeper = nullptr;
+std::unique_ptr<KeptScene::Game> kept;
+int buildCount = 0, reuseCount = 0;
+
+// The game for one replay, with the log captured for the start's load
+// check: the kept one when it fits, else a fresh one; a one-shot game is
+// gone with the session, leaving the process fresh for the next replay.
 class Session {
 public:
-    explicit Session(const ReplayOptions& options) : game_(setupFor(options))
+    explicit Session(const ReplayOptions& options)
     {
         engine::logcapture::start();
-        PlatformCalls::setCurLevel(options.floor);
-        game_.start();
+        if (keeper && kept && kept->fits(options) && kept->played && runningGame() == kept->scene) {
+            reused_ = true;
+            ++reuseCount;
+            return;
+        }
+        kept.reset();
+        ++buildCount;
+        ownGame_ = std::make_unique<KeptScene::Game>(options);
+        if (keeper) kept = std::move(ownGame_);
     }
     ~Session() { engine::logcapture::stop(); }
 
+    KeptScene::Game& game() { return ownGame_ ? *ownGame_ : *kept; }
+    // The game is a kept one that has played before: it starts from the card.
+    bool reused() const { return reused_; }
+
 private:
-    HeadlessGame game_;
+    std::unique_ptr<KeptScene::Game> ownGame_;
+    bool reused_ = false;
 };
 
 void tick()
@@ -92,8 +158,9 @@ std::string cellName(const Cell& c)
 // now is taken at the cell and cannot pull him back to the one before.
 bool reachedOn(const LevelEditor& game, const Cell& c)
 {
-    if (game.heroCol != c.col || game.heroRow != c.row || !game.heroSprite) return false;
-    const engine::Vec2 p = game.heroSprite->getPosition();
+    const HeroState hero = heroState(game);
+    if (hero.col != c.col || hero.row != c.row || !hero.shown) return false;
+    const engine::Vec2 p{hero.x, hero.y};
     const engine::Vec2 centre = characterPosition(c.col, c.row);
     return (p.x - centre.x) * (p.x - centre.x) + (p.y - centre.y) * (p.y - centre.y) < 19.5f * 19.5f;
 }
@@ -149,8 +216,9 @@ private:
 
     bool checkTurn()
     {
-        if (!turn_ || game_.heroCol < 0) return true;
-        const Cell here{game_.heroCol, game_.heroRow};
+        const HeroState hero = heroState(game_);
+        if (!turn_ || hero.col < 0) return true;
+        const Cell here{hero.col, hero.row};
         if (here == turn_->at) return true;
         const Cell wanted{turn_->at.col + stepX(turn_->direction), turn_->at.row + stepY(turn_->direction)};
         if (!(here == wanted)) {
@@ -175,19 +243,16 @@ private:
 // is the cell ahead of that one.
 std::string lossReason(const LevelEditor& game, const Cell& last)
 {
-    const Cell ahead{last.col + game.heroDirX, last.row + game.heroDirY};
-    const std::size_t aheadCell = static_cast<std::size_t>(cellIndex(ahead.col, ahead.row));
-    if (game.heroCol < 0 && isInsideGrid(ahead.col, ahead.row) && aheadCell < game.holeSprites.size() &&
-        game.holeSprites[aheadCell] != game.emptyCellSprite)
+    const FloorState floor(game);
+    const HeroState hero = heroState(game);
+    const Cell ahead{last.col + hero.dirX, last.row + hero.dirY};
+    if (hero.col < 0 && isInsideGrid(ahead.col, ahead.row) && floor.holeAt(cellIndex(ahead.col, ahead.row)))
         return "fell into the hole at " + cellName(ahead);
-    const std::size_t cell = static_cast<std::size_t>(cellIndex(last.col, last.row));
-    if (game.heroInDark && cell < game.darkSprites.size() && game.darkSprites[cell] != game.emptyCellSprite)
+    if (hero.inDark && isInsideGrid(last.col, last.row) && floor.darkAt(cellIndex(last.col, last.row)))
         return "died in the dark at " + cellName(last);
-    for (std::size_t i = 0; i < game.zombieCols.size(); ++i)
-        if (game.zombieCols[i] == last.col && game.zombieRows[i] == last.row && !game.zombieGroups[i].empty()) {
-            const auto* zombie = game.zombieGroups[i][0];
-            return std::string("caught by a ") + zombieName(static_cast<ZombieKind>(zombie->zombieKind)) + " at " + cellName(last);
-        }
+    for (int i = 0; i < floor.zombieCount(); ++i)
+        if (const ZombieState zombie = floor.zombie(i); zombie.col == last.col && zombie.row == last.row)
+            return std::string("caught by a ") + zombieName(zombie.kind) + " at " + cellName(last);
     return "lost at " + cellName(last);
 }
 
@@ -199,35 +264,43 @@ ReplayResult broken(const std::string& why)
     return result;
 }
 
-// Main menu, floor card, tutorial window: play has begun when this returns true.
-bool startFloor(LevelEditor& game, ReplayResult& result)
+// Main menu (on a fresh game), floor card, tutorial window: play has begun
+// when this returns true.
+bool startFloor(Session& session, LevelEditor& game, std::uint32_t seed, ReplayResult& result)
 {
-    // The menu's buttons fade in once the helicopter has landed (later on
-    // floor 1, after the intro).
-    TouchableSprite* menuPlay = mainMenuButton(game, "main_play_text.png");
-    if (!tickUntil([&] { return responds(menuPlay) && !game.inputBlocked; }, 20)) {
-        result = broken("the main menu's play button never responded");
-        return false;
+    if (session.reused()) {
+        session.game().restart();
+    } else {
+        // The menu's buttons fade in once the helicopter has landed (later
+        // on floor 1, after the intro).
+        TouchableSprite* menuPlay = menuPlayButton(game);
+        if (!tickUntil([&] { return responds(menuPlay) && !inputLocked(game); }, 20)) {
+            result = broken("the main menu's play button never responded");
+            return false;
+        }
+        pressButton(menuPlay);
     }
-    pressButton(menuPlay);
-    if (!tickUntil([&] { return responds(game.playButton) && !game.inputBlocked; }, 3)) {
+    TouchableSprite* cardPlay = floorCardPlayButton(game);
+    if (!tickUntil([&] { return responds(cardPlay) && !inputLocked(game); }, cardWait)) {
         result = broken("the floor card's play button never showed");
         return false;
     }
-    pressButton(game.playButton);
+    session.game().atCardPress(seed);
+    pressButton(cardPlay);
     for (const std::string& line : engine::logcapture::lines())
         if (line.rfind("Error: ", 0) == 0 || line.rfind("ERROR: ", 0) == 0) {
             result = broken("the level file did not load: " + line);
             return false;
         }
-    if (game.tutorialShowing) {
-        if (!tickUntil([&] { return responds(game.tutorialPlayButton) && !game.inputBlocked; }, 6)) {
+    if (tutorialWindowShowing(game)) {
+        TouchableSprite* tutorialPlay = tutorialPlayButton(game);
+        if (!tickUntil([&] { return responds(tutorialPlay) && !inputLocked(game); }, 6)) {
             result = broken("the tutorial window's play button never responded");
             return false;
         }
-        pressButton(game.tutorialPlayButton);
+        pressButton(tutorialPlay);
     }
-    if (!tickUntil([&] { return !game.editorActive; }, 2)) {
+    if (!tickUntil([&] { return playUnderway(game); }, 2)) {
         result = broken("play did not begin");
         return false;
     }
@@ -239,23 +312,23 @@ bool startFloor(LevelEditor& game, ReplayResult& result)
 ReplayResult replayFloor(const Route& route, const ReplayOptions& options)
 {
     Session session(options);
-    if (!tickUntil([] { return LevelEditor::getInstance() != nullptr; }, 3)) return broken("the game scene never came");
-    LevelEditor& game = *LevelEditor::getInstance();
+    if (!tickUntil([] { return runningGame() != nullptr; }, 3)) return broken("the game scene never came");
+    LevelEditor& game = *runningGame();
 
     ReplayResult result;
-    if (!startFloor(game, result)) return result;
+    if (!startFloor(session, game, options.seed, result)) return result;
     if (options.atStart && !options.atStart()) return result;
 
     engine::Stage& stage = engine::Stage::instance();
     const double start = stage.getTime();
     RouteRunner runner(route, game);
-    Cell last{game.heroCol, game.heroRow};
+    Cell last{heroState(game).col, heroState(game).row};
     auto finish = [&](ReplayResult::Outcome outcome, const std::string& why) {
         result.outcome = outcome;
         result.why = why;
         result.seconds = stage.getTime() - start;
         result.storedFloor = PlatformCalls::getCurLevel();
-        result.backInMenu = game.inMainMenu;
+        result.backInMenu = onMainMenu(game);
         if (const engine::headless::RecordingAudio* audio = engine::headless::recorder()) {
             const std::vector<std::string> effects = audio->playedEffects();
             result.blasts = static_cast<int>(std::count(effects.begin(), effects.end(), "explosion.mp3"));
@@ -264,12 +337,13 @@ ReplayResult replayFloor(const Route& route, const ReplayOptions& options)
     };
 
     while (stage.getTime() - start < options.timeout) {
-        if (game.floor != options.floor) return finish(ReplayResult::Outcome::Won, "");
-        if (options.floor == lastFloor && game.inMainMenu) return finish(ReplayResult::Outcome::Ending, "");
-        if (game.heroCaught) return finish(ReplayResult::Outcome::Lost, lossReason(game, last));
-        result.mineWindow = result.mineWindow || game.mineTutorialShowing;
-        if (game.heroCol >= 0 && !(Cell{game.heroCol, game.heroRow} == last)) {
-            last = {game.heroCol, game.heroRow};
+        const HeroState hero = heroState(game);
+        if (FloorState(game).floor() != options.floor) return finish(ReplayResult::Outcome::Won, "");
+        if (options.floor == lastFloor && onMainMenu(game)) return finish(ReplayResult::Outcome::Ending, "");
+        if (hero.caught) return finish(ReplayResult::Outcome::Lost, lossReason(game, last));
+        result.mineWindow = result.mineWindow || mineWindowShowing(game);
+        if (hero.col >= 0 && !(Cell{hero.col, hero.row} == last)) {
+            last = {hero.col, hero.row};
             ++result.steps;
         }
         if (!runner.step(stage.getTime() - start)) return finish(ReplayResult::Outcome::Lost, runner.why());
@@ -281,6 +355,23 @@ ReplayResult replayFloor(const Route& route, const ReplayOptions& options)
     std::snprintf(why, sizeof why, "neither out nor caught after %.0f s at ", options.timeout);
     return finish(ReplayResult::Outcome::Lost, why + cellName(last) + "; " + runner.waitingFor());
 }
+
+KeptScene::KeptScene() : owner_(keeper == nullptr)
+{
+    if (!owner_) return;
+    keeper = this;
+    buildCount = reuseCount = 0;
+}
+
+KeptScene::~KeptScene()
+{
+    if (!owner_) return;
+    kept.reset();
+    keeper = nullptr;
+}
+
+int KeptScene::builds() { return buildCount; }
+int KeptScene::reuses() { return reuseCount; }
 
 void sendSwipe(Direction direction)
 {
@@ -294,7 +385,7 @@ void sendTap()
 
 bool heroReached(const Cell& cell)
 {
-    const LevelEditor* game = LevelEditor::getInstance();
+    const LevelEditor* game = runningGame();
     return game && reachedOn(*game, cell);
 }
 

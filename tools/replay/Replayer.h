@@ -6,6 +6,9 @@
 //
 // A replay owns the process's stage, store and random source while it runs
 // and leaves them reset; replays run one after the other, never together.
+// While a KeptScene lives, replays of one floor on one screen share one
+// built game instead (see there), and the stage is the kept game's until
+// the KeptScene ends.
 #pragma once
 
 #include "Route.h"
@@ -14,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +54,37 @@ struct ReplayResult {
 };
 
 ReplayResult replayFloor(const Route& route, const ReplayOptions& options);
+
+// While one lives, replays reuse one built game: the first replay of a floor
+// (on a screen, with search paths) builds it and plays as a fresh game does;
+// each next one stops what the last left moving, puts the settings, floor
+// and mines back as a fresh game has them, shows the floor card the way the
+// main menu's play button does and, at the card's play press, gives the
+// random source its seed again and the game's clocks the beat a fresh game
+// has there. From that press on its play is bit for bit a freshly built
+// game's (the suite's KeptScene tests hash every frame of both); only what
+// play never reads differs, such as where the menu's helicopter hovers
+// behind the floor or the numbers the audio engine gives its sounds. A
+// replay of another floor, size or search paths builds anew.
+// Tools that replay a floor many times (the solver, the difficulty measures,
+// the validator) keep one; a KeptScene made while another lives adds
+// nothing, and its end leaves the process as a one-shot replay does.
+class KeptScene {
+public:
+    KeptScene();
+    ~KeptScene();
+    KeptScene(const KeptScene&) = delete;
+    KeptScene& operator=(const KeptScene&) = delete;
+
+    // Games built and replays that reused one, while this one has lived.
+    static int builds();
+    static int reuses();
+
+    struct Game;
+
+private:
+    bool owner_;
+};
 
 // The touches a route sends, for an everyFrame hook that steers by itself.
 void sendSwipe(Direction direction);

@@ -9,7 +9,7 @@
 #include "FieldView.h"
 #include "Replayer.h"
 
-#include "app/LevelEditor.h"
+#include "app/GameFace.h"
 #include "world/Grid.h"
 
 #include <algorithm>
@@ -79,18 +79,19 @@ public:
     bool operator()(double now, bool routeDone)
     {
         if (!routeDone) return true;
-        const LevelEditor* instance = LevelEditor::getInstance();
+        const LevelEditor* instance = runningGame();
         if (!instance) return true;
         const LevelEditor& game = *instance;
-        if (game.heroInDark || game.heroCaught || game.heroCol < 0 || onWall(game)) return true;
-        const Cell here{game.heroCol, game.heroRow};
+        const HeroState hero = heroState(game);
+        if (hero.inDark || hero.caught || hero.col < 0 || onWall(game)) return true;
+        const Cell here{hero.col, hero.row};
         if (skip_) {
             if (here == *skip_) return true;
             skip_.reset();
         }
         if (!heroReached(here)) return true;
-        const bool window = game.mineTutorialShowing || game.windowOpen;
-        if (!window && onExit(game) && !game.hasPassCard) return true; // he walks out once the clock allows
+        const bool window = mineWindowShowing(game) || windowOverPlay(game);
+        if (!window && onExit(game) && !FloorState(game).passCardPending()) return true; // he walks out once the clock allows
         Direction h{};
         const bool moving = heading(game, h);
         std::vector<Direction> ways = openWays(game);
@@ -178,7 +179,7 @@ private:
         o.timeout = tryTimeout;
         if (options_.alter)
             o.atStart = [this] {
-                if (LevelEditor* game = LevelEditor::getInstance()) options_.alter(*game);
+                if (LevelEditor* game = runningGame()) options_.alter(*game);
                 return true;
             };
         return o;
@@ -386,6 +387,8 @@ private:
 
 SolveResult solveFloor(const SolveOptions& options)
 {
+    // Every try plays the same floor: one built game serves them all.
+    const KeptScene scene;
     return Search(options).run();
 }
 

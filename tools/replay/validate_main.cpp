@@ -89,7 +89,7 @@ std::vector<std::string> split(const std::string& text)
     return out;
 }
 
-std::string elementsOf(const replay::LevelFile& level)
+std::string elementsOf(const FloorPlan& level)
 {
     std::string out;
     for (int e = 0; e < replay::elementCount; ++e)
@@ -103,6 +103,7 @@ std::string elementsOf(const replay::LevelFile& level)
 // Runs in the child: every seed of one floor.
 std::string replayAllSeeds(int floor, const replay::Route& route, const Options& options)
 {
+    const replay::KeptScene scene;
     std::string out;
     for (int seed = 1; seed <= options.seeds; ++seed) {
         replay::ReplayOptions replayOptions;
@@ -117,7 +118,7 @@ std::string replayAllSeeds(int floor, const replay::Route& route, const Options&
 }
 
 // Judges a floor's replays and writes its lines.
-FloorOutcome judge(int floor, const std::vector<ReplayResult>& results, const replay::LevelFile& level,
+FloorOutcome judge(int floor, const std::vector<ReplayResult>& results, const FloorPlan& level,
                    const replay::Route& route)
 {
     FloorOutcome outcome;
@@ -224,18 +225,17 @@ int main(int argc, char** argv)
 
     // The structure of every floor first: the building-wide rules need all of them.
     std::map<int, std::vector<std::string>> faults;
-    std::vector<replay::LevelFile> levels;
+    std::vector<FloorPlan> levels;
     std::map<int, replay::Route> routes;
     for (int floor = 1; floor <= replay::lastFloor; ++floor) {
         const std::optional<std::string> xml = replay::readText(replay::levelFile(options.paths, floor));
-        replay::LevelFile level;
+        FloorPlan level;
         if (!xml) {
             faults[floor].push_back("cannot read " + replay::levelFile(options.paths, floor));
         } else {
-            replay::LevelRead read = replay::readLevelFile(*xml);
-            faults[floor] = read.faults;
-            for (const std::string& f : replay::checkFloor(floor, read.level)) faults[floor].push_back(f);
-            level = read.level;
+            replay::CheckedFloor checked = replay::checkFloorFile(floor, *xml);
+            faults[floor] = std::move(checked.faults);
+            level = std::move(checked.used);
         }
         levels.push_back(level);
         const std::optional<std::string> text = replay::readText(replay::routeFile(options.paths, floor));

@@ -8,7 +8,7 @@
 
 #include <string>
 
-JNIEnv* mEnv = nullptr;
+thread_local JNIEnv* mEnv = nullptr;
 
 namespace hostbridge {
 

@@ -5,7 +5,7 @@
 //
 // A lookup or call that fails never leaves a Java exception pending: it is
 // logged (with class and method), cleared, and the call answers false, 0 or "".
-// Before start-up has stored `mEnv` every call is refused the same way.
+// On a thread without `mEnv` every call is refused the same way.
 #pragma once
 
 #include <jni.h>
@@ -14,9 +14,11 @@
 #include <initializer_list>
 #include <string>
 
-// The environment of the thread that started the library (the GL thread);
-// valid for calls made on that thread only.
-extern JNIEnv* mEnv;
+// The Java environment of the calling thread: each native that touches the
+// game sets it from the environment the JVM hands it (GlThread.h), so a call
+// never uses the environment of another thread, or of one that has ended.
+// Null on a thread that has made no such call.
+extern thread_local JNIEnv* mEnv;
 
 namespace hostbridge {
 

@@ -15,7 +15,6 @@
 #include "Natives.h"
 #include "app/LevelEditor.h"
 #include "engine/Log.h"
-#include "engine/Stage.h"
 
 
 namespace {
@@ -30,39 +29,33 @@ unsigned long long idOf(JNIEnv* env, jstring string, const char* where)
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeRewardSuccessfully(JNIEnv*, jclass)
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeRewardSuccessfully(JNIEnv* env, jclass)
 {
-    if (!hostbridge::onGlThread("nativeRewardSuccessfully")) return;
+    if (!hostbridge::onGlThread("nativeRewardSuccessfully", env)) return;
     LevelEditor::didCompleteRewardedVideo(3);
 }
 
-JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeInterstitialDissmissed(JNIEnv*, jclass)
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeInterstitialDissmissed(JNIEnv* env, jclass)
 {
-    if (!hostbridge::onGlThread("nativeInterstitialDissmissed")) return;
+    if (!hostbridge::onGlThread("nativeInterstitialDissmissed", env)) return;
     LevelEditor::interstitialDissmissed();
 }
 
-JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeInterstitialDissmissedByClose(JNIEnv*, jclass)
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeInterstitialDissmissedByClose(JNIEnv* env, jclass)
 {
-    if (!hostbridge::onGlThread("nativeInterstitialDissmissedByClose")) return;
+    if (!hostbridge::onGlThread("nativeInterstitialDissmissedByClose", env)) return;
     LevelEditor::interstitialDissmissedByClose();
 }
 
-JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeCloseApp(JNIEnv*, jclass)
+JNIEXPORT jboolean JNICALL Java_net_upstairs_host_HostSurfaceView_nativeInMainMenu(JNIEnv* env, jclass)
 {
-    if (!hostbridge::onGlThread("nativeCloseApp")) return;
-    engine::Stage::instance().end();
-}
-
-JNIEXPORT jboolean JNICALL Java_net_upstairs_host_HostSurfaceView_nativeInMainMenu(JNIEnv*, jclass)
-{
-    if (!hostbridge::onGlThread("nativeInMainMenu")) return JNI_FALSE;
+    if (!hostbridge::onGlThread("nativeInMainMenu", env)) return JNI_FALSE;
     return LevelEditor::backButtonPressed() ? JNI_TRUE : JNI_FALSE;
 }
 
-JNIEXPORT void JNICALL Java_net_upstairs_host_AppActivity_nativeGoogleLoginSuccsesful(JNIEnv*, jclass)
+JNIEXPORT void JNICALL Java_net_upstairs_host_AppActivity_nativeGoogleLoginSuccsesful(JNIEnv* env, jclass)
 {
-    if (!hostbridge::onGlThread("nativeGoogleLoginSuccsesful")) return;
+    if (!hostbridge::onGlThread("nativeGoogleLoginSuccsesful", env)) return;
     LevelEditor::googleLoginSuccsesful();
 }
 

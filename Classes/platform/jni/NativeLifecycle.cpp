@@ -1,10 +1,12 @@
 // How the Java host runs the game: the frame size, the start-up hook, the
 // frame loop (each tick draws a frame into the host's GL context), touches
-// and trips to the background. All of these must arrive on the GL thread
-// (GlThread.h): from any other they are refused with a log line. Start-up
-// stores that thread's environment for the bridge and hands the audio
-// engine's calls to the host; the game starts once, and a second nativeStart
-// is logged and ignored.
+// (in design units, or in the frame's pixels as the host's view reports
+// them, mapped by the engine's show-all view), trips to the background and
+// the close. All of these must arrive on the GL thread (GlThread.h): from
+// any other they are refused with a log line; the frame size of a new
+// surface is what moves the GL thread to a new thread. Start-up hands the
+// audio engine's calls to the host; the game starts once, and a second
+// nativeStart is logged and ignored.
 //
 // The frame size, the data directory (where the settings file lives) and
 // the folders of the unpacked resources come first: the game fixes its design
@@ -34,6 +36,27 @@ enum TouchPhase { Began = 0, Moved = 1, Ended = 2, Cancelled = 3 };
 // About one hero step: the most one frame moves the game.
 constexpr double longestTick = 0.25;
 
+bool finitePoint(const char* native, jint id, jfloat x, jfloat y)
+{
+    if (std::isfinite(x) && std::isfinite(y)) return true;
+    engine::log("%s: refusing touch %d at (%f, %f)", native, static_cast<int>(id), static_cast<double>(x),
+                static_cast<double>(y));
+    return false;
+}
+
+// A touch in view coordinates (design units, y down) into the dispatch.
+void dispatchTouch(const char* native, jint phase, jint id, engine::Vec2 point)
+{
+    engine::TouchDispatcher& touches = engine::Stage::instance().touches();
+    switch (phase) {
+    case Began: touches.touchBegan(id, point); break;
+    case Moved: touches.touchMoved(id, point); break;
+    case Ended: touches.touchEnded(id, point); break;
+    case Cancelled: touches.touchCancelled(id, point); break;
+    default: engine::log("%s: unknown phase %d; ignored", native, static_cast<int>(phase));
+    }
+}
+
 engine::AppBase* application(const char* what)
 {
     engine::AppBase* app = engine::AppBase::current();
@@ -46,9 +69,9 @@ engine::AppBase* application(const char* what)
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeSetFrameSize(JNIEnv*, jclass, jint width, jint height)
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeSetFrameSize(JNIEnv* env, jclass, jint width, jint height)
 {
-    if (!hostbridge::onGlThread("nativeSetFrameSize")) return;
+    if (!hostbridge::onGlThread("nativeSetFrameSize", env, hostbridge::GlClaim::Surface)) return;
     if (width <= 0 || height <= 0) {
         engine::log("nativeSetFrameSize: refusing a frame of %d x %d", static_cast<int>(width),
                     static_cast<int>(height));
@@ -65,7 +88,7 @@ JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeSetFrameSize(JN
 
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeSetDataDirectory(JNIEnv* env, jclass, jstring dir)
 {
-    if (!hostbridge::onGlThread("nativeSetDataDirectory")) return;
+    if (!hostbridge::onGlThread("nativeSetDataDirectory", env)) return;
     const hostbridge::JavaText path = hostbridge::textOf(env, dir);
     if (!path.present || path.text.empty()) {
         engine::log("nativeSetDataDirectory: no directory given; the settings stay in memory");
@@ -76,7 +99,7 @@ JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeSetDataDirector
 
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeAddResourcePath(JNIEnv* env, jclass, jstring dir)
 {
-    if (!hostbridge::onGlThread("nativeAddResourcePath")) return;
+    if (!hostbridge::onGlThread("nativeAddResourcePath", env)) return;
     const hostbridge::JavaText path = hostbridge::textOf(env, dir);
     if (!path.present || path.text.empty()) {
         engine::log("nativeAddResourcePath: no directory given; ignored");
@@ -91,21 +114,20 @@ JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeAddResourcePath
 
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeStart(JNIEnv* env, jclass, jobject)
 {
-    if (!hostbridge::onGlThread("nativeStart")) return;
+    if (!hostbridge::onGlThread("nativeStart", env)) return;
     if (engine::AppBase::current()) {
         engine::log("nativeStart: the game has started already; ignored");
         return;
     }
     engine::platformLog(engine::LogPriority::Debug, "main", "native start-up: launching the game");
-    mEnv = env;
     hostframe::useFrameFonts();
     hostbridge::installHostAudio();
     startGame();
 }
 
-JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTick(JNIEnv*, jclass, jdouble dt)
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTick(JNIEnv* env, jclass, jdouble dt)
 {
-    if (!hostbridge::onGlThread("nativeTick")) return;
+    if (!hostbridge::onGlThread("nativeTick", env)) return;
     if (!(dt >= 0 && std::isfinite(dt))) {
         engine::log("nativeTick: refusing a tick of %f s", static_cast<double>(dt));
         return;
@@ -122,38 +144,51 @@ JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTick(JNIEnv*, j
     hostframe::drawFrame();
 }
 
-JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTouch(JNIEnv*, jclass, jint phase, jint id, jfloat x,
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTouch(JNIEnv* env, jclass, jint phase, jint id, jfloat x,
                                                                       jfloat y)
 {
-    if (!hostbridge::onGlThread("nativeTouch")) return;
-    if (!std::isfinite(x) || !std::isfinite(y)) {
-        engine::log("nativeTouch: refusing touch %d at (%f, %f)", static_cast<int>(id), static_cast<double>(x),
-                    static_cast<double>(y));
-        return;
-    }
-    engine::TouchDispatcher& touches = engine::Stage::instance().touches();
-    const engine::Vec2 point(x, y);
-    switch (phase) {
-    case Began: touches.touchBegan(id, point); break;
-    case Moved: touches.touchMoved(id, point); break;
-    case Ended: touches.touchEnded(id, point); break;
-    case Cancelled: touches.touchCancelled(id, point); break;
-    default: engine::log("nativeTouch: unknown phase %d; ignored", static_cast<int>(phase));
-    }
+    if (!hostbridge::onGlThread("nativeTouch", env)) return;
+    if (!finitePoint("nativeTouch", id, x, y)) return;
+    dispatchTouch("nativeTouch", phase, id, engine::Vec2(x, y));
 }
 
-JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativePause(JNIEnv*, jclass)
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTouchInFrame(JNIEnv* env, jclass, jint phase, jint id,
+                                                                             jfloat x, jfloat y)
 {
-    if (!hostbridge::onGlThread("nativePause")) return;
+    if (!hostbridge::onGlThread("nativeTouchInFrame", env)) return;
+    if (!finitePoint("nativeTouchInFrame", id, x, y)) return;
+    const engine::View* view = engine::Stage::instance().getView();
+    if (!view) {
+        engine::log("nativeTouchInFrame: no frame size yet; touch %d ignored", static_cast<int>(id));
+        return;
+    }
+    // A point far outside the frame may leave float's range once scaled.
+    const engine::Vec2 point = view->frameToView(engine::Vec2(x, y));
+    if (!finitePoint("nativeTouchInFrame", id, point.x, point.y)) return;
+    dispatchTouch("nativeTouchInFrame", phase, id, point);
+}
+
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativePause(JNIEnv* env, jclass)
+{
+    if (!hostbridge::onGlThread("nativePause", env)) return;
     if (engine::AppBase* app = application("nativePause"))
         app->applicationDidEnterBackground();
 }
 
-JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeResume(JNIEnv*, jclass)
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeResume(JNIEnv* env, jclass)
 {
-    if (!hostbridge::onGlThread("nativeResume")) return;
+    if (!hostbridge::onGlThread("nativeResume", env)) return;
     if (engine::AppBase* app = application("nativeResume"))
         app->applicationWillEnterForeground();
+}
+
+// Ends the main loop for good. Before the start there is no loop to end,
+// and ending the stage then would leave the later start a game that never
+// ticks.
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeCloseApp(JNIEnv* env, jclass)
+{
+    if (!hostbridge::onGlThread("nativeCloseApp", env)) return;
+    if (application("nativeCloseApp")) engine::Stage::instance().end();
 }
 
 } // extern "C"

@@ -8,21 +8,23 @@
 #include <jni.h>
 
 extern "C" {
-// NativeLifecycle.cpp: the frame, the start, the frame loop, touches, the background.
+// NativeLifecycle.cpp: the frame, the start, the frame loop, touches, the background, the close.
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeSetFrameSize(JNIEnv*, jclass, jint, jint);
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeSetDataDirectory(JNIEnv*, jclass, jstring);
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeAddResourcePath(JNIEnv*, jclass, jstring);
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeStart(JNIEnv*, jclass, jobject);
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTick(JNIEnv*, jclass, jdouble);
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTouch(JNIEnv*, jclass, jint, jint, jfloat, jfloat);
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeTouchInFrame(JNIEnv*, jclass, jint, jint, jfloat,
+                                                                             jfloat);
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativePause(JNIEnv*, jclass);
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeResume(JNIEnv*, jclass);
+JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeCloseApp(JNIEnv*, jclass);
 
 // NativeCallbacks.cpp: what the host reports back.
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeRewardSuccessfully(JNIEnv*, jclass);
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeInterstitialDissmissed(JNIEnv*, jclass);
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeInterstitialDissmissedByClose(JNIEnv*, jclass);
-JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeCloseApp(JNIEnv*, jclass);
 JNIEXPORT jboolean JNICALL Java_net_upstairs_host_HostSurfaceView_nativeInMainMenu(JNIEnv*, jclass);
 JNIEXPORT void JNICALL Java_net_upstairs_host_AppActivity_nativeGoogleLoginSuccsesful(JNIEnv*, jclass);
 JNIEXPORT void JNICALL Java_net_upstairs_host_HostActivity_nativeReceiveMyFBID(JNIEnv*, jclass, jstring);

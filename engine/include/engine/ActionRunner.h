@@ -4,9 +4,10 @@
 // actions costs what that node has, not what the whole stage runs.
 #pragma once
 
+#include "engine/HoledList.h"
+
 #include <cstddef>
 #include <unordered_map>
-#include <vector>
 
 namespace engine {
 
@@ -43,18 +44,10 @@ private:
     void retire(std::size_t index);
     void drop(std::size_t index);
     void compact();
-    void sweep();
 
-    // Removed entries stay in place as holes until a sweep, so positions
-    // hold while anything walks the list.
-    std::vector<Entry> entries_;
-    // Positions of each target's live entries, in list order.
-    std::unordered_map<const Node*, std::vector<std::size_t>> byTarget_;
+    HoledList<Entry> list_;
     // Position of each live action (an action runs once at a time).
     std::unordered_map<const Action*, std::size_t> byAction_;
-    // Removed entries whose references are still held.
-    std::vector<std::size_t> retired_;
-    std::size_t holes_ = 0;
     int ticking_ = 0;
     int walking_ = 0;
 };

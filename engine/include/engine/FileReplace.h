@@ -3,7 +3,13 @@
 // a fresh temporary file beside the target, are flushed to the disk, and the
 // temporary file is renamed over the target. A target that is a symbolic
 // link is followed first, so the file it points to is the one replaced and
-// the link stays a link.
+// the link stays a link. Only a regular file is replaced: a FIFO, device or
+// folder at the target is refused and stays as it is. Every file the engine
+// writes whole (a saved floor, a screenshot) is written this way, so a write
+// that fails (a full disk) never costs the file that was there.
+//
+// A temporary file that a killed program left beside the target is removed
+// by the next replace of that target.
 #pragma once
 
 #include <string>

@@ -2,6 +2,8 @@
 // by the game (for instance a whole image file registered under its name).
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -13,11 +15,16 @@ class SpriteFrame;
 class FrameCache {
 public:
     static FrameCache& instance();
+    FrameCache();
+    ~FrameCache();
 
     // Loads a plist atlas (the property-list format of texture packers,
     // formats 0 to 3): its frames, and the texture named in its metadata (or
     // the plist's name with .png). Returns false, with a log line naming the
     // file, when it cannot be read or parsed; frames already loaded stay.
+    // An atlas is read and parsed once: loading it again, even after clear(),
+    // adds its frames from what was parsed, for as long as the search paths
+    // and the file (its size, time and inode) stay the same.
     bool addAtlas(const std::string& plistFile);
     // The cache holds a reference; a frame of the same name is replaced.
     void addFrame(SpriteFrame* frame, const std::string& name);
@@ -31,11 +38,19 @@ public:
     void removeFrame(const std::string& name);
     void clear();
     std::size_t size() const { return frames_.size(); }
+    // How many times an atlas file has been read and parsed, for measuring.
+    std::size_t atlasesParsed() const { return parsed_; }
 
 private:
+    struct KnownAtlas;
+    bool addParsed(const std::string& plistFile, const std::string& path, const KnownAtlas& atlas);
+
     // Hashed: a floor's build looks a frame up for every sprite it makes.
     std::unordered_map<std::string, SpriteFrame*> frames_; // each holds a reference
     std::unordered_set<std::string> reportedMissing_;
+    // By the plist's full path; kept by clear(), which forgets frames, not files.
+    std::unordered_map<std::string, std::unique_ptr<KnownAtlas>> atlases_;
+    std::size_t parsed_ = 0;
 };
 
 } // namespace engine

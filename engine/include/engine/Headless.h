@@ -5,6 +5,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Geometry.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,18 @@ public:
     void resumeBackgroundMusic() override;
     void setBackgroundMusicVolume(float volume) override;
 
+    // The journal keeps at least the last `keptCalls` calls: a game played
+    // for hours (a soak, a fuzzer, a long headless run) makes millions, and
+    // no reader looks that far back. Older calls go a batch at a time.
+    static constexpr std::size_t keptCalls = 20'000;
     const std::vector<AudioCall>& calls() const { return calls_; }
-    void clear() { calls_.clear(); }
+    // Calls made but no longer in the journal.
+    std::size_t droppedCalls() const { return dropped_; }
+    void clear()
+    {
+        calls_.clear();
+        dropped_ = 0;
+    }
     // File names of the effects played, in order (optionally only audible
     // ones: started while the effects volume was above 0).
     std::vector<std::string> playedEffects(bool audibleOnly = false) const;
@@ -52,6 +63,7 @@ public:
 private:
     void record(AudioCall call);
     std::vector<AudioCall> calls_;
+    std::size_t dropped_ = 0;
     float effectsVolume_ = 1;
 };
 

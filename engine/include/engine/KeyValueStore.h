@@ -1,13 +1,19 @@
 // The persistent key-value store: integers and booleans by string key, in a
 // real file (SQLite). Every set is committed to disk before it returns, so a
 // crash at any moment leaves the last completed set readable. When the file
-// refuses a write (locked, read-only, full) the value still holds for the
-// run and is written at the next set, flush or close the file takes.
+// refuses a write or cannot be opened (locked, read-only, full) the value
+// still holds for the run and is written at the next set, flush or close the
+// file takes; close logs what it could not save.
 //
-// A store file that cannot be opened or is not a store is moved aside (its
-// name with ".corrupt" appended, so nothing is lost) and a fresh one is
-// started; the log says so. If even that fails the store keeps values in
-// memory for the rest of the run.
+// A read the file refuses never becomes a stored value: the last value read
+// stands in, else the caller's default, and what the run then sets for that
+// key is not written over the stored value unless the file turns out to hold
+// what the caller was given.
+//
+// A store file that cannot be opened as a store, or that does not hold what
+// is written to it, is moved aside (its name with ".corrupt" appended, so
+// nothing is lost) and a fresh one is started; the log says so. If even that
+// fails the store keeps values in memory for the rest of the run.
 #pragma once
 
 #include <memory>
@@ -35,6 +41,11 @@ public:
     void flush();
     // Values of this run that the file does not hold yet.
     bool hasPendingWrites() const;
+    // The file open was deleted from its path (its folder with it) while
+    // the program ran: a new file is started at the path, its folder made
+    // again, with every value this run knows, set or read. True when the
+    // new file took them.
+    bool startAgainAtPath();
 
     KeyValueStore();
     ~KeyValueStore();

@@ -53,6 +53,10 @@ private:
     Size dimensions_;
 };
 
+// The size a label of this text and font takes, by the installed metrics or
+// the estimate.
+Size measureText(const std::string& text, const std::string& font, float fontSize, bool systemFont);
+
 // Text measurement a backend provides; without one, labels use the estimate.
 class FontMetrics {
 public:

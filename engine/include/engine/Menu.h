@@ -48,8 +48,10 @@ public:
     void onEnter() override;
     void onExit() override;
 
-private:
+    // The topmost enabled, visible item under the point (world space), or null.
     MenuLabelItem* itemAt(Vec2 world) const;
+
+private:
 
     TouchListener* listener_ = nullptr;
     MenuLabelItem* pressed_ = nullptr;

@@ -94,8 +94,11 @@ public:
     void addChild(Node* child);
     void addChild(Node* child, int localZOrder);
     void addChild(Node* child, int localZOrder, int tag);
-    // Sorted by local z-order, then order of arrival.
-    const CountedList<Node>& getChildren() const;
+    // Sorted by local z-order, then order of arrival. A copy of the list
+    // (it holds a reference per child), so a walk over it may add or remove
+    // children: the walk meets every child that was there when it began, and
+    // one removed meanwhile lives on until the walk ends.
+    CountedList<Node> getChildren() const;
     std::size_t getChildrenCount() const { return children_.size() - holes_; }
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
@@ -168,6 +171,8 @@ public:
 private:
     void sortChildren() const;
     void compactChildren() const;
+    // The list itself, sorted, for walks that change no child list.
+    const CountedList<Node>& sortedChildren() const;
     void detachChild(Node* child, bool cleanup);
 
     Vec2 position_;
@@ -188,9 +193,11 @@ private:
     std::uint64_t arrival_ = 0;
 
     // A removed child leaves a null entry (a hole) until the list is next
-    // read or holes are half of it; each child knows its entry.
+    // read or holes are half of it; each child knows its entry, or holds
+    // `leavingAll` while removeAllChildren takes it out with its siblings.
     mutable CountedList<Node> children_;
     mutable std::size_t holes_ = 0;
+    static constexpr std::size_t leavingAll = static_cast<std::size_t>(-1);
     std::size_t indexInParent_ = 0;
     mutable bool childrenSorted_ = true;
     Node* parent_ = nullptr;

@@ -1,5 +1,6 @@
 // What a renderer makes of a text (its texture), kept by every input of the
-// making (text, font, size, alignment, wrap width), so that a hit is always
+// making (text, font, size, alignment, wrap width, and the colour for a
+// renderer that bakes it into the texture), so that a hit is always
 // the same picture: made on the first ask, and handed to `drop` after
 // some frames without use, so a countdown that changes every second does not
 // pile up textures. A text that cannot be drawn is kept as such too.
@@ -21,13 +22,14 @@ public:
 
     template <class Make>
     const Value& get(const std::string& text, const std::string& fontPath, float size, int alignment, int wrapWidth,
-                     Make make)
+                     Make make, std::uint32_t colour = 0)
     {
         std::string key = text;
         key += '\0';
         key += fontPath;
         key += '\0';
-        key += std::to_string(std::lround(size)) + ':' + std::to_string(alignment) + ':' + std::to_string(wrapWidth);
+        key += std::to_string(std::lround(size)) + ':' + std::to_string(alignment) + ':' + std::to_string(wrapWidth) +
+               ':' + std::to_string(colour);
         auto found = entries_.find(key);
         if (found == entries_.end()) found = entries_.emplace(std::move(key), Entry{make(), 0}).first;
         found->second.lastUsed = frame_;

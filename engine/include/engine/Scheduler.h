@@ -3,6 +3,8 @@
 // are indexed, so unscheduling a node's calls costs what that node has.
 #pragma once
 
+#include "engine/HoledList.h"
+
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -28,6 +30,19 @@ public:
     bool isScheduled(const Node* target, const std::string& key) const;
     std::size_t entryCount() const;
 
+    // Where a repeating call's clock stands: the time since it last ran.
+    struct Phase {
+        const Node* target;
+        std::string key;
+        double elapsed;
+    };
+    // Every live repeating call's phase, in order of scheduling. For a
+    // harness that starts a game again on a scene it kept: restoring the
+    // phases a fresh game had at that moment gives its calls the same beat.
+    std::vector<Phase> phases() const;
+    // Sets the clock of each live entry that a phase names; others stay.
+    void restorePhases(const std::vector<Phase>& phases);
+
     // Runs every due call. An entry whose interval fits several times into
     // dt is called that many times, each with the interval as argument.
     void tick(double dt);
@@ -42,18 +57,9 @@ private:
         bool once;
         bool removed;
     };
-    void retire(std::size_t index);
     void compact();
-    void sweep();
 
-    // Removed entries stay in place as holes until a sweep, so positions
-    // hold while a tick walks the list.
-    std::vector<Entry> entries_;
-    // Positions of each target's live entries, in list order.
-    std::unordered_map<const Node*, std::vector<std::size_t>> byTarget_;
-    // Removed entries whose target is still held.
-    std::vector<std::size_t> retired_;
-    std::size_t holes_ = 0;
+    HoledList<Entry> list_;
     int ticking_ = 0;
 };
 

@@ -46,6 +46,18 @@ public:
     void tick(double dt);
     double getTime() const { return time_; }
     unsigned long long getTickCount() const { return ticks_; }
+    // The clock as it stands, and setting it back: for a harness that starts
+    // a game again on a scene it kept, so its times read as a fresh game's.
+    struct Clock {
+        double time;
+        unsigned long long ticks;
+    };
+    Clock getClock() const { return {time_, ticks_}; }
+    void setClock(Clock clock)
+    {
+        time_ = clock.time;
+        ticks_ = clock.ticks;
+    }
 
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }

@@ -8,6 +8,7 @@
 #include "engine/Counted.h"
 #include "engine/Geometry.h"
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -22,6 +23,12 @@ public:
     Size getSize() const { return size_; }
     // True when the file could not be read: the texture stands in for it.
     bool isPlaceholder() const { return placeholder_; }
+    // True when every pixel of the image is at full alpha. Only a backend
+    // that decodes the image can tell (a PNG's header does not), so it
+    // stays false until one has noted it; a fact about the file, noted
+    // through whichever texture of it the backend is handed.
+    bool isOpaque() const { return opaque_; }
+    void noteOpaque(bool opaque) const { opaque_ = opaque; }
 
     // Opaque handle owned by the backend that decoded the image.
     void* backendHandle = nullptr;
@@ -30,9 +37,12 @@ private:
     std::string path_;
     Size size_;
     bool placeholder_;
+    mutable bool opaque_ = false;
 };
 
-// Texture of every image file loaded so far, by name.
+// Texture of every image file loaded so far, by name, for as long as the
+// search paths stay the same: every game a process builds finds its images
+// here after the first. New search paths empty it, as clear() does.
 class TextureCache {
 public:
     static TextureCache& instance();
@@ -45,7 +55,11 @@ public:
     void clear();
 
 private:
+    // Empties the cache when the search paths changed since it was filled.
+    void followSearchPaths();
+
     std::map<std::string, Texture*> textures_; // each holds a reference
+    std::size_t searchPathsVersion_ = 0;
 };
 
 } // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/FontFiles.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/SeenDrawing.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Stage.h"
 #include "engine/TextPlacement.h"
@@ -148,7 +149,12 @@ void GlesRenderer::render(Node* root, Size design, int width, int height)
     glEnable(GL_BLEND);
     impl.batch.startFrame();
     impl.clips.startFrame();
-    if (root) root->visit(*this, Transform2{}, 255);
+    const SeenDrawing seen(root, design, [&impl](const SpriteFrame& frame) {
+        if (const Texture* texture = frame.getTexture(); texture && !texture->isPlaceholder())
+            impl.textures.forImage(*texture);
+        return fillsItsContent(frame);
+    });
+    seen.draw(*this);
     impl.batch.flush();
     impl.clips.endFrame();
     impl.texts.endFrame();
@@ -167,8 +173,7 @@ void GlesRenderer::drawFrame(const SpriteFrame* frame, Size contentSize, const T
     Impl& impl = *impl_;
     if (opacity == 0) return;
     const Texture* texture = frame ? frame->getTexture() : nullptr;
-    const GlTexture image =
-        texture && !texture->isPlaceholder() ? impl.textures.forImage(texture->getPath()) : GlTexture{};
+    const GlTexture image = texture && !texture->isPlaceholder() ? impl.textures.forImage(*texture) : GlTexture{};
     if (image.name == 0) {
         Picture placeholder{impl.textures.placeholder(), Rect(0, 0, 4, 4), false,
                             Rect(0, 0, contentSize.width, contentSize.height)};

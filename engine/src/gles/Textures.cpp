@@ -2,7 +2,9 @@
 // a texture coordinate's v grows downwards in the picture.
 #include "Textures.h"
 
+#include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Texture.h"
 
 #include <stb_image.h>
 
@@ -12,6 +14,14 @@ namespace engine::gles {
 namespace {
 
 constexpr int kCheckerCells = 4;
+
+bool allOpaque(const stbi_uc* rgba, int width, int height)
+{
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    for (std::size_t i = 0; i < count; ++i)
+        if (rgba[i * 4 + 3] != 255) return false;
+    return true;
+}
 
 } // namespace
 
@@ -52,8 +62,8 @@ Textures::Textures()
 
 Textures::~Textures()
 {
-    for (auto& [path, texture] : images_)
-        if (texture.name) glDeleteTextures(1, &texture.name);
+    for (auto& [path, image] : images_)
+        if (image.texture.name) glDeleteTextures(1, &image.texture.name);
     if (placeholder_.name) glDeleteTextures(1, &placeholder_.name);
     if (white_.name) glDeleteTextures(1, &white_.name);
 }
@@ -64,26 +74,33 @@ void Textures::abandon()
     placeholder_ = white_ = GlTexture{};
 }
 
-GlTexture Textures::forImage(const std::string& path)
+GlTexture Textures::forImage(const Texture& image)
 {
-    if (auto found = images_.find(path); found != images_.end()) return found->second;
-    GlTexture texture;
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
-    if (!pixels) {
-        log("image could not be decoded: %s (%s)", path.c_str(), stbi_failure_reason());
-    } else {
-        GLint largest = 0;
-        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-        if (width > largest || height > largest)
-            log("image is larger than this device's textures (%d pixels): %s", static_cast<int>(largest),
-                path.c_str());
-        else
-            texture = uploadTexture(pixels, width, height, GL_RGBA, true);
-        stbi_image_free(pixels);
+    const std::string& path = image.getPath();
+    auto found = images_.find(path);
+    if (found == images_.end()) {
+        Image made;
+        int width = 0, height = 0, channels = 0;
+        const OpenFile file = Files::instance().openRegularFile(path);
+        stbi_uc* pixels = file ? stbi_load_from_file(file.get(), &width, &height, &channels, 4) : nullptr;
+        if (!pixels) {
+            log("image could not be decoded: %s (%s)", path.c_str(), stbi_failure_reason());
+        } else {
+            GLint largest = 0;
+            glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+            if (width > largest || height > largest) {
+                log("image is larger than this device's textures (%d pixels): %s", static_cast<int>(largest),
+                    path.c_str());
+            } else {
+                made.texture = uploadTexture(pixels, width, height, GL_RGBA, true);
+                made.opaque = allOpaque(pixels, width, height);
+            }
+            stbi_image_free(pixels);
+        }
+        found = images_.emplace(path, made).first;
     }
-    images_[path] = texture;
-    return texture;
+    image.noteOpaque(found->second.texture.name != 0 && found->second.opaque);
+    return found->second.texture;
 }
 
 } // namespace engine::gles

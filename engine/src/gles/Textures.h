@@ -11,6 +11,10 @@
 #include <string>
 #include <unordered_map>
 
+namespace engine {
+class Texture;
+}
+
 namespace engine::gles {
 
 struct GlTexture {
@@ -31,16 +35,21 @@ public:
     Textures(const Textures&) = delete;
     Textures& operator=(const Textures&) = delete;
 
-    // The image's texture; name 0 when the file cannot be decoded or is too
-    // large for the device (logged once per file).
-    GlTexture forImage(const std::string& path);
+    // The image's texture, uploaded on first use; name 0 when the file
+    // cannot be decoded or is too large for the device (logged once per
+    // file). Notes on `image` whether every pixel is opaque.
+    GlTexture forImage(const Texture& image);
     GlTexture placeholder() const { return placeholder_; }
     GlTexture white() const { return white_; }
     // See GlesRenderer::abandonContext.
     void abandon();
 
 private:
-    std::unordered_map<std::string, GlTexture> images_;
+    struct Image {
+        GlTexture texture;
+        bool opaque = false;
+    };
+    std::unordered_map<std::string, Image> images_;
     GlTexture placeholder_;
     GlTexture white_;
 };

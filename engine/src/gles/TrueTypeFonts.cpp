@@ -7,14 +7,14 @@
 #include "engine/gles/TrueTypeFonts.h"
 
 #include "engine/FontFiles.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 #include <stb_truetype.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <map>
 #include <memory>
 
@@ -40,8 +40,8 @@ Face* faceFor(const std::string& path)
     auto& opened = faces();
     if (auto found = opened.find(path); found != opened.end()) return found->second.get();
     auto face = std::make_unique<Face>();
-    std::ifstream in(path, std::ios::binary);
-    face->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (const std::optional<std::string> bytes = Files::instance().readAll(path))
+        face->bytes.assign(bytes->begin(), bytes->end());
     const int offset = face->bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->bytes.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&face->info, face->bytes.data(), offset)) {
         log("font could not be opened: %s", path.c_str());

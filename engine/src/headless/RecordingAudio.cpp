@@ -1,6 +1,7 @@
 // The headless audio output: plays nothing and records every call, in order,
 // stamped with the stage's virtual time and with the effects volume in force
-// when it was made, so tests can tell audible effects from silent ones.
+// when it was made, so tests can tell audible effects from silent ones. The
+// journal is bounded (Headless.h), so a run of any length stays flat.
 #include "engine/Headless.h"
 
 #include "engine/Stage.h"
@@ -13,6 +14,13 @@ void RecordingAudio::record(AudioCall call)
 {
     call.effectsVolume = effectsVolume_;
     call.time = Stage::instance().getTime();
+    // Dropping the oldest half when the journal is twice its size keeps
+    // each call's share of the copying constant.
+    if (calls_.size() >= 2 * keptCalls) {
+        const std::size_t old = calls_.size() - keptCalls;
+        calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(old));
+        dropped_ += old;
+    }
     calls_.push_back(std::move(call));
 }
 

@@ -2,6 +2,7 @@
 // the canvas owns. Pixels are read back from the surface after a flush.
 #include "engine/sdl/Canvas.h"
 
+#include "engine/FileReplace.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Stage.h"
@@ -11,12 +12,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine::sdl {
@@ -25,8 +24,9 @@ namespace {
 constexpr int kMaxSide = 8192;
 
 // SDL_image's own file writer does not report a failed flush or close (a
-// full disk, /dev/full), so the picture is encoded into memory and written
-// here, where every write and the close are checked.
+// full disk), and truncates the file it writes over first, so the picture is
+// encoded into memory and written beside the target, then renamed over it
+// (replaceFile): a failed write leaves the file that was there.
 struct MemorySink {
     std::vector<unsigned char>* bytes;
     std::size_t at = 0;
@@ -82,34 +82,6 @@ bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out)
     rw->type = SDL_RWOPS_UNKNOWN;
     rw->hidden.unknown.data1 = &sink;
     return IMG_SavePNG_RW(surface, rw, 1) == 0 && !out.empty();
-}
-
-// All of `bytes` or an error; a file left half written is removed.
-bool writeWhole(const std::string& path, const std::vector<unsigned char>& bytes)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        log("canvas: could not write %s: %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    std::size_t done = 0;
-    int error = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : EIO;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    struct stat info{};
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0) return true;
-    log("canvas: could not write %s: %s", path.c_str(), std::strerror(error));
-    if (regular) ::unlink(path.c_str());
-    return false;
 }
 
 } // namespace
@@ -169,7 +141,10 @@ bool Canvas::savePng(const std::string& path) const
         log("canvas: could not encode %s: %s", path.c_str(), IMG_GetError());
         return false;
     }
-    return writeWhole(path, png);
+    std::string error;
+    if (replaceFile(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error)) return true;
+    log("canvas: could not write %s: %s", path.c_str(), error.c_str());
+    return false;
 }
 
 bool renderToPng(const std::string& path, Size pixelSize)

@@ -1,6 +1,9 @@
-// Clipping by layers. Drawing with the usual blending onto a transparent
-// layer leaves premultiplied colours in it, so the kept content is turned
-// back to straight alpha before it is blended over the layer below.
+// Clipping by masks. A stencil pixel marks the area when its alpha (the
+// stencil's pictures laid over each other, each sampled between its four
+// nearest texels) is above the threshold. Where the content may not show is
+// kept as rectangles: the runs of such pixels along each row, a run that
+// the next row repeats growing downwards, so a round spotlight is a few
+// hundred plain copies and an upright rectangle one.
 #include "ClipLayers.h"
 
 #include "engine/Log.h"
@@ -17,207 +20,268 @@ void destroy(SDL_Texture*& texture)
     texture = nullptr;
 }
 
-SDL_Texture* makeTarget(SDL_Renderer* output, int width, int height)
+SDL_Rect intersection(const SDL_Rect& a, const SDL_Rect& b)
 {
-    SDL_Texture* texture =
-        SDL_CreateTexture(output, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
+    SDL_Rect both{};
+    return SDL_IntersectRect(&a, &b, &both) ? both : SDL_Rect{0, 0, 0, 0};
 }
 
-std::uint32_t straightAlpha(std::uint32_t premultiplied)
+// Alpha, 0 to 255, of the picture's stored texel (x, y).
+float texel(const SDL_Surface& image, const SDL_Rect& source, int x, int y)
 {
-    const std::uint32_t alpha = premultiplied >> 24;
-    if (alpha == 0 || alpha == 255) return premultiplied;
-    auto channel = [&](int shift) {
-        const std::uint32_t value = (premultiplied >> shift) & 0xff;
-        return std::min<std::uint32_t>(255, (value * 255 + alpha / 2) / alpha) << shift;
-    };
-    return (alpha << 24) | channel(16) | channel(8) | channel(0);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(image.pixels) +
+                                                             static_cast<std::ptrdiff_t>(source.y + y) * image.pitch);
+    return static_cast<float>(row[source.x + x] >> 24);
+}
+
+// The picture's alpha, 0 to 1, at its (u, v): between the four nearest
+// texels, as a linearly filtered copy would draw it.
+float alphaAt(const StencilPicture& picture, float u, float v)
+{
+    if (!(u >= 0 && u <= 1 && v >= 0 && v <= 1)) return 0;
+    if (!picture.pixels) return 1;
+    const SDL_Rect& source = picture.source;
+    const float sx = (picture.rotated ? 1 - v : u) * static_cast<float>(source.w) - 0.5f;
+    const float sy = (picture.rotated ? u : v) * static_cast<float>(source.h) - 0.5f;
+    const float cx = std::clamp(sx, 0.0f, static_cast<float>(source.w - 1));
+    const float cy = std::clamp(sy, 0.0f, static_cast<float>(source.h - 1));
+    const int x0 = static_cast<int>(cx), y0 = static_cast<int>(cy);
+    const int x1 = std::min(x0 + 1, source.w - 1), y1 = std::min(y0 + 1, source.h - 1);
+    const float fx = cx - static_cast<float>(x0), fy = cy - static_cast<float>(y0);
+    const SDL_Surface& image = *picture.pixels;
+    const float top = texel(image, source, x0, y0) + (texel(image, source, x1, y0) - texel(image, source, x0, y0)) * fx;
+    const float bottom =
+        texel(image, source, x0, y1) + (texel(image, source, x1, y1) - texel(image, source, x0, y1)) * fx;
+    return (top + (bottom - top) * fy) / 255.0f;
+}
+
+// A picture drawn upright at its own size on whole pixels: frame pixel
+// (x, y) is its texel (x + dx, y + dy). Sets the offset.
+bool isPixelForPixel(const StencilPicture& picture, int& dx, int& dy)
+{
+    const SDL_Rect& source = picture.source;
+    if (!picture.pixels || picture.rotated || picture.u[1] != 0 || picture.v[0] != 0) return false;
+    const float sx = picture.u[0] * static_cast<float>(source.w), sy = picture.v[1] * static_cast<float>(source.h);
+    const float ox = picture.u[2] * static_cast<float>(source.w), oy = picture.v[2] * static_cast<float>(source.h);
+    if (std::fabs(sx - 1) > 1e-4f || std::fabs(sy - 1) > 1e-4f) return false;
+    if (std::fabs(ox - std::round(ox)) > 1e-3f || std::fabs(oy - std::round(oy)) > 1e-3f) return false;
+    dx = static_cast<int>(std::round(ox));
+    dy = static_cast<int>(std::round(oy));
+    return true;
+}
+
+// Lays the picture's alpha (times its opacity) over `coverage`, the alpha
+// so far of each pixel of `area`.
+void cover(const StencilPicture& picture, const SDL_Rect& area, std::vector<float>& coverage)
+{
+    const SDL_Rect rect = intersection(picture.bounds, area);
+    const float opacity = picture.opacity / 255.0f;
+    int dx = 0, dy = 0;
+    const bool direct = isPixelForPixel(picture, dx, dy);
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        float* out = &coverage[static_cast<std::size_t>(y - area.y) * static_cast<std::size_t>(area.w) +
+                               static_cast<std::size_t>(rect.x - area.x)];
+        const float cy = static_cast<float>(y) + 0.5f;
+        for (int x = rect.x; x < rect.x + rect.w; ++x, ++out) {
+            float own = 0;
+            if (direct) {
+                const int tx = x + dx, ty = y + dy;
+                if (tx >= 0 && ty >= 0 && tx < picture.source.w && ty < picture.source.h)
+                    own = texel(*picture.pixels, picture.source, tx, ty) / 255.0f;
+            } else {
+                const float cx = static_cast<float>(x) + 0.5f;
+                own = alphaAt(picture, picture.u[0] * cx + picture.u[1] * cy + picture.u[2],
+                              picture.v[0] * cx + picture.v[1] * cy + picture.v[2]);
+            }
+            own *= opacity;
+            *out = own + *out * (1 - own);
+        }
+    }
 }
 
 } // namespace
 
 ClipLayers::~ClipLayers()
 {
-    for (Layers& layers : layers_) {
-        destroy(layers.stencil);
-        destroy(layers.content);
-    }
-    destroy(composite_);
+    for (Layer& layer : layers_) destroy(layer.saved);
 }
 
-void ClipLayers::startFrame(const SDL_Rect& viewport)
+void ClipLayers::startFrame(SDL_Texture* frame, int width, int height)
 {
-    viewport_ = viewport;
+    frame_ = frame;
+    whole_ = {0, 0, width, height};
     open_.clear();
-    current_ = nullptr;
 }
 
-bool ClipLayers::layersFor(std::size_t depth)
+bool ClipLayers::marking() const { return !open_.empty() && !open_.back().inContent; }
+
+void ClipLayers::mark(StencilPicture picture)
 {
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(output_, &width, &height);
-    if (layers_.size() <= depth) layers_.resize(depth + 1);
-    Layers& layers = layers_[depth];
-    if (layers.width != width || layers.height != height || !layers.stencil || !layers.content) {
-        destroy(layers.stencil);
-        destroy(layers.content);
-        layers.stencil = makeTarget(output_, width, height);
-        layers.content = makeTarget(output_, width, height);
-        layers.width = width;
-        layers.height = height;
-    }
-    return layers.stencil && layers.content;
+    if (!marking() || !frame_ || picture.bounds.w <= 0 || picture.bounds.h <= 0) return;
+    open_.back().stencil.push_back(std::move(picture));
 }
 
-SDL_Texture* ClipLayers::compositeFor(int width, int height)
+bool ClipLayers::drawsShow() const
 {
-    if (!composite_ || compositeWidth_ != width || compositeHeight_ != height) {
-        destroy(composite_);
-        composite_ = SDL_CreateTexture(output_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-        if (composite_) SDL_SetTextureBlendMode(composite_, SDL_BLENDMODE_BLEND);
-        compositeWidth_ = width;
-        compositeHeight_ = height;
-    }
-    return composite_;
+    return std::none_of(open_.begin(), open_.end(),
+                        [](const Open& open) { return open.inContent && open.mode == Mode::Hidden; });
 }
 
-void ClipLayers::setTarget(SDL_Texture* texture)
+SDL_Rect ClipLayers::limit() const
 {
-    if (texture == current_) return;
-    SDL_SetRenderTarget(output_, texture);
-    SDL_RenderSetViewport(output_, &viewport_);
-    current_ = texture;
+    for (auto open = open_.rbegin(); open != open_.rend(); ++open)
+        if (open->inContent) return open->limit;
+    return whole_;
 }
 
-void ClipLayers::clearTarget(SDL_Texture* texture)
+void ClipLayers::applyLimit()
 {
-    setTarget(texture);
-    SDL_SetRenderDrawBlendMode(output_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(output_, 0, 0, 0, 0);
-    SDL_RenderClear(output_); // the whole layer, whatever the viewport
-}
-
-bool ClipLayers::defer(Call call, std::function<void()> run)
-{
-    if (open_.empty()) return false;
-    Open& open = open_.back();
-    // Only the stencil of a clip with layers is held back, and not while it is drawn.
-    if (open.inContent || open.noTargets || open.replaying) return false;
-    // A content or end with no held clip open is the clip's own.
-    if ((call == Call::Content || call == Call::End) && open.heldClips == 0) return false;
-    if (call == Call::Begin) ++open.heldClips;
-    if (call == Call::End) --open.heldClips;
-    open.stencil.push_back(std::move(run));
-    return true;
-}
-
-// Draws the held-back stencil of the clip at `depth` into its cleared layer.
-void ClipLayers::drawStencil(std::size_t depth)
-{
-    clearTarget(layers_[depth].stencil);
-    std::vector<std::function<void()>> held = std::move(open_[depth].stencil);
-    open_[depth].replaying = true;
-    for (const auto& run : held) run();
-    // Clips opened while replaying have closed again: the index still holds.
-    open_[depth].replaying = false;
-}
-
-// `count` open clips, the innermost last: makes the target of a draw at that
-// depth current.
-bool ClipLayers::prepare(std::size_t count)
-{
-    if (count == 0) {
-        setTarget(nullptr);
-        return true;
-    }
-    Open& open = open_[count - 1];
-    if (open.replaying) {
-        setTarget(layers_[count - 1].stencil);
-        return true;
-    }
-    if (!open.inContent) return false; // a stencil on an output without targets
-    switch (open.mode) {
-    case Mode::Hidden: return false;
-    case Mode::Direct: return prepare(count - 1);
-    case Mode::Layered:
-        if (!open.contentReady) {
-            drawStencil(count - 1);
-            clearTarget(layers_[count - 1].content);
-            open_[count - 1].contentReady = true;
-        }
-        setTarget(layers_[count - 1].content);
-        return true;
-    }
-    return false;
+    if (!frame_) return;
+    const SDL_Rect rect = limit();
+    const bool whole = rect.x == whole_.x && rect.y == whole_.y && rect.w == whole_.w && rect.h == whole_.h;
+    SDL_RenderSetClipRect(output_, whole ? nullptr : &rect);
 }
 
 void ClipLayers::begin(float alphaThreshold, bool inverted)
 {
+    if (marking()) {
+        ++open_.back().heldClips;
+        return;
+    }
     Open open;
     open.threshold = alphaThreshold;
     open.inverted = inverted;
-    if (!SDL_RenderTargetSupported(output_) || !layersFor(open_.size())) {
-        if (!reportedNoTargets_) log("clipping: this output has no render targets; clipped nodes show unclipped");
-        reportedNoTargets_ = true;
-        open.noTargets = true;
-    }
-    open_.push_back(open);
+    open_.push_back(std::move(open));
 }
 
 void ClipLayers::content()
 {
-    if (open_.empty()) return;
+    if (open_.empty() || open_.back().heldClips > 0 || open_.back().inContent) return;
+    const SDL_Rect outer = limit();
     Open& open = open_.back();
     open.inContent = true;
-    // A stencil that drew nothing marks nothing.
-    if (open.noTargets)
+    open.limit = outer;
+    if (!frame_) {
+        if (!reportedNoFrame_) log("clipping: this output has no render targets; clipped nodes show unclipped");
+        reportedNoFrame_ = true;
         open.mode = Mode::Direct;
-    else if (open.stencil.empty())
-        open.mode = open.inverted ? Mode::Direct : Mode::Hidden;
-    else
-        open.mode = Mode::Layered;
+        return;
+    }
+    SDL_Rect area{0, 0, 0, 0};
+    for (const StencilPicture& picture : open.stencil) {
+        if (area.w <= 0 || area.h <= 0)
+            area = picture.bounds;
+        else
+            SDL_UnionRect(&area, &picture.bounds, &area);
+    }
+    area = intersection(area, outer);
+    // A stencil that marks nothing: a spotlight shows all, a plain clip nothing.
+    const Mode unmarked = open.inverted ? Mode::Direct : Mode::Hidden;
+    if (area.w <= 0 || area.h <= 0) {
+        open.mode = unmarked;
+    } else {
+        // A plain clip draws on its stencil's bounds only.
+        if (!open.inverted) open.limit = area;
+        open.area = area;
+        open.mode = maskFor(open, area);
+        if (open.mode == Mode::Masked) save(open, open_.size() - 1);
+    }
+    open.stencil.clear();
+    applyLimit();
 }
 
 void ClipLayers::end()
 {
     if (open_.empty()) return;
-    const Open open = open_.back();
-    open_.pop_back();
-    if (open.mode == Mode::Layered && open.contentReady) compose(open, open_.size());
-}
-
-void ClipLayers::compose(const Open& open, std::size_t depth)
-{
-    const Layers& layers = layers_[depth];
-    const SDL_Rect& area = viewport_;
-    const std::size_t count = static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h);
-    stencilPixels_.resize(count);
-    contentPixels_.resize(count);
-    const int pitch = area.w * 4;
-    // With the viewport set, a read covers the design area.
-    setTarget(layers.stencil);
-    const bool stencilRead =
-        SDL_RenderReadPixels(output_, nullptr, SDL_PIXELFORMAT_ARGB8888, stencilPixels_.data(), pitch) == 0;
-    setTarget(layers.content);
-    const bool contentRead =
-        SDL_RenderReadPixels(output_, nullptr, SDL_PIXELFORMAT_ARGB8888, contentPixels_.data(), pitch) == 0;
-    if (!stencilRead || !contentRead) {
-        log("clipping: layers could not be read: %s", SDL_GetError());
+    if (open_.back().heldClips > 0) {
+        --open_.back().heldClips;
         return;
     }
-    // A stencil pixel marks the area when alpha / 255 > threshold.
+    const Open closed = std::move(open_.back());
+    open_.pop_back();
+    applyLimit();
+    if (closed.mode == Mode::Masked) restore(closed, open_.size());
+}
+
+ClipLayers::Mode ClipLayers::maskFor(Open& open, const SDL_Rect& area)
+{
+    const std::size_t count = static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h);
+    coverage_.assign(count, 0.0f);
+    for (const StencilPicture& picture : open.stencil) cover(picture, area, coverage_);
+    // Compared on the 0 to 255 scale of the stencil's alpha.
     const float threshold = std::isfinite(open.threshold) ? open.threshold * 255.0f : 255.0f;
-    for (std::size_t i = 0; i < count; ++i) {
-        const bool marked = static_cast<float>(stencilPixels_[i] >> 24) > threshold;
-        contentPixels_[i] = marked != open.inverted ? straightAlpha(contentPixels_[i]) : 0;
+    std::size_t keptOff = 0;
+    std::vector<SDL_Rect> growing, row;
+    for (int y = 0; y < area.h; ++y) {
+        row.clear();
+        const float* line = &coverage_[static_cast<std::size_t>(y) * static_cast<std::size_t>(area.w)];
+        for (int x = 0; x < area.w;) {
+            const bool marked = line[x] * 255.0f > threshold;
+            if (marked != open.inverted) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < area.w && (line[x] * 255.0f > threshold) == open.inverted) ++x;
+            row.push_back({area.x + start, area.y + y, x - start, 1});
+            keptOff += static_cast<std::size_t>(x - start);
+        }
+        const bool same = row.size() == growing.size() &&
+                          std::equal(row.begin(), row.end(), growing.begin(), [](const SDL_Rect& a, const SDL_Rect& b) {
+                              return a.x == b.x && a.w == b.w;
+                          });
+        if (same) {
+            for (SDL_Rect& rect : growing) ++rect.h;
+        } else {
+            open.keptOff.insert(open.keptOff.end(), growing.begin(), growing.end());
+            growing = row;
+        }
     }
-    SDL_Texture* composite = compositeFor(area.w, area.h);
-    if (!composite || !prepare(depth)) return;
-    const SDL_Rect whole{0, 0, area.w, area.h};
-    SDL_UpdateTexture(composite, &whole, contentPixels_.data(), pitch);
-    SDL_RenderCopy(output_, composite, &whole, &whole);
+    open.keptOff.insert(open.keptOff.end(), growing.begin(), growing.end());
+    // Kept off everywhere on its own bounds: a plain clip shows nothing.
+    if (keptOff == count && !open.inverted) return Mode::Hidden;
+    return keptOff > 0 ? Mode::Masked : Mode::Direct;
+}
+
+bool ClipLayers::layerFor(std::size_t depth, int width, int height)
+{
+    if (layers_.size() <= depth) layers_.resize(depth + 1);
+    Layer& layer = layers_[depth];
+    if (layer.width < width || layer.height < height || !layer.saved) {
+        width = std::max(width, layer.width);
+        height = std::max(height, layer.height);
+        destroy(layer.saved);
+        // The frame's format: saving and putting back are plain copies.
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        SDL_QueryTexture(frame_, &format, nullptr, nullptr, nullptr);
+        layer.saved = SDL_CreateTexture(output_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (layer.saved) SDL_SetTextureBlendMode(layer.saved, SDL_BLENDMODE_NONE);
+        layer.width = width;
+        layer.height = height;
+    }
+    return layer.saved != nullptr;
+}
+
+void ClipLayers::save(const Open& open, std::size_t depth)
+{
+    const SDL_Rect& area = open.area;
+    if (!layerFor(depth, area.w, area.h)) {
+        log("clipping: no layer for a clip (%s); its content shows unclipped", SDL_GetError());
+        open_[depth].mode = Mode::Direct;
+        return;
+    }
+    const SDL_Rect corner{0, 0, area.w, area.h};
+    SDL_SetRenderTarget(output_, layers_[depth].saved);
+    SDL_RenderCopy(output_, frame_, &area, &corner);
+    SDL_SetRenderTarget(output_, frame_);
+}
+
+void ClipLayers::restore(const Open& open, std::size_t depth)
+{
+    for (const SDL_Rect& rect : open.keptOff) {
+        const SDL_Rect from{rect.x - open.area.x, rect.y - open.area.y, rect.w, rect.h};
+        SDL_RenderCopy(output_, layers_[depth].saved, &from, &rect);
+    }
 }
 
 } // namespace engine::sdl

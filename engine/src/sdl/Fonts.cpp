@@ -2,6 +2,8 @@
 // engine's resolver, shared with the other backends.
 #include "engine/sdl/Fonts.h"
 
+#include "FileStream.h"
+
 #include "engine/FontFiles.h"
 #include "engine/Log.h"
 
@@ -45,7 +47,9 @@ TTF_Font* FontLibrary::font(const std::string& path, float size)
     auto& fonts = openFonts();
     const auto key = std::make_pair(path, points);
     if (auto found = fonts.find(key); found != fonts.end()) return found->second;
-    TTF_Font* opened = TTF_OpenFont(path.c_str(), points);
+    // The font reads its file for as long as it is open.
+    SDL_RWops* stream = openFileStream(path);
+    TTF_Font* opened = stream ? TTF_OpenFontRW(stream, 1, points) : nullptr;
     if (!opened) {
         bool failedBefore = false;
         for (const auto& [other, font] : fonts)

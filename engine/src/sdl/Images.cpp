@@ -2,6 +2,8 @@
 // from the same pixel layout.
 #include "Images.h"
 
+#include "FileStream.h"
+
 #include "engine/Log.h"
 
 #include <SDL.h>
@@ -26,7 +28,8 @@ void SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(su
 Surface decodeImage(const std::string& path)
 {
     if (undecodable().count(path)) return nullptr;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_RWops* stream = openFileStream(path);
+    SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
     if (!loaded) {
         log("image could not be decoded: %s (%s)", path.c_str(), IMG_GetError());
         undecodable().insert(path);

@@ -5,6 +5,8 @@
 // resampled copy is kept beside its chunk.
 #include "engine/sdl/MixerAudio.h"
 
+#include "FileStream.h"
+
 #include "engine/Log.h"
 #include "engine/SilentAudio.h"
 
@@ -72,7 +74,8 @@ bool MixerAudio::reportOnce(const std::string& path) { return reported_.insert(p
 Mix_Chunk* MixerAudio::chunkFor(const std::string& path)
 {
     if (auto found = chunks_.find(path); found != chunks_.end()) return found->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    SDL_RWops* stream = openFileStream(path);
+    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
     if (!chunk && reportOnce(path)) log("audio: cannot load %s (%s)", path.c_str(), Mix_GetError());
     chunks_[path] = chunk;
     return chunk;
@@ -110,7 +113,9 @@ Mix_Chunk* MixerAudio::pitched(const std::string& path, Mix_Chunk* base, float p
 Mix_Music* MixerAudio::musicFor(const std::string& path)
 {
     if (auto found = music_.find(path); found != music_.end()) return found->second;
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    // The music streams from the file for as long as it lives.
+    SDL_RWops* stream = openFileStream(path);
+    Mix_Music* music = stream ? Mix_LoadMUS_RW(stream, 1) : nullptr;
     if (!music && reportOnce(path)) log("audio: cannot load music %s (%s)", path.c_str(), Mix_GetError());
     music_[path] = music;
     return music;

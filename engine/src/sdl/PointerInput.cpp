@@ -13,21 +13,26 @@ namespace {
 
 constexpr int kMouseTouch = 0;
 
-Vec2 fromWindow(float x, float y, const View& view, Size windowSize)
-{
-    const Size frame = view.getFrameSize();
-    const float sx = windowSize.width > 0 ? frame.width / windowSize.width : 1;
-    const float sy = windowSize.height > 0 ? frame.height / windowSize.height : 1;
-    return view.frameToView({x * sx, y * sy});
-}
-
 Vec2 fromFinger(float x, float y, const View& view)
 {
     const Size frame = view.getFrameSize();
     return view.frameToView({x * frame.width, y * frame.height});
 }
 
+Vec2 fromWindow(float x, float y, const View& view, Size windowSize)
+{
+    return windowToView(x, y, view, windowSize);
+}
+
 } // namespace
+
+Vec2 windowToView(float x, float y, const View& view, Size windowSize)
+{
+    const Size frame = view.getFrameSize();
+    const float sx = windowSize.width > 0 ? frame.width / windowSize.width : 1;
+    const float sy = windowSize.height > 0 ? frame.height / windowSize.height : 1;
+    return view.frameToView({x * sx, y * sy});
+}
 
 bool PointerInput::handle(const SDL_Event& event, const View& view, Size windowSize, TouchDispatcher& touches)
 {

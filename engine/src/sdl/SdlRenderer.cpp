@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/SeenDrawing.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Stage.h"
 #include "engine/TextPlacement.h"
@@ -24,7 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <unordered_map>
@@ -87,6 +88,32 @@ SDL_Texture* makePlaceholder(SDL_Renderer* output)
 
 float length(SDL_FPoint v) { return std::hypot(v.x, v.y); }
 
+// Whether a frame at `scale` output pixels a design unit is drawn at the
+// design's size and scaled once. SDL's software renderer blends a scaled
+// picture through copies of its own, at about twice the cost of the same
+// pixels unscaled, so a frame at 0.97 cost 2 frames at 1; drawn at 1 and
+// scaled once it costs 1.3. A frame much smaller than the design has so few
+// pixels that scaling every picture is cheaper (0.7 against 1.07 at 0.5):
+// the frame bench puts the turn near three quarters.
+bool scalesOnce(float scale)
+{
+    constexpr float smallest = 0.75f;
+    return std::fabs(scale - 1) > 1e-6f && scale > smallest;
+}
+
+// Clears the output outside `area` (to the draw colour).
+void clearAround(SDL_Renderer* output, const SDL_Rect& area)
+{
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(output, &width, &height);
+    const SDL_Rect borders[4] = {{0, 0, width, area.y},
+                                 {0, area.y + area.h, width, height - area.y - area.h},
+                                 {0, area.y, area.x, area.h},
+                                 {area.x + area.w, area.y, width - area.x - area.w, area.h}};
+    for (const SDL_Rect& border : borders)
+        if (border.w > 0 && border.h > 0) SDL_RenderFillRect(output, &border);
+}
+
 // An angle this close to a multiple of 90° is taken as exact, so upright
 // pictures stay on SDL's plain copy.
 double snapped(double degrees)
@@ -101,176 +128,172 @@ struct SdlRenderer::Impl {
     explicit Impl(SDL_Renderer* out) : output(out), texts(out), clips(out) { placeholder = makePlaceholder(out); }
     ~Impl()
     {
-        for (auto& [path, texture] : textures)
-            if (texture) SDL_DestroyTexture(texture);
+        for (auto& [path, image] : textures)
+            if (image.texture) SDL_DestroyTexture(image.texture);
         if (placeholder) SDL_DestroyTexture(placeholder);
+        if (frame) SDL_DestroyTexture(frame);
     }
 
-    SDL_Texture* textureFor(const Texture& texture);
-    // The frame's whole picture, every pixel at full alpha.
-    bool isOpaque(const SpriteFrame& frame);
-    struct CoverFinder;
-    struct Culled;
+    struct Image {
+        SDL_Texture* texture = nullptr; // null: could not be made
+        bool opaque = false;
+        // An image of one alpha throughout, below full (a veil such as a
+        // darkening mask), is kept without its alpha channel and drawn with
+        // that alpha as a constant: SDL's software blitter blends such a
+        // picture at more than twice the speed.
+        std::uint8_t veil = 255;
+    };
+    // Decodes the image on first use, and notes whether it is opaque.
+    const Image& imageFor(const Texture& texture);
     void drawPicture(const Picture& picture, const Transform2& toWorld, SDL_Color tint);
     void drawSheared(const Picture& picture, const Transform2& toWorld, SDL_Color tint);
     void drawPlaceholder(Size size, const Transform2& toWorld, std::uint8_t opacity);
+    // The texture a frame of the design's size is drawn into, in the
+    // output's own pixel format; null (logged once) when none can be made.
+    SDL_Texture* frameFor(Size design);
+    // Stencils: a picture's pixels, decoded again and kept (null: drawn as
+    // a plain rectangle), and a picture handed to the clips.
+    std::shared_ptr<const SDL_Surface> stencilPixels(const std::string& path);
+    void mark(Rect place, const Transform2& toWorld, bool flipX, bool flipY, std::shared_ptr<const SDL_Surface> pixels,
+              SDL_Rect source, bool rotated, std::uint8_t opacity);
 
     SDL_Renderer* output;
     Mapping mapping;
-    std::unordered_map<std::string, SDL_Texture*> textures; // null: could not be made
+    std::unordered_map<std::string, Image> textures;
     SDL_Texture* placeholder = nullptr;
     TextCache texts;
     ClipLayers clips;
     std::size_t quads = 0;
-    // Whether each decoded image has no transparent pixel, by path.
-    struct Opacity {
-        long width = 0, height = 0;
-        bool opaque = false;
-    };
-    std::map<std::string, Opacity> opaqueImages;
+    SDL_Texture* frame = nullptr;
+    int frameWidth = 0, frameHeight = 0;
+    bool reportedNoFrame = false;
+    std::unordered_map<std::string, std::shared_ptr<const SDL_Surface>> stencils;
 };
-
-// Whatever is drawn before an opaque picture that covers the whole design
-// area (outside any clip) cannot show: the main menu's background over the
-// floor and the tutorial's mask, for one. A first walk finds the last such
-// picture; the drawing walk then starts there. The pixels are the same, and
-// the frames of a covered screen cost a fraction.
-struct SdlRenderer::Impl::CoverFinder final : Renderer {
-    CoverFinder(Impl& of, Size area) : impl(of), design(area) {}
-
-    void drawFrame(const SpriteFrame* frame, Size contentSize, const Transform2& toWorld, bool, bool,
-                   std::uint8_t opacity, Color3, BlendMode blend) override
-    {
-        if (depth == 0 && opacity == 255 && blend == BlendMode::Normal && frame && covers(contentSize, toWorld) &&
-            impl.isOpaque(*frame))
-            cover = index;
-        ++index;
-    }
-    void drawRect(Size size, const Transform2& toWorld, Color3, std::uint8_t opacity) override
-    {
-        if (depth == 0 && opacity == 255 && covers(size, toWorld)) cover = index;
-        ++index;
-    }
-    void drawText(const std::string&, const TextStyle&, Size, const Transform2&, Color3, std::uint8_t) override
-    {
-        ++index;
-    }
-    void beginClip(float, bool) override
-    {
-        ++index;
-        ++depth;
-    }
-    void clipContent() override { ++index; }
-    void endClip() override
-    {
-        ++index;
-        --depth;
-    }
-
-    // Upright (any mirroring) and over the whole design area.
-    bool covers(Size size, const Transform2& t) const
-    {
-        if (std::fabs(t.b) > 1e-6f || std::fabs(t.c) > 1e-6f) return false;
-        const Vec2 a = t.apply({0, 0});
-        const Vec2 b = t.apply({size.width, size.height});
-        constexpr float slack = 1e-3f;
-        return std::min(a.x, b.x) <= slack && std::max(a.x, b.x) >= design.width - slack &&
-               std::min(a.y, b.y) <= slack && std::max(a.y, b.y) >= design.height - slack;
-    }
-
-    Impl& impl;
-    Size design;
-    std::size_t index = 0;
-    std::size_t cover = 0;
-    int depth = 0;
-};
-
-// Hands the calls from the cover on to the renderer, in the same order.
-struct SdlRenderer::Impl::Culled final : Renderer {
-    Culled(SdlRenderer& to, std::size_t from) : out(to), first(from) {}
-
-    bool shows() { return index++ >= first; }
-    void drawFrame(const SpriteFrame* frame, Size contentSize, const Transform2& toWorld, bool flipX, bool flipY,
-                   std::uint8_t opacity, Color3 color, BlendMode blend) override
-    {
-        if (shows()) out.drawFrame(frame, contentSize, toWorld, flipX, flipY, opacity, color, blend);
-    }
-    void drawRect(Size size, const Transform2& toWorld, Color3 color, std::uint8_t opacity) override
-    {
-        if (shows()) out.drawRect(size, toWorld, color, opacity);
-    }
-    void drawText(const std::string& text, const TextStyle& style, Size box, const Transform2& toWorld, Color3 color,
-                  std::uint8_t opacity) override
-    {
-        if (shows()) out.drawText(text, style, box, toWorld, color, opacity);
-    }
-    void beginClip(float alphaThreshold, bool inverted) override
-    {
-        if (shows()) out.beginClip(alphaThreshold, inverted);
-    }
-    void clipContent() override
-    {
-        if (shows()) out.clipContent();
-    }
-    void endClip() override
-    {
-        if (shows()) out.endClip();
-    }
-
-    SdlRenderer& out;
-    std::size_t first;
-    std::size_t index = 0;
-};
-
-bool SdlRenderer::Impl::isOpaque(const SpriteFrame& frame)
-{
-    const Texture* texture = frame.getTexture();
-    if (!texture || texture->isPlaceholder() || frame.isRotated() || frame.getOffset() != Vec2() ||
-        frame.getRect().size != frame.getOriginalSize() || !textureFor(*texture))
-        return false;
-    // Only a frame of the whole picture: that is what was looked at.
-    const auto found = opaqueImages.find(texture->getPath());
-    if (found == opaqueImages.end()) return false;
-    const Rect r = frame.getRect();
-    return found->second.opaque && r.origin == Vec2() && std::lround(r.size.width) == found->second.width &&
-           std::lround(r.size.height) == found->second.height;
-}
 
 namespace {
 
-// Every pixel at full alpha, in a 32-bit surface with alpha on top.
-bool allOpaque(const SDL_Surface& image)
+// The alpha every pixel has, in a 32-bit surface with alpha on top; -1
+// when they differ.
+int sharedAlpha(const SDL_Surface& image)
 {
-    if (image.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    if (image.format->format != SDL_PIXELFORMAT_ARGB8888 || image.w <= 0 || image.h <= 0) return -1;
+    const std::uint32_t first = *static_cast<const std::uint32_t*>(image.pixels) >> 24;
     for (int y = 0; y < image.h; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(image.pixels) +
                                                                  static_cast<std::ptrdiff_t>(y) * image.pitch);
         for (int x = 0; x < image.w; ++x)
-            if ((row[x] >> 24) != 0xff) return false;
+            if ((row[x] >> 24) != first) return -1;
     }
-    return true;
+    return static_cast<int>(first);
 }
 
 } // namespace
 
-SDL_Texture* SdlRenderer::Impl::textureFor(const Texture& texture)
+const SdlRenderer::Impl::Image& SdlRenderer::Impl::imageFor(const Texture& texture)
 {
     const std::string& path = texture.getPath();
-    if (auto found = textures.find(path); found != textures.end()) return found->second;
-    SDL_Texture* made = nullptr;
-    // The decoded pixels go as soon as the texture holds them.
-    if (const Surface image = decodeImage(path)) {
-        opaqueImages[path] = {image->w, image->h, allOpaque(*image)};
-        made = SDL_CreateTextureFromSurface(output, image.get());
-        if (made) {
-            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
-        } else {
-            log("texture could not be made: %s (%s)", path.c_str(), SDL_GetError());
+    auto found = textures.find(path);
+    if (found == textures.end()) {
+        Image made;
+        // The decoded pixels go as soon as the texture holds them.
+        if (Surface image = decodeImage(path)) {
+            const int alpha = sharedAlpha(*image);
+            made.opaque = alpha == 255;
+            if (alpha > 0 && alpha < 255) {
+                if (Surface colours{SDL_ConvertSurfaceFormat(image.get(), SDL_PIXELFORMAT_RGB888, 0)}) {
+                    image = std::move(colours);
+                    made.veil = static_cast<std::uint8_t>(alpha);
+                }
+            }
+            made.texture = SDL_CreateTextureFromSurface(output, image.get());
+            if (made.texture) {
+                SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
+            } else {
+                log("texture could not be made: %s (%s)", path.c_str(), SDL_GetError());
+            }
         }
+        found = textures.emplace(path, made).first;
     }
-    textures[path] = made;
-    return made;
+    texture.noteOpaque(found->second.texture && found->second.opaque);
+    return found->second;
+}
+
+SDL_Texture* SdlRenderer::Impl::frameFor(Size design)
+{
+    const int width = std::max(1, static_cast<int>(std::lround(design.width)));
+    const int height = std::max(1, static_cast<int>(std::lround(design.height)));
+    if (frame && frameWidth == width && frameHeight == height) return frame;
+    if (frame) SDL_DestroyTexture(frame);
+    // The output's format, so that copies to and from it convert nothing.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_Window* window = SDL_RenderGetWindow(output)) {
+        const Uint32 own = SDL_GetWindowPixelFormat(window);
+        if (own != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(own) == 4) format = own;
+    }
+    frame = SDL_CreateTexture(output, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    frameWidth = width;
+    frameHeight = height;
+    if (!frame) {
+        if (!reportedNoFrame) log("renderer: no frame texture (%s); clips do not clip", SDL_GetError());
+        reportedNoFrame = true;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
+    return frame;
+}
+
+std::shared_ptr<const SDL_Surface> SdlRenderer::Impl::stencilPixels(const std::string& path)
+{
+    auto found = stencils.find(path);
+    if (found == stencils.end()) {
+        Surface image = decodeImage(path);
+        found = stencils.emplace(path, std::shared_ptr<const SDL_Surface>(image.release(), SDL_FreeSurface)).first;
+    }
+    return found->second;
+}
+
+void SdlRenderer::Impl::mark(Rect place, const Transform2& toWorld, bool flipX, bool flipY,
+                             std::shared_ptr<const SDL_Surface> pixels, SDL_Rect source, bool rotated,
+                             std::uint8_t opacity)
+{
+    if (place.size.width <= 0 || place.size.height <= 0) return;
+    // Node space to frame pixels, and back.
+    const float s = mapping.scale;
+    Transform2 toPixels;
+    toPixels.a = s * toWorld.a;
+    toPixels.c = s * toWorld.c;
+    toPixels.tx = s * toWorld.tx;
+    toPixels.b = -s * toWorld.b;
+    toPixels.d = -s * toWorld.d;
+    toPixels.ty = s * (mapping.designHeight - toWorld.ty);
+    if (std::fabs(toPixels.a * toPixels.d - toPixels.b * toPixels.c) < 1e-9f) return;
+    const Transform2 back = toPixels.inverse();
+    StencilPicture picture;
+    // u across the place from its left, v down from its top.
+    const float w = place.size.width, h = place.size.height;
+    const float top = place.origin.y + h;
+    picture.u[0] = back.a / w;
+    picture.u[1] = back.c / w;
+    picture.u[2] = (back.tx - place.origin.x) / w;
+    picture.v[0] = -back.b / h;
+    picture.v[1] = -back.d / h;
+    picture.v[2] = (top - back.ty) / h;
+    if (flipX)
+        for (int i = 0; i < 3; ++i) picture.u[i] = (i == 2 ? 1 : 0) - picture.u[i];
+    if (flipY)
+        for (int i = 0; i < 3; ++i) picture.v[i] = (i == 2 ? 1 : 0) - picture.v[i];
+    const Rect bounds = toPixels.bounds(place);
+    const int x0 = static_cast<int>(std::floor(bounds.origin.x));
+    const int y0 = static_cast<int>(std::floor(bounds.origin.y));
+    picture.bounds = {x0, y0, static_cast<int>(std::ceil(bounds.origin.x + bounds.size.width)) - x0,
+                      static_cast<int>(std::ceil(bounds.origin.y + bounds.size.height)) - y0};
+    picture.pixels = std::move(pixels);
+    picture.source = source;
+    picture.rotated = rotated;
+    picture.opacity = opacity;
+    clips.mark(std::move(picture));
 }
 
 void SdlRenderer::Impl::drawPicture(const Picture& picture, const Transform2& toWorld, SDL_Color tint)
@@ -372,21 +395,37 @@ void SdlRenderer::render(Node* root, Size design)
     impl.quads = 0;
     SDL_SetRenderTarget(impl.output, nullptr);
     SDL_RenderSetViewport(impl.output, nullptr);
+    SDL_RenderSetClipRect(impl.output, nullptr);
     SDL_SetRenderDrawBlendMode(impl.output, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(impl.output, 0, 0, 0, 255);
-    SDL_RenderClear(impl.output);
-    impl.mapping = mappingFor(impl.output, design);
-    SDL_RenderSetViewport(impl.output, &impl.mapping.viewport);
-    impl.clips.startFrame(impl.mapping.viewport);
-    if (root) {
-        Impl::CoverFinder finder(impl, design);
-        root->visit(finder, Transform2{}, 255);
-        Impl::Culled culled(*this, finder.cover);
-        root->visit(culled, Transform2{}, 255);
+    const Mapping window = mappingFor(impl.output, design);
+    const SeenDrawing seen(root, design, [&impl](const SpriteFrame& frame) {
+        if (const Texture* texture = frame.getTexture(); texture && !texture->isPlaceholder()) impl.imageFor(*texture);
+        return fillsItsContent(frame);
+    });
+    SDL_Texture* frame = seen.hasClips() || scalesOnce(window.scale) ? impl.frameFor(design) : nullptr;
+    if (frame) {
+        // The frame is laid over the design area: only the borders are cleared.
+        clearAround(impl.output, window.viewport);
+        impl.mapping = {1, design.height, {0, 0, impl.frameWidth, impl.frameHeight}};
+        SDL_SetRenderTarget(impl.output, frame);
+        SDL_RenderClear(impl.output);
+        impl.clips.startFrame(frame, impl.frameWidth, impl.frameHeight);
+    } else {
+        SDL_RenderClear(impl.output);
+        impl.mapping = window;
+        SDL_RenderSetViewport(impl.output, &impl.mapping.viewport);
+        impl.clips.startFrame(nullptr, impl.mapping.viewport.w, impl.mapping.viewport.h);
     }
+    seen.draw(*this);
     if (impl.clips.depth() > 0) {
         log("renderer: a clip was left open at the end of the frame; closed");
         while (impl.clips.depth() > 0) impl.clips.end();
+    }
+    if (frame) {
+        SDL_SetRenderTarget(impl.output, nullptr);
+        SDL_RenderSetViewport(impl.output, nullptr);
+        SDL_RenderCopy(impl.output, frame, nullptr, &window.viewport);
     }
     impl.texts.endFrame();
 }
@@ -402,15 +441,20 @@ void SdlRenderer::drawFrame(const SpriteFrame* frame, Size contentSize, const Tr
 {
     Impl& impl = *impl_;
     if (opacity == 0) return;
-    if (impl.clips.defer(ClipLayers::Call::Draw, [=, this] {
-            drawFrame(frame, contentSize, toWorld, flipX, flipY, opacity, color, blend);
-        }))
-        return;
-    if (!impl.clips.beforeDraw()) return;
+    const bool marking = impl.clips.marking();
+    if (!marking && !impl.clips.drawsShow()) return;
     const Texture* texture = frame ? frame->getTexture() : nullptr;
-    SDL_Texture* sdlTexture = texture && !texture->isPlaceholder() ? impl.textureFor(*texture) : nullptr;
-    if (!sdlTexture) {
-        impl.drawPlaceholder(contentSize, toWorld, opacity);
+    const bool real = texture && !texture->isPlaceholder();
+    const Impl::Image* image = real ? &impl.imageFor(*texture) : nullptr;
+    SDL_Texture* sdlTexture = image ? image->texture : nullptr;
+    std::shared_ptr<const SDL_Surface> stencil = marking && sdlTexture ? impl.stencilPixels(texture->getPath()) : nullptr;
+    if (!sdlTexture || (marking && !stencil)) {
+        // The checker board has no transparent pixel.
+        if (marking)
+            impl.mark(Rect(0, 0, contentSize.width, contentSize.height), toWorld, false, false, nullptr, {}, false,
+                      opacity);
+        else
+            impl.drawPlaceholder(contentSize, toWorld, opacity);
         return;
     }
     const Rect rect = frame->getRect();
@@ -422,18 +466,26 @@ void SdlRenderer::drawFrame(const SpriteFrame* frame, Size contentSize, const Tr
     picture.source = {static_cast<int>(std::lround(rect.origin.x)), static_cast<int>(std::lround(rect.origin.y)),
                       picture.rotated ? h : w, picture.rotated ? w : h};
     picture.place = frame->placeIn(contentSize, flipX, flipY);
+    if (marking) {
+        impl.mark(picture.place, toWorld, flipX, flipY, std::move(stencil), picture.source, picture.rotated, opacity);
+        return;
+    }
     picture.flipX = flipX;
     picture.flipY = flipY;
     SDL_SetTextureBlendMode(sdlTexture, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    impl.drawPicture(picture, toWorld, SDL_Color{color.r, color.g, color.b, opacity});
+    const auto alpha = static_cast<std::uint8_t>((opacity * image->veil + 127) / 255);
+    impl.drawPicture(picture, toWorld, SDL_Color{color.r, color.g, color.b, alpha});
 }
 
 void SdlRenderer::drawRect(Size size, const Transform2& toWorld, Color3 color, std::uint8_t opacity)
 {
     Impl& impl = *impl_;
     if (opacity == 0 || size.width <= 0 || size.height <= 0) return;
-    if (impl.clips.defer(ClipLayers::Call::Draw, [=, this] { drawRect(size, toWorld, color, opacity); })) return;
-    if (!impl.clips.beforeDraw()) return;
+    if (impl.clips.marking()) {
+        impl.mark(Rect(0, 0, size.width, size.height), toWorld, false, false, nullptr, {}, false, opacity);
+        return;
+    }
+    if (!impl.clips.drawsShow()) return;
     const SDL_Color tint{color.r, color.g, color.b, opacity};
     std::array<SDL_Vertex, 4> vertices{};
     const std::array<Vec2, 4> corners{Vec2(0, 0), Vec2(size.width, 0), Vec2(size.width, size.height),
@@ -460,35 +512,34 @@ void SdlRenderer::drawText(const std::string& text, const TextStyle& style, Size
 {
     Impl& impl = *impl_;
     if (opacity == 0 || text.empty() || !(style.size > 0)) return;
-    if (impl.clips.defer(ClipLayers::Call::Draw,
-                         [=, this] { drawText(text, style, box, toWorld, color, opacity); }))
-        return;
-    if (!impl.clips.beforeDraw()) return;
+    const bool marking = impl.clips.marking();
+    if (!marking && !impl.clips.drawsShow()) return;
     const std::string path = resolveFont(style.font);
     if (path.empty()) return;
     const TextRaster raster = textRasterFor(style, box, impl.mapping.scale);
+    if (marking) {
+        std::shared_ptr<const SDL_Surface> glyphs =
+            impl.texts.pixels(text, path, raster.points, style.horizontalAlignment, raster.wrapWidth);
+        if (!glyphs) return;
+        const Rect place = placeText(style, box, raster.points, glyphs->w, glyphs->h);
+        const SDL_Rect whole{0, 0, glyphs->w, glyphs->h};
+        impl.mark(place, toWorld, false, false, std::move(glyphs), whole, false, opacity);
+        return;
+    }
     const TextCache::Text rendered =
-        impl.texts.get(text, path, raster.points, style.horizontalAlignment, raster.wrapWidth);
+        impl.texts.get(text, path, raster.points, style.horizontalAlignment, raster.wrapWidth,
+                       SDL_Color{color.r, color.g, color.b, 255});
     if (!rendered.texture) return;
     Picture picture{rendered.texture, {0, 0, rendered.width, rendered.height}, false,
                     placeText(style, box, raster.points, rendered.width, rendered.height)};
-    impl.drawPicture(picture, toWorld, SDL_Color{color.r, color.g, color.b, opacity});
+    // The colour is in the text's pixels.
+    impl.drawPicture(picture, toWorld, SDL_Color{255, 255, 255, opacity});
 }
 
-void SdlRenderer::beginClip(float alphaThreshold, bool inverted)
-{
-    if (!impl_->clips.defer(ClipLayers::Call::Begin, [=, this] { beginClip(alphaThreshold, inverted); }))
-        impl_->clips.begin(alphaThreshold, inverted);
-}
+void SdlRenderer::beginClip(float alphaThreshold, bool inverted) { impl_->clips.begin(alphaThreshold, inverted); }
 
-void SdlRenderer::clipContent()
-{
-    if (!impl_->clips.defer(ClipLayers::Call::Content, [this] { clipContent(); })) impl_->clips.content();
-}
+void SdlRenderer::clipContent() { impl_->clips.content(); }
 
-void SdlRenderer::endClip()
-{
-    if (!impl_->clips.defer(ClipLayers::Call::End, [this] { endClip(); })) impl_->clips.end();
-}
+void SdlRenderer::endClip() { impl_->clips.end(); }
 
 } // namespace engine::sdl

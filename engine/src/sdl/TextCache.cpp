@@ -31,26 +31,43 @@ int ttfAlignment(int alignment)
 TextCache::~TextCache() { texts_.dropAll(drop); }
 
 TextCache::Text TextCache::get(const std::string& text, const std::string& fontPath, float pointSize, int alignment,
-                               int wrapWidth)
+                               int wrapWidth, SDL_Color colour)
 {
-    return texts_.get(text, fontPath, pointSize, alignment, wrapWidth,
-                      [&] { return render(text, fontPath, pointSize, alignment, wrapWidth); });
+    const std::uint32_t rgb = (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | colour.b;
+    return texts_.get(
+        text, fontPath, pointSize, alignment, wrapWidth,
+        [&] { return render(text, fontPath, pointSize, alignment, wrapWidth, colour); }, rgb);
 }
 
 void TextCache::endFrame() { texts_.endFrame(drop); }
 
-TextCache::Text TextCache::render(const std::string& text, const std::string& fontPath, float pointSize,
-                                  int alignment, int wrapWidth)
+std::shared_ptr<const SDL_Surface> TextCache::pixels(const std::string& text, const std::string& fontPath,
+                                                     float pointSize, int alignment, int wrapWidth) const
+{
+    SDL_Surface* surface = renderSurface(text, fontPath, pointSize, alignment, wrapWidth, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* converted = surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(surface);
+    return converted ? std::shared_ptr<const SDL_Surface>(converted, SDL_FreeSurface) : nullptr;
+}
+
+SDL_Surface* TextCache::renderSurface(const std::string& text, const std::string& fontPath, float pointSize,
+                                      int alignment, int wrapWidth, SDL_Color colour) const
 {
     TTF_Font* font = FontLibrary::instance().font(fontPath, pointSize);
-    if (!font) return {};
+    if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, ttfAlignment(alignment));
     SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
-    if (!surface) {
-        log("text could not be rendered in %s: %s", fontPath.c_str(), TTF_GetError());
-        return {};
-    }
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255},
+                                       static_cast<Uint32>(wrapWidth));
+    if (!surface) log("text could not be rendered in %s: %s", fontPath.c_str(), TTF_GetError());
+    return surface;
+}
+
+TextCache::Text TextCache::render(const std::string& text, const std::string& fontPath, float pointSize,
+                                  int alignment, int wrapWidth, SDL_Color colour)
+{
+    SDL_Surface* surface = renderSurface(text, fontPath, pointSize, alignment, wrapWidth, colour);
+    if (!surface) return {};
     Text rendered;
     rendered.texture = SDL_CreateTextureFromSurface(output_, surface);
     rendered.width = surface->w;

@@ -8,12 +8,12 @@
 
 #include "engine/AppBase.h"
 #include "engine/Fingerprint.h"
+#include "engine/FixedStep.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Stage.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/View.h"
-#include "engine/sdl/FixedStep.h"
 #include "engine/sdl/PointerInput.h"
 #include "engine/sdl/SdlRenderer.h"
 
@@ -155,7 +155,7 @@ void runLoop(Window& window, const LoopHooks& hooks)
 {
     Stage& stage = Stage::instance();
     PointerInput pointers;
-    FixedStep clock;
+    engine::FixedStep clock;
     bool minimised = false;
     bool repaint = true;
     std::uint64_t shown = 0;

@@ -54,6 +54,12 @@ Answers& answers()
     return current;
 }
 
+Wording& wording()
+{
+    static Wording current;
+    return current;
+}
+
 } // namespace desktophost
 
 using desktophost::answers;
@@ -65,9 +71,9 @@ void jni_openURL(const char* url)
     record("jni_openURL", {text(url)});
     // The browser may take a while to show, or be missing: say which.
     if (desktophost::openWebUrl(url))
-        desktophost::showNotice("Opening the page in your web browser");
+        desktophost::showNotice(desktophost::wording().opening);
     else
-        desktophost::showNotice("No web browser could open the page");
+        desktophost::showNotice(desktophost::wording().cannotOpen);
 }
 
 void jni_showAdMob() { record("jni_showAdMob"); }
@@ -92,7 +98,7 @@ bool jni_showAdcolonyVideo() { return desktophost::answer("jni_showAdcolonyVideo
 void jni_noRewardVideoAds()
 {
     record("jni_noRewardVideoAds");
-    desktophost::showNotice("No videos on the desktop");
+    desktophost::showNotice("No videos " + desktophost::wording().place);
 }
 void jni_fetchAd() { record("jni_fetchAd"); }
 bool jni_isPromoVersion() { return desktophost::answer("jni_isPromoVersion", answers().isPromoVersion); }
@@ -124,7 +130,7 @@ void jni_unmuteBackgroundMusic()
 void jni_showShareDialog()
 {
     record("jni_showShareDialog");
-    desktophost::showNotice("Sharing is not available on the desktop");
+    desktophost::showNotice("Sharing is not available " + desktophost::wording().place);
 }
 
 void jni_shareResult(int result) { record("jni_shareResult", {std::to_string(result)}); }
@@ -180,14 +186,14 @@ void jni_showLeaderboards()
 {
     record("jni_showLeaderboards");
     // No online ranking here: the player's own best is the floor reached.
-    desktophost::showNotice("No online ranking on the desktop. You have reached floor " +
+    desktophost::showNotice("No online ranking " + desktophost::wording().place + ". You have reached floor " +
                             std::to_string(PlatformCalls::getCurLevel()));
 }
 
 void jni_updateTopScoreLeaderboard(int score)
 {
     record("jni_updateTopScoreLeaderboard", {std::to_string(score)});
-    engine::log("desktop host: no leaderboard on the desktop; top score %d not sent", score);
+    engine::log("desktop host: no leaderboard %s; top score %d not sent", desktophost::wording().place.c_str(), score);
 }
 
 void jni_gameServicesSignIn() { record("jni_gameServicesSignIn"); }

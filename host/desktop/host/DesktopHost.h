@@ -37,8 +37,19 @@ struct Answers {
 };
 Answers& answers();
 
-// Opens a web page; returns whether it could be started. The default
-// starts "xdg-open" with the URL as its one argument, without a shell.
+// How the notices name the host, and what they say when a page is opened:
+// the desktop's words, unless a host that answers the services the same way
+// (the browser's) sets its own.
+struct Wording {
+    // Ends "No videos ...", "Sharing is not available ...".
+    std::string place = "on the desktop";
+    std::string opening = "Opening the page in your web browser";
+    std::string cannotOpen = "No web browser could open the page";
+};
+Wording& wording();
+
+// Opens a web page; returns whether it could be started. The default is
+// the platform's own opener (openWithSystem in DesktopUrl.h).
 // Only http and https URLs ever reach the opener. Null restores the default.
 using UrlOpener = std::function<bool(const std::string& url)>;
 void setUrlOpener(UrlOpener opener);

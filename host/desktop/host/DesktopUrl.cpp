@@ -1,41 +1,19 @@
-// The default opener starts xdg-open with the URL as its only argument,
-// through posix_spawnp: no shell sees the URL, so nothing in it is run. The
-// child is reaped by a detached thread so the GL thread never waits for it
-// (xdg-open may stay until the browser exits).
+// The opener is the platform's own (openWithSystem) unless a test sets
+// another. Only http and https URLs ever reach it.
 #include "DesktopUrl.h"
 
 #include "DesktopHost.h"
 #include "engine/Log.h"
 
-#include <spawn.h>
 #include <strings.h>
-#include <sys/wait.h>
-#include <thread>
-
-extern char** environ;
 
 namespace desktophost {
 
 namespace {
 
-bool spawnXdgOpen(const std::string& url)
-{
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t child = 0;
-    const int error = posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ);
-    if (error != 0) {
-        engine::log("openURL: cannot start xdg-open (error %d)", error);
-        return false;
-    }
-    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
-    return true;
-}
-
 UrlOpener& opener()
 {
-    static UrlOpener current = spawnXdgOpen;
+    static UrlOpener current = openWithSystem;
     return current;
 }
 
@@ -43,7 +21,7 @@ UrlOpener& opener()
 
 void setUrlOpener(UrlOpener newOpener)
 {
-    opener() = newOpener ? std::move(newOpener) : UrlOpener(spawnXdgOpen);
+    opener() = newOpener ? std::move(newOpener) : UrlOpener(openWithSystem);
 }
 
 bool isWebUrl(const char* url)

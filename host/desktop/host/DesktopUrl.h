@@ -3,7 +3,13 @@
 // name a local file or a program, so it is refused with a log line.
 #pragma once
 
+#include <string>
+
 namespace desktophost {
+
+// The platform's own way to open a page, the default opener: xdg-open on
+// the desktop (XdgOpen.cpp), a new tab in a browser (host/web).
+bool openWithSystem(const std::string& url);
 
 bool isWebUrl(const char* url);
 // Returns whether the page was handed to the opener and it started.

@@ -1,5 +1,7 @@
 // The notice: a label on a dark band near the bottom of the screen, added
-// to the running scene at a z-order above the game's own nodes.
+// to the running scene at a z-order above the game's own nodes. The text is
+// wrapped in the label's own font (engine/TextWrap.h), so that the band and
+// every line stay inside the screen's width whatever the text.
 #include "Notice.h"
 
 #include "engine/Actions.h"
@@ -7,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Stage.h"
+#include "engine/TextWrap.h"
 
 #include <algorithm>
 
@@ -17,6 +20,7 @@ constexpr int kNoticeZOrder = 1 << 30;
 const char* const kNoticeName = "desktop notice";
 constexpr float kFontSize = 30;
 constexpr float kPadding = 16;
+const char* const kFont = "Helvetica";
 
 } // namespace
 
@@ -38,7 +42,7 @@ void showNotice(const std::string& text)
     if (engine::Node* old = scene->getChildByName(kNoticeName)) old->removeFromParent();
 
     const engine::Size win = engine::Stage::instance().getWinSize();
-    engine::Label* label = engine::Label::createWithSystemFont(text, "Helvetica", kFontSize);
+    engine::Label* label = engine::Label::createWithSystemFont(engine::wrapText(text, {kFont, kFontSize, true}, win.width - 4 * kPadding), kFont, kFontSize);
     label->setColor({255, 255, 255});
     label->setAlignment(engine::TextAlignment::Center);
     const engine::Size size = label->getContentSize();

@@ -3,7 +3,7 @@
 
 #include "EditorReports.h"
 
-#include "app/LevelEditor.h"
+#include "app/GameFace.h"
 #include "authoring/FloorEditor.h"
 #include "platform/PlatformCalls.h"
 #include "widgets/TouchableSprite.h"
@@ -11,6 +11,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Stage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -19,6 +20,28 @@ namespace desktop {
 namespace {
 
 using Command = FloorEditor::Command;
+
+struct KeyRow {
+    const char* keys;
+    const char* does;
+};
+
+// What the keys below do, as --help and the README tell it.
+const KeyRow kEditorKeys[] = {
+    {"E", "edit the floor that is loaded (or the stored one) in the authors' editor"},
+    {"Tab, Shift+Tab", "next, previous tool (or click the palette)"},
+    {"1 to 9, 0", "wall, hole, dark tile, entrance, exit, lattice, wall switch, key, pass card, z-mine"},
+    {"R", "turn the way new doors and zombies face"},
+    {"+ and -", "countdown one second longer, shorter"},
+    {"] and [", "countdown ten seconds longer, shorter"},
+    {"T", "next tile set (a view only: not saved)"},
+    {"Ctrl+S, F5", "save"},
+    {"Ctrl+Z, Z", "undo"},
+    {"Ctrl+Y, Y, Ctrl+Shift+Z", "redo"},
+    {"V, F7", "can the floor be won, and how (the solver works beside the window; Escape cancels it)"},
+    {"P, F6", "test play, and back to the editor"},
+    {"Escape", "leave the editor (twice when edits are unsaved)"},
+};
 
 std::optional<Command> commandFor(const SDL_Keysym& key)
 {
@@ -58,23 +81,39 @@ std::optional<EditorTool> toolFor(SDL_Keycode key)
 
 bool menuReady(const LevelEditor& game)
 {
-    if (!game.inMainMenu || game.inputBlocked || !game.mainMenu) return false;
-    for (engine::Node* child : game.mainMenu->getChildren())
-        if (auto* button = dynamic_cast<TouchableSprite*>(child);
-            button && std::string(button->getNormalTextureName()) == "main_play_text.png")
-            return button->isVisible();
-    return false;
+    // The menu's arrival counts: the editor opens over it.
+    const Screen screen = topScreen(&game);
+    const bool menu = screen == Screen::Intro || screen == Screen::Arrival || screen == Screen::MainMenu;
+    const TouchableSprite* play = menuPlayButton(game);
+    return menu && !inputLocked(game) && play && play->isVisible();
 }
 
 } // namespace
+
+std::string editorKeysText()
+{
+    std::string text;
+    for (const KeyRow& row : kEditorKeys) {
+        std::string left = std::string("  ") + row.keys;
+        left.resize(std::max<std::size_t>(left.size() + 1, 26), ' ');
+        text += left + row.does + "\n";
+    }
+    return text;
+}
+
+void editorPointer(std::optional<engine::Vec2> viewPoint)
+{
+    if (FloorEditor* editor = FloorEditor::current()) editor->pointAt(viewPoint);
+}
 
 bool editorKey(const SDL_Keysym& key)
 {
     FloorEditor* editor = FloorEditor::current();
     if (!editor) {
-        LevelEditor* game = LevelEditor::getInstance();
+        LevelEditor* game = runningGame();
         if (key.sym != SDLK_e || !game) return false;
-        const int floor = game->floor >= 1 && game->floor <= 100 ? game->floor : PlatformCalls::getCurLevel();
+        const int shown = FloorState(*game).floor();
+        const int floor = shown >= 1 && shown <= lastFloor ? shown : PlatformCalls::getCurLevel();
         FloorEditor::open(*game, floor);
         return true;
     }
@@ -97,23 +136,23 @@ bool openEditorAtStart(int floor)
     audio.setEffectsVolume(0);
     const double step = 1.0 / 60;
     for (double t = 0; t < 30; t += step) {
-        if (LevelEditor* game = LevelEditor::getInstance(); game && menuReady(*game)) {
+        if (LevelEditor* game = runningGame(); game && menuReady(*game)) {
             const bool opened = FloorEditor::open(*game, floor) != nullptr;
-            game->applySoundSwitch();
+            restoreSoundSwitch(*game);
             if (!opened) std::fprintf(stderr, "upstairs: floor %d could not be opened in the editor\n", floor);
             return opened;
         }
         stage.tick(step);
     }
-    if (LevelEditor* game = LevelEditor::getInstance()) game->applySoundSwitch();
+    if (LevelEditor* game = runningGame()) restoreSoundSwitch(*game);
     std::fprintf(stderr, "upstairs: the main menu never came, so the editor did not open\n");
     return false;
 }
 
 void installEditorReports()
 {
-    FloorEditor::setChecks(floorChecks);
-    FloorEditor::setSolver(floorSolution);
+    FloorEditor::setChecks(planChecks);
+    FloorEditor::setSolver(startFloorSolve);
 }
 
 } // namespace desktop

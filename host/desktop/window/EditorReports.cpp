@@ -3,12 +3,13 @@
 // and turns second.
 #include "EditorReports.h"
 
+#include "SolverSentences.h"
 #include "SolverTrial.h"
 
 #include "FloorCheck.h"
-#include "LevelFile.h"
 #include "Route.h"
 
+#include "world/FloorPlan.h"
 #include "world/NumberedName.h"
 
 #include "engine/Files.h"
@@ -21,36 +22,37 @@
 namespace desktop {
 namespace {
 
-constexpr int columns = gridCols;
-constexpr int rows = gridRows;
-constexpr int cells = gridCells;
 constexpr replay::Direction headings[4] = {replay::Direction::Up, replay::Direction::Down, replay::Direction::Left,
                                            replay::Direction::Right};
 
 bool inGrid(const replay::Cell& c)
 {
-    return c.col >= 0 && c.col < columns && c.row >= 0 && c.row < rows;
+    return isInsideGrid(c.col, c.row);
 }
 
 int index(const replay::Cell& c)
 {
-    return c.row * columns + c.col;
+    return cellIndex(c.col, c.row);
 }
 
-// Cells the hero cannot walk into. Lattice doors open when the floor has a
-// key to open them with.
-std::array<bool, cells> blockedCells(const replay::LevelFile& level)
+replay::Cell cellOf(const PlanCell& c)
 {
-    std::array<bool, cells> blocked{};
-    auto block = [&](const replay::Cell& c) {
-        if (inGrid(c)) blocked[static_cast<std::size_t>(index(c))] = true;
-    };
-    for (const replay::Cell& c : level.walls) block(c);
-    for (const replay::Cell& c : level.holes) block(c);
+    return {c.col, c.row};
+}
+
+// Cells the hero cannot walk into, on a used floor (every cell in the
+// grid). Lattice doors open when the floor has a key to open them with.
+std::array<bool, gridCells> blockedCells(const FloorPlan& level)
+{
+    std::array<bool, gridCells> blocked{};
+    auto block = [&](const PlanCell& c) { blocked[static_cast<std::size_t>(index(cellOf(c)))] = true; };
+    for (const PlanCell& c : level.walls) block(c);
+    for (const PlanCell& c : level.holes) block(c);
     bool keys = false;
-    for (const replay::Pickup& p : level.pickups) keys = keys || p.kind == replay::PickupKind::Key;
-    for (const replay::Door& d : level.doors)
-        if (d.kind == replay::DoorKind::Lattice && !keys) block(d.cell);
+    for (const auto& group : level.pickups)
+        for (const PlanPickup& p : group) keys = keys || p.kind == pickupKey;
+    for (const PlanDoor& d : level.doors)
+        if (d.kind == doorLattice && !keys) block(d.at);
     return blocked;
 }
 
@@ -60,13 +62,13 @@ struct Leg {
 };
 
 // From `from`, arriving with `heading` (−1: standing), to `to`.
-std::optional<Leg> walk(const std::array<bool, cells>& blocked, replay::Cell from, int heading, replay::Cell to)
+std::optional<Leg> walk(const std::array<bool, gridCells>& blocked, replay::Cell from, int heading, replay::Cell to)
 {
     constexpr int turnCost = 1;
     constexpr int stepCost = 1000;
     constexpr int none = -1;
-    std::array<int, cells * 5> cost;
-    std::array<int, cells * 5> previous;
+    std::array<int, gridCells * 5> cost;
+    std::array<int, gridCells * 5> previous;
     cost.fill(-1);
     previous.fill(none);
     auto state = [](const replay::Cell& c, int h) { return index(c) * 5 + (h + 1); };
@@ -78,13 +80,13 @@ std::optional<Leg> walk(const std::array<bool, cells>& blocked, replay::Cell fro
         const auto [here, s] = open.top();
         open.pop();
         if (here != cost[static_cast<std::size_t>(s)]) continue;
-        const replay::Cell c{(s / 5) % columns, (s / 5) / columns};
+        const replay::Cell c{cellCol(s / 5), cellRow(s / 5)};
         const int h = s % 5 - 1;
         if (c == to) {
             Leg leg;
             leg.heading = h;
             for (int at = s; at != none; at = previous[static_cast<std::size_t>(at)])
-                leg.cells.insert(leg.cells.begin(), replay::Cell{(at / 5) % columns, (at / 5) / columns});
+                leg.cells.insert(leg.cells.begin(), replay::Cell{cellCol(at / 5), cellRow(at / 5)});
             return leg;
         }
         for (int next = 0; next < 4; ++next) {
@@ -102,14 +104,14 @@ std::optional<Leg> walk(const std::array<bool, cells>& blocked, replay::Cell fro
     return std::nullopt;
 }
 
-std::optional<std::vector<replay::Cell>> exitWalk(const replay::LevelFile& level)
+std::optional<std::vector<replay::Cell>> exitWalk(const FloorPlan& level)
 {
-    if (!level.hero || !level.exit || !inGrid(*level.hero) || !inGrid(*level.exit)) return std::nullopt;
-    const std::array<bool, cells> blocked = blockedCells(level);
+    if (!level.hero || !level.exit) return std::nullopt;
+    const std::array<bool, gridCells> blocked = blockedCells(level);
     std::vector<replay::Cell> stops;
-    if (level.passcard && inGrid(*level.passcard)) stops.push_back(*level.passcard);
-    stops.push_back(*level.exit);
-    std::vector<replay::Cell> path{*level.hero};
+    if (level.passcard) stops.push_back(cellOf(*level.passcard));
+    stops.push_back(cellOf(*level.exit));
+    std::vector<replay::Cell> path{cellOf(*level.hero)};
     int heading = -1;
     for (const replay::Cell& stop : stops) {
         const std::optional<Leg> leg = walk(blocked, path.back(), heading, stop);
@@ -122,32 +124,31 @@ std::optional<std::vector<replay::Cell>> exitWalk(const replay::LevelFile& level
 
 } // namespace
 
-std::vector<std::string> floorChecks(int floor, const std::string& xml)
+std::vector<std::string> planChecks(int floor, const FloorPlan& plan)
 {
-    const replay::LevelRead read = replay::readLevelFile(xml);
-    std::vector<std::string> faults = read.faults;
-    const std::vector<std::string> rules = replay::checkFloor(floor, read.level);
-    faults.insert(faults.end(), rules.begin(), rules.end());
-    const replay::LevelFile& level = read.level;
-    if (level.hero && level.exit && inGrid(*level.hero) && inGrid(*level.exit) && !exitWalk(level))
+    replay::CheckedFloor checked = replay::checkPlan(floor, plan);
+    std::vector<std::string> faults = std::move(checked.faults);
+    const FloorPlan& level = checked.used;
+    if (level.hero && level.exit && !exitWalk(level))
         faults.emplace_back(level.passcard ? "no way leads from the hero through the pass card to the exit cell"
                                            : "no way leads from the hero to the exit cell");
 
     // The rules across the building, with this floor as it stands and the
     // others as the game finds them; only what they say of this floor.
-    std::vector<replay::LevelFile> floors(static_cast<std::size_t>(lastFloor));
+    std::vector<FloorPlan> floors(static_cast<std::size_t>(lastFloor));
     std::vector<bool> present(static_cast<std::size_t>(lastFloor) + 1, false);
     engine::Files& files = engine::Files::instance();
     for (int n = 1; n <= lastFloor; ++n) {
         if (n == floor) {
-            floors[static_cast<std::size_t>(n - 1)] = read.level;
+            floors[static_cast<std::size_t>(n - 1)] = level;
             present[static_cast<std::size_t>(n)] = true;
             continue;
         }
         const std::optional<std::string> text =
-            files.readAll(files.fullPathForName(numberedName(levelFileNamePattern, n)));
-        if (!text) continue;
-        floors[static_cast<std::size_t>(n - 1)] = replay::readLevelFile(*text).level;
+            files.readAll(files.fullPathForName(numberedName(levelFileNamePattern, n)), maxLevelFileBytes);
+        const std::optional<FloorPlan> other = text ? readFloorPlan(*text) : std::nullopt;
+        if (!other) continue;
+        floors[static_cast<std::size_t>(n - 1)] = *other;
         present[static_cast<std::size_t>(n)] = true;
     }
     const std::string prefix = "floor " + std::to_string(floor) + ": ";
@@ -163,22 +164,38 @@ std::vector<std::string> floorChecks(int floor, const std::string& xml)
     return faults;
 }
 
-std::vector<std::string> floorSolution(int floor, const std::string& xml)
+std::vector<std::string> floorChecks(int floor, const std::string& xml)
 {
-    const SolverTrial trial = trySolver(floor, xml);
-    std::vector<std::string> lines{trial.verdict};
-    if (!trial.solved) return lines;
-    const replay::RouteParse parsed = replay::parseRoute(trial.route);
-    if (!parsed.route) return lines;
-    // The first steps, in the words of a route file; the whole route is
-    // what the solve program prints.
-    constexpr std::size_t shown = 4;
-    const std::vector<replay::RouteCommand>& commands = parsed.route->commands;
-    std::string steps = "  ";
-    for (std::size_t i = 0; i < commands.size() && i < shown; ++i) steps += replay::describe(commands[i]) + "; ";
-    if (commands.size() > shown) steps += "and " + std::to_string(commands.size() - shown) + " more";
-    lines.push_back(steps);
-    return lines;
+    FloorRead read = readFloorFile(xml);
+    if (!read.plan) return read.faults;
+    std::vector<std::string> faults = std::move(read.faults);
+    const std::vector<std::string> rest = planChecks(floor, *read.plan);
+    faults.insert(faults.end(), rest.begin(), rest.end());
+    return faults;
+}
+
+namespace {
+
+class SolveBesideTheWindow : public FloorEditor::SolveRun {
+public:
+    SolveBesideTheWindow(int floor, const std::string& xml) : floor_(floor), trial_(floor, xml) {}
+    std::optional<std::vector<std::string>> poll() override
+    {
+        const std::optional<SolverVerdict> verdict = trial_.poll();
+        if (!verdict) return std::nullopt;
+        return verdictSentences(floor_, *verdict);
+    }
+
+private:
+    int floor_;
+    SolverTrial trial_;
+};
+
+} // namespace
+
+std::unique_ptr<FloorEditor::SolveRun> startFloorSolve(int floor, const std::string& xml)
+{
+    return std::make_unique<SolveBesideTheWindow>(floor, xml);
 }
 
 } // namespace desktop

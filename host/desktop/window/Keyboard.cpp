@@ -6,9 +6,10 @@
 
 #include "host/Notice.h"
 
-#include "app/LevelEditor.h"
 #include "widgets/TouchableSprite.h"
 
+#include "engine/Finger.h"
+#include "engine/Menu.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Stage.h"
@@ -27,14 +28,17 @@ struct KeyRow {
 };
 
 const KeyRow kKeys[] = {
-    {"arrows, W A S D", "in play: swipe up, left, down, right (steers the hero); elsewhere: move the highlight"},
+    {"arrows, W A S D", "in play: swipe up, left, down, right (steers the hero); elsewhere: move the highlight; "
+                        "pressed as a window's PLAY or RESUME closes: kept until play takes it"},
     {"Tab, Shift+Tab", "move the highlight between the buttons of the screen"},
     {"Enter", "press the highlighted button, else the screen's main one (PLAY, RESUME, RESTART)"},
     {"space", "in play: tap (drops a z-mine); elsewhere: as Enter"},
     {"Escape", "back: closes a window, resumes from pause, skips the story, pauses play; "
                "twice on the main menu: quit"},
-    {"F2, L", "opens or closes the level-file browser"},
+    {"F2, L", "opens or closes the level-file browser (play pauses under it); in it, the arrows, Tab, "
+              "Page Up and Page Down move the highlight, the mouse wheel or a drag scroll, Enter or a click chooses"},
     {"any key, click", "skips the story and the menu's arrival"},
+    {"E", "opens the loaded floor in the authors' editor (its keys below)"},
 };
 
 constexpr float kFrameWidth = 4;
@@ -44,11 +48,12 @@ const engine::Color3 kFrameColour{255, 220, 0};
 
 LevelEditor* game()
 {
-    return LevelEditor::getInstance();
+    return runningGame();
 }
 
-// The touch area of a button in world coordinates.
-engine::Rect worldArea(const engine::Node* node)
+} // namespace
+
+engine::Rect touchArea(const engine::Node* node)
 {
     // Measured from the anchor point: a button's touch rectangle, any other
     // node's content size centred on it.
@@ -59,6 +64,8 @@ engine::Rect worldArea(const engine::Node* node)
     area.origin += engine::Vec2(anchor.x * size.width, anchor.y * size.height);
     return node->getNodeToWorldTransform().bounds(area);
 }
+
+namespace {
 
 engine::Node* makeFrame()
 {
@@ -94,28 +101,38 @@ bool contains(const std::vector<TouchableSprite*>& buttons, const engine::Node* 
 
 } // namespace
 
-KeyCommand commandForKey(SDL_Keycode key, bool shift)
+bool reachable(Screen screen, const engine::Node* node)
 {
-    switch (key) {
-    case SDLK_UP:
-    case SDLK_w: return KeyCommand::Up;
-    case SDLK_DOWN:
-    case SDLK_s: return KeyCommand::Down;
-    case SDLK_LEFT:
-    case SDLK_a: return KeyCommand::Left;
-    case SDLK_RIGHT:
-    case SDLK_d: return KeyCommand::Right;
-    case SDLK_SPACE: return KeyCommand::Tap;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCommand::Confirm;
-    case SDLK_TAB: return shift ? KeyCommand::Previous : KeyCommand::Next;
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return KeyCommand::Back;
-    case SDLK_F2:
-    case SDLK_l: return KeyCommand::LevelBrowser;
-    default: return KeyCommand::None;
+    if (!node) return false;
+    if (screen == Screen::LevelBrowser) return isBrowserName(node);
+    LevelEditor* scene = game();
+    return scene && contains(buttonsOf(screen, *scene).buttons, node);
+}
+
+namespace {
+
+// The button, or the window image it lies on, is fading.
+bool fading(const engine::Node* node)
+{
+    for (int depth = 0; node && depth < 2; node = node->getParent(), ++depth)
+        if (node->getNumberOfRunningActions() > 0) return true;
+    return false;
+}
+
+// The screen is on its way to play: the tutorial or pause window while it
+// fades or the game holds its lock (its PLAY or RESUME was pressed and it
+// is closing), or a floor whose play is still locked.
+bool onTheWayToPlay(Screen screen, LevelEditor& scene)
+{
+    switch (screen) {
+    case Screen::Tutorial:
+    case Screen::Pause: return inputLocked(scene) || fading(buttonsOf(screen, scene).main);
+    case Screen::Playing: return !playTakesSwipes(scene);
+    default: return false;
     }
 }
+
+} // namespace
 
 std::string keysText()
 {
@@ -136,22 +153,23 @@ engine::Vec2 playFieldPoint()
 
 void sendSwipe(engine::TouchDispatcher& touches, engine::Vec2 from, engine::Vec2 direction)
 {
-    const engine::Vec2 to = from + direction * kSwipeLength;
-    touches.touchBegan(kKeyTouch, from);
-    touches.touchMoved(kKeyTouch, to);
-    touches.touchEnded(kKeyTouch, to);
+    engine::swipeWithFinger(touches, kKeyTouch, from, from + direction * kSwipeLength);
+}
+
+void sendDrag(engine::TouchDispatcher& touches, engine::Vec2 from, engine::Vec2 by)
+{
+    engine::swipeWithFinger(touches, kKeyTouch, from, from + by);
 }
 
 void sendTap(engine::TouchDispatcher& touches, engine::Vec2 at)
 {
-    touches.touchBegan(kKeyTouch, at);
-    touches.touchEnded(kKeyTouch, at);
+    engine::tapWithFinger(touches, kKeyTouch, at);
 }
 
 void pressNode(const engine::Node* node)
 {
     if (!node) return;
-    const engine::Rect area = worldArea(node);
+    const engine::Rect area = touchArea(node);
     const engine::Vec2 centre(area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2);
     engine::Stage& stage = engine::Stage::instance();
     sendTap(stage.touches(), {centre.x, stage.getWinSize().height - centre.y});
@@ -175,13 +193,13 @@ bool skipArrival()
     engine::Stage& stage = engine::Stage::instance();
     const double step = 1.0 / 60;
     for (double t = 0; t < kMaxArrivalSeconds && !stage.isEnding(); t += step) {
-        if (currentScreen(game()) != Screen::Arrival) return true;
+        if (!isArrival(topScreen(game()))) return true;
         stage.tick(step);
     }
-    return currentScreen(game()) != Screen::Arrival;
+    return !isArrival(topScreen(game()));
 }
 
-Keyboard::Keyboard() = default;
+Keyboard::Keyboard(bool mayQuit) : mayQuit_(mayQuit) {}
 
 Keyboard::~Keyboard()
 {
@@ -208,11 +226,11 @@ void Keyboard::move(int step)
 {
     LevelEditor* scene = game();
     if (!scene) return;
-    const ScreenButtons screen = buttonsOf(currentScreen(scene), *scene);
+    const ScreenButtons screen = buttonsOf(topScreen(scene), *scene);
     if (screen.buttons.empty()) return;
     const auto n = static_cast<int>(screen.buttons.size());
     int at = -1;
-    if (shown_ && lastScreen_ == currentScreen(scene)) {
+    if (shown_ && lastScreen_ == topScreen(scene)) {
         for (int i = 0; i < n; ++i)
             if (screen.buttons[static_cast<std::size_t>(i)] == highlight_) at = i;
     }
@@ -225,7 +243,7 @@ void Keyboard::move(int step)
                                 screen.buttons.begin());
     }
     setHighlight(screen.buttons[static_cast<std::size_t>(next)]);
-    lastScreen_ = currentScreen(scene);
+    lastScreen_ = topScreen(scene);
     shown_ = true;
     update();
 }
@@ -237,9 +255,10 @@ bool Keyboard::back(Screen screen)
     case Screen::Launch:
     case Screen::Tutorial:
     case Screen::MineTutorial: break;
-    case Screen::Browser: scene->loadPressed(); break;
-    case Screen::Playing: scene->pausePressed(); break;
+    case Screen::LevelBrowser: toggleLevelBrowser(*scene); break;
+    case Screen::Playing: pauseForHost(*scene); break;
     case Screen::MainMenu: {
+        if (!mayQuit_) break;
         const double now = engine::Stage::instance().getTime();
         if (now - lastQuitAsk_ <= kQuitWindow) return true;
         lastQuitAsk_ = now;
@@ -258,14 +277,15 @@ bool Keyboard::back(Screen screen)
 bool Keyboard::carryOut(KeyCommand command)
 {
     if (command == KeyCommand::None) return false;
-    const Screen screen = currentScreen(game());
+    const Screen screen = topScreen(game());
     if (screen == Screen::Launch) return false;
     // The authors' browser opens at any moment, the arrival included.
     if (command == KeyCommand::LevelBrowser) {
-        game()->loadPressed();
+        toggleBrowser();
         return false;
     }
-    if (screen == Screen::Arrival) {
+    if (screen == Screen::LevelBrowser && browserKey(command)) return false;
+    if (isArrival(screen)) {
         skipArrival();
         return false;
     }
@@ -273,15 +293,12 @@ bool Keyboard::carryOut(KeyCommand command)
     case KeyCommand::Back: return back(screen);
     case KeyCommand::Next: move(1); break;
     case KeyCommand::Previous: move(-1); break;
+    case KeyCommand::PageUp:
+    case KeyCommand::PageDown: break;
     case KeyCommand::Up:
     case KeyCommand::Down:
     case KeyCommand::Left:
-    case KeyCommand::Right:
-        if (hasPlayField(screen))
-            steer(command);
-        else
-            move(command == KeyCommand::Up || command == KeyCommand::Left ? -1 : 1);
-        break;
+    case KeyCommand::Right: arrow(command, screen); break;
     case KeyCommand::Tap:
         if (hasPlayField(screen)) {
             steer(command);
@@ -302,11 +319,24 @@ bool Keyboard::carryOut(KeyCommand command)
     return false;
 }
 
+void Keyboard::arrow(KeyCommand command, Screen screen)
+{
+    LevelEditor* scene = game();
+    if (hasPlayField(screen) && (playTakesSwipes(*scene) || !onTheWayToPlay(screen, *scene))) {
+        steer(command);
+    } else if (onTheWayToPlay(screen, *scene)) {
+        kept_ = command;
+        keptUntil_ = engine::Stage::instance().getTime() + kKeptKeySeconds;
+    } else {
+        move(command == KeyCommand::Up || command == KeyCommand::Left ? -1 : 1);
+    }
+}
+
 bool Keyboard::pointerDown()
 {
     shown_ = false;
     update();
-    if (currentScreen(game()) != Screen::Arrival) return false;
+    if (!isArrival(topScreen(game()))) return false;
     skipArrival();
     return true;
 }
@@ -314,16 +344,19 @@ bool Keyboard::pointerDown()
 void Keyboard::update()
 {
     LevelEditor* scene = game();
-    const Screen screen = currentScreen(scene);
+    const Screen screen = topScreen(scene);
+    if (kept_ != KeyCommand::None && scene) {
+        if (engine::Stage::instance().getTime() > keptUntil_ || !onTheWayToPlay(screen, *scene)) {
+            // Play took over, or the screen settled on something else.
+            if (hasPlayField(screen) && playTakesSwipes(*scene)) steer(kept_);
+            kept_ = KeyCommand::None;
+        }
+    }
     if (screen != lastScreen_) {
         lastScreen_ = screen;
         shown_ = false;
     }
-    bool visible = false;
-    if (shown_ && scene && highlight_) {
-        const ScreenButtons buttons = buttonsOf(screen, *scene);
-        visible = contains(buttons.buttons, highlight_);
-    }
+    const bool visible = shown_ && reachable(screen, highlight_);
     engine::Scene* running = engine::Stage::instance().getRunningScene();
     if (!visible || !running) {
         if (frame_) frame_->setVisible(false);
@@ -334,7 +367,7 @@ void Keyboard::update()
         frame_->removeFromParentAndCleanup(false);
         running->addChild(frame_, kFrameZOrder);
     }
-    placeFrame(*frame_, worldArea(highlight_));
+    placeFrame(*frame_, touchArea(highlight_));
     frame_->setVisible(true);
 }
 

@@ -3,6 +3,8 @@
 // finite) and in range: a typo never silently becomes 0.
 #include "Options.h"
 
+#include "EditorKeys.h"
+
 #include "Keyboard.h"
 
 #include <algorithm>
@@ -165,7 +167,8 @@ std::string usageText()
 
 std::string helpText()
 {
-    return usageText() + "\nkeys in the window:\n" + keysText() + "\nsettings folder: " + defaultDataDir() +
+    return usageText() + "\nkeys in the window:\n" + keysText() + "\nkeys of the authors' editor:\n" + editorKeysText() +
+           "\nsettings folder: " + defaultDataDir() +
            "\n  (--data-dir, else $UPSTAIRS_DATA_DIR, else ${XDG_DATA_HOME:-$HOME/.local/share}/upstairs,\n"
            "   else upstairs-data in the current directory when there is no home folder)\n";
 }

@@ -1,9 +1,7 @@
 // Away and back.
 #include "Presence.h"
 
-#include "Screens.h"
-
-#include "app/LevelEditor.h"
+#include "app/GameFace.h"
 
 #include "engine/AudioEngine.h"
 
@@ -13,8 +11,7 @@ void Presence::away()
 {
     if (isAway_) return;
     isAway_ = true;
-    LevelEditor* game = LevelEditor::getInstance();
-    if (game && currentScreen(game) == Screen::Playing) game->pausePressed();
+    if (LevelEditor* game = runningGame()) pauseForHost(*game);
     engine::AudioEngine::instance().pauseBackgroundMusic();
     engine::AudioEngine::instance().pauseAllEffects();
 }

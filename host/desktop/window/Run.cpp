@@ -8,12 +8,16 @@
 #include "InstanceLock.h"
 #include "Keyboard.h"
 #include "Presence.h"
-#include "Screens.h"
+#include "app/GameFace.h"
+#include "SdlKeys.h"
 #include "SearchPaths.h"
+#include "SettingsFolderWatch.h"
+
+#include "host/Notice.h"
+#include "StatusLines.h"
 
 #include "app/GameStart.h"
 #include "app/HeadlessGame.h"
-#include "app/LevelEditor.h"
 #include "platform/PlatformCalls.h"
 #include "widgets/TouchableSprite.h"
 
@@ -30,6 +34,7 @@
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/Libraries.h"
 #include "engine/sdl/MixerAudio.h"
+#include "engine/sdl/PointerInput.h"
 #include "engine/sdl/Window.h"
 
 #include <SDL.h>
@@ -56,21 +61,30 @@ unsigned seedOf(const Options& options)
                         : static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-// The settings file in the data directory, which is made when missing.
-std::string settingsFile(const Options& options)
+// The settings file in the data directory; none (the settings live in
+// memory) when the folder could not be opened and so is not locked.
+std::string settingsFile(const Options& options, const InstanceLock& lock)
 {
-    std::error_code error;
-    std::filesystem::create_directories(options.dataDir, error);
-    return options.dataDir + "/settings.db";
+    return lock.holdsFolder() ? options.dataDir + "/settings.db" : std::string();
 }
 
+const char* const kUnsavedNotice = "The settings folder cannot be written:\nprogress is kept for this run only";
+
+// The folder is made when missing. One that cannot be made or written does
+// not keep the game from starting: it plays with its settings in memory.
 std::optional<InstanceLock> lockDataDir(const Options& options)
 {
     std::error_code error;
     std::filesystem::create_directories(options.dataDir, error);
     std::string why;
     std::optional<InstanceLock> lock = InstanceLock::take(options.dataDir, why);
-    if (!lock) std::fprintf(stderr, "upstairs: %s\n", why.c_str());
+    if (!lock)
+        std::fprintf(stderr, "upstairs: %s\n", why.c_str());
+    else if (lock->unsaved())
+        std::fprintf(stderr,
+                     "upstairs: notice: the settings folder %s %s; the game plays on and keeps this run's "
+                     "progress in memory only\n",
+                     options.dataDir.c_str(), lock->unsaved()->c_str());
     return lock;
 }
 
@@ -84,22 +98,22 @@ void chooseFloor(const Options& options)
 
 // Everything before the game starts in a window that does not depend on the
 // backend: seed, resources, settings and the floor to start on.
-void prepare(const Options& options)
+void prepare(const Options& options, const InstanceLock& lock)
 {
     engine::seedRandom(seedOf(options));
     engine::Files::instance().setSearchPaths(resourceSearchPaths());
-    engine::KeyValueStore::instance().open(settingsFile(options));
+    if (const std::string file = settingsFile(options, lock); !file.empty()) engine::KeyValueStore::instance().open(file);
     chooseFloor(options);
 }
 
 // The headless modes' game, on the same seed, resources and settings.
-HeadlessSetup headlessSetup(const Options& options)
+HeadlessSetup headlessSetup(const Options& options, const InstanceLock& lock)
 {
     HeadlessSetup setup;
     setup.frame = options.frame;
     setup.seed = seedOf(options);
     setup.searchPaths = resourceSearchPaths();
-    setup.settingsFile = settingsFile(options);
+    setup.settingsFile = settingsFile(options, lock);
     setup.title = "Upstairs";
     return setup;
 }
@@ -112,12 +126,12 @@ bool pressThroughToPlay()
     engine::Stage& stage = engine::Stage::instance();
     const double step = 1.0 / 60;
     for (double t = 0; t < kMaxStartSeconds && !stage.isEnding(); t += step) {
-        LevelEditor* game = LevelEditor::getInstance();
-        const Screen screen = currentScreen(game);
-        if (screen == Screen::Playing && !game->editorActive) return true;
+        LevelEditor* game = runningGame();
+        const Screen screen = topScreen(game);
+        if (screen == Screen::Playing && playUnderway(*game)) return true;
         if (screen == Screen::MainMenu || screen == Screen::FloorCard || screen == Screen::Tutorial) {
             const ScreenButtons buttons = buttonsOf(screen, *game);
-            const bool ready = !game->inputBlocked && buttons.main &&
+            const bool ready = !inputLocked(*game) && buttons.main &&
                                std::find(buttons.buttons.begin(), buttons.buttons.end(), buttons.main) !=
                                    buttons.buttons.end();
             if (ready) pressNode(buttons.main);
@@ -129,10 +143,12 @@ bool pressThroughToPlay()
 
 void printState()
 {
-    const LevelEditor* game = LevelEditor::getInstance();
+    const LevelEditor* game = runningGame();
     std::printf("after %.2f s: %s, floor %d, %d z-mines, settings in %s\n", engine::Stage::instance().getTime(),
-                game ? (game->inMainMenu ? "main menu" : "playing") : "launch scene", game ? game->floor : 0,
-                game ? game->minesOwned : 0, engine::KeyValueStore::instance().getPath().c_str());
+                game ? screenName(topScreen(game)) : "launch scene", game ? FloorState(*game).floor() : 0,
+                game ? FloorState(*game).minesOwned() : 0,
+                engine::KeyValueStore::instance().getPath().empty() ? "memory"
+                                                                    : engine::KeyValueStore::instance().getPath().c_str());
 }
 
 // The window's scene leaves while sound and fonts still work; the mixer goes
@@ -181,56 +197,13 @@ bool invisibleDriver()
     return invisible && !(asked && std::strcmp(asked, driver) == 0);
 }
 
-// Status lines for scripts (--status): the screen and the hero's heading,
-// each printed when it changes.
-class StatusLines {
-public:
-    void update()
-    {
-        const LevelEditor* game = LevelEditor::getInstance();
-        const Screen screen = currentScreen(game);
-        const int floor = game ? game->floor : 0;
-        if (screen != screen_ || floor != floor_) {
-            screen_ = screen;
-            floor_ = floor;
-            std::printf("screen: %s, floor %d\n", screenName(screen), floor);
-            std::fflush(stdout);
-        }
-        if (!game || screen != Screen::Playing) return;
-        if (game->heroDirX != dirX_ || game->heroDirY != dirY_) {
-            dirX_ = game->heroDirX;
-            dirY_ = game->heroDirY;
-            std::printf("hero: heading %s at (%d, %d)\n", heading(dirX_, dirY_), game->heroCol, game->heroRow);
-            std::fflush(stdout);
-        }
-    }
-    void say(const char* line)
-    {
-        std::printf("%s\n", line);
-        std::fflush(stdout);
-    }
-
-private:
-    static const char* heading(int x, int y)
-    {
-        if (x > 0) return "right";
-        if (x < 0) return "left";
-        if (y > 0) return "up";
-        if (y < 0) return "down";
-        return "nowhere";
-    }
-    Screen screen_ = Screen::Launch;
-    int floor_ = -1;
-    int dirX_ = 0, dirY_ = 0;
-};
-
 } // namespace
 
 int playHeadless(const Options& options)
 {
     const std::optional<InstanceLock> lock = lockDataDir(options);
     if (!lock) return 1;
-    HeadlessGame game(headlessSetup(options));
+    HeadlessGame game(headlessSetup(options, *lock));
     chooseFloor(options);
     std::printf("Upstairs: playing %.1f s headless on the virtual clock.\n", *options.seconds);
     game.start();
@@ -255,7 +228,7 @@ int saveScreenshot(const Options& options)
     if (!lock) return 1;
     bool saved = false;
     {
-        HeadlessGame game(headlessSetup(options));
+        HeadlessGame game(headlessSetup(options, *lock));
         engine::sdl::installFontMetrics();
         chooseFloor(options);
         game.start();
@@ -309,7 +282,7 @@ int playInWindow(const Options& options)
         engine::gles::installTrueTypeMetrics();
     else
         engine::sdl::installFontMetrics();
-    prepare(options);
+    prepare(options, *lock);
     startGame();
     engine::Stage::instance().getView()->setFrameSize(window->pixelSize());
     if (options.edit) openEditorAtStart(*options.edit);
@@ -329,7 +302,7 @@ int playInWindow(const Options& options)
             const KeyCommand command = commandForKey(event.key.keysym.sym, (event.key.keysym.mod & KMOD_SHIFT) != 0);
             if (command == KeyCommand::None) {
                 // Any key at all skips the story, not only the mapped ones.
-                if (currentScreen(LevelEditor::getInstance()) != Screen::Arrival) return EventAnswer::Pass;
+                if (!isArrival(topScreen(runningGame()))) return EventAnswer::Pass;
                 skipArrival();
                 return EventAnswer::Used;
             }
@@ -337,8 +310,22 @@ int playInWindow(const Options& options)
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_FINGERDOWN: return keys.pointerDown() ? EventAnswer::Used : EventAnswer::Pass;
+        case SDL_MOUSEMOTION:
+            // The editor tells the cell under the pointer; the motion goes on
+            // to be a touch's move while a button is down.
+            if (const engine::View* view = engine::Stage::instance().getView();
+                view && event.motion.which != SDL_TOUCH_MOUSEID)
+                editorPointer(engine::sdl::windowToView(static_cast<float>(event.motion.x),
+                                                        static_cast<float>(event.motion.y), *view, window->windowSize()));
+            return EventAnswer::Pass;
+        case SDL_MOUSEWHEEL: {
+            const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            keys.wheel(notches);
+            return EventAnswer::Used;
+        }
         case SDL_WINDOWEVENT: {
             const Uint8 what = event.window.event;
+            if (what == SDL_WINDOWEVENT_LEAVE) editorPointer(std::nullopt);
             if (what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED) {
                 if (!presence.isAway() && options.status) status.say("focus: lost");
                 presence.away();
@@ -351,9 +338,19 @@ int playInWindow(const Options& options)
         default: return EventAnswer::Pass;
         }
     };
+    // Settings that cannot be saved are said once on screen as well, as
+    // soon as the game scene runs (the launch scene takes its nodes along;
+    // the game scene is in by the end of the tick that made it).
+    bool unsavedToSay = lock->unsaved().has_value();
+    SettingsFolderWatch settingsFolder(options.dataDir, settingsFile(options, *lock));
     hooks.beforeFrame = [&] {
+        settingsFolder.check(engine::Stage::instance().getTime());
         keys.update();
-        if (options.status) status.update();
+        if (options.status) status.update(keys);
+        if (unsavedToSay && runningGame()) {
+            desktophost::showNotice(kUnsavedNotice);
+            unsavedToSay = false;
+        }
     };
     engine::sdl::runLoop(*window, hooks);
     }

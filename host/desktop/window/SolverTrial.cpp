@@ -1,19 +1,24 @@
-// The trial with posix_spawn and a pipe for the program's standard output
-// (its log lines go nowhere, so they cannot break into the route's text);
-// the temporary folder goes whatever the outcome.
+// The trial with posix_spawn and a non-blocking pipe for the program's
+// standard output (its log lines go nowhere, so they cannot break into the
+// route's text). The program has ended when the pipe is at its end and
+// waitpid has reaped it; a trial dropped before that, or whose time is up,
+// kills it first, so no solver outlives its editor or its time. Only this
+// tool reads the clock, never the game it runs.
 #include "SolverTrial.h"
 
 #include "world/BuildingFacts.h"
 #include "world/NumberedName.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,114 +30,181 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The building's floors are made to win on ten seeds; about ten seconds is as
-// long as an author waits at the window. The solver's budget counts tries, so
-// the same floor gets the same verdict on any machine: 4,000 take about ten
-// seconds on a long floor, and the hardest shipped floor needs 1,500.
-constexpr int trialSeeds = 10;
-constexpr int trialBudgetTries = 4000;
+// The solve program says far less; more is no verdict.
+constexpr std::size_t maxOutput = 4 << 20;
 
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "upstairs-trial-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code error;
-        if (!path_.empty()) fs::remove_all(path_, error);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-// Everything the program wrote, once it has ended; nothing when it could not start.
-std::optional<std::string> run(const std::vector<std::string>& arguments)
+std::string makeFolder()
 {
-    int out[2];
-    if (::pipe(out) != 0) return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<char*> argv;
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    if (spawned != 0) {
-        ::close(out[0]);
-        return std::nullopt;
-    }
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = ::read(out[0], buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(out[0]);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    return text;
+    std::string pattern = (fs::temp_directory_path() / "upstairs-trial-XXXXXX").string();
+    return ::mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
 } // namespace
 
-SolverTrial trySolver(int floor, const std::string& xml)
+SolverTrial::SolverTrial(int floor, const std::string& xml, double seconds)
+    : seconds_(seconds),
+      deadline_(std::chrono::steady_clock::now() +
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds)))
 {
-    SolverTrial trial;
     const std::string program = UPSTAIRS_SOLVE_PROGRAM;
-    if (!fs::exists(program)) {
-        trial.verdict = "the solve program is missing (" + program + ")";
-        return trial;
+    std::error_code error;
+    if (!fs::is_regular_file(program, error)) {
+        failure_ = "the solve program is missing (" + program + ")";
+        return;
     }
-    const TemporaryFolder folder;
-    if (folder.path().empty()) {
-        trial.verdict = "no temporary folder for the solver";
-        return trial;
+    folder_ = makeFolder();
+    if (folder_.empty()) {
+        failure_ = "no temporary folder for the solver";
+        return;
     }
-    std::ofstream level(folder.path() / numberedName(levelFileNamePattern, floor), std::ios::binary);
+    std::ofstream level(fs::path(folder_) / numberedName(levelFileNamePattern, floor), std::ios::binary);
     if (!(level << xml).flush()) {
-        trial.verdict = "the floor could not be written for the solver";
-        return trial;
+        failure_ = "the floor could not be written for the solver";
+        return;
     }
     level.close();
 
-    const std::optional<std::string> output =
-        run({program, std::to_string(floor), "--levels", folder.path().string(), "--seeds", std::to_string(trialSeeds),
-             "--budget", std::to_string(trialBudgetTries), "--print"});
-    if (!output) {
-        trial.verdict = "the solve program did not start";
-        return trial;
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) {
+        failure_ = "the solve program did not start";
+        return;
     }
-    // Its verdict is the line "floor  N  solved on ..." or "floor  N  NOT
+    const std::vector<std::string> arguments{program, std::to_string(floor), "--levels", folder_, "--seeds",
+                                             std::to_string(trialSeeds), "--budget", std::to_string(trialBudgetTries),
+                                             "--print"};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const int spawned = ::posix_spawn(&child_, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    if (spawned != 0) {
+        ::close(pipeEnds[0]);
+        child_ = -1;
+        failure_ = "the solve program did not start";
+        return;
+    }
+    out_ = pipeEnds[0];
+    ::fcntl(out_, F_SETFL, ::fcntl(out_, F_GETFL) | O_NONBLOCK);
+}
+
+SolverTrial::~SolverTrial()
+{
+    if (out_ >= 0) ::close(out_);
+    if (child_ > 0) {
+        ::kill(child_, SIGKILL);
+        while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    std::error_code error;
+    if (!folder_.empty()) fs::remove_all(folder_, error);
+}
+
+bool SolverTrial::stopAtDeadline()
+{
+    if (std::chrono::steady_clock::now() < deadline_) return false;
+    ::kill(child_, SIGKILL);
+    reap();
+    char text[96];
+    std::snprintf(text, sizeof text, "stopped after %.0f s, before its %d tries were done", seconds_,
+                  trialBudgetTries);
+    failure_ = text;
+    return true;
+}
+
+void SolverTrial::reap()
+{
+    ::close(out_);
+    out_ = -1;
+    while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    child_ = -1;
+}
+
+// True at the pipe's end, or when the time is up (blocking, it waits no longer).
+bool SolverTrial::readAvailable(bool block)
+{
+    char buffer[4096];
+    for (;;) {
+        if (block) {
+            // Rounded up, so that no time is left only once the deadline has come.
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return true;
+            pollfd wanted{out_, POLLIN, 0};
+            const int ready = ::poll(&wanted, 1, static_cast<int>(std::min<long long>(left.count(), 1000)));
+            if (ready < 0 && errno != EINTR) return true;
+            if (ready <= 0) continue;
+        }
+        const ssize_t got = ::read(out_, buffer, sizeof buffer);
+        if (got > 0) {
+            if (output_.size() < maxOutput) output_.append(buffer, static_cast<std::size_t>(got));
+            continue;
+        }
+        if (got == 0) return true;
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (!block) return false;
+            continue;
+        }
+        return true;
+    }
+}
+
+std::optional<SolverVerdict> SolverTrial::poll()
+{
+    if (!ended_ && out_ >= 0) {
+        if (!readAvailable(false)) {
+            if (!stopAtDeadline()) return std::nullopt;
+        } else {
+            reap();
+        }
+    }
+    ended_ = true;
+    return verdict();
+}
+
+SolverVerdict SolverTrial::wait()
+{
+    if (!ended_ && out_ >= 0) {
+        readAvailable(true);
+        if (!stopAtDeadline()) reap();
+    }
+    ended_ = true;
+    return verdict();
+}
+
+SolverVerdict SolverTrial::verdict() const
+{
+    SolverVerdict verdict;
+    if (!failure_.empty()) {
+        verdict.line = failure_;
+        return verdict;
+    }
+    // The verdict is the line "floor  N  solved on ..." or "floor  N  NOT
     // SOLVED in ...", and the route's text follows a solved one.
     const std::string solved = "  solved on ", unsolved = "  NOT SOLVED in ";
-    std::string::size_type start = output->find(solved);
-    trial.solved = start != std::string::npos;
-    if (!trial.solved) start = output->find(unsolved);
+    std::string::size_type start = output_.find(solved);
+    verdict.solved = start != std::string::npos;
+    if (!verdict.solved) start = output_.find(unsolved);
     if (start == std::string::npos) {
-        trial.verdict = "the solve program said nothing";
-        return trial;
+        verdict.line = "the solve program said nothing";
+        return verdict;
     }
-    std::string::size_type end = output->find('\n', start);
-    if (end == std::string::npos) end = output->size();
-    trial.verdict = trial.solved ? output->substr(start + 2, end - start - 2)
-                                 : "not solved in " + output->substr(start + unsolved.size(), end - start - unsolved.size());
-    if (trial.solved && end < output->size()) trial.route = output->substr(end + 1);
-    return trial;
+    std::string::size_type end = output_.find('\n', start);
+    if (end == std::string::npos) end = output_.size();
+    verdict.line = output_.substr(start + 2, end - start - 2);
+    if (verdict.solved && end < output_.size()) verdict.route = output_.substr(end + 1);
+    return verdict;
+}
+
+SolverVerdict trySolver(int floor, const std::string& xml, double seconds)
+{
+    return SolverTrial(floor, xml, seconds).wait();
 }
 
 } // namespace desktop

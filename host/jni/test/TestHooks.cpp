@@ -10,10 +10,14 @@
 #include "engine/AudioEngine.h"
 #include "engine/Log.h"
 #include "engine/Stage.h"
+#include "engine/View.h"
 #include "platform/HostServices.h"
 #include "platform/PlatformCalls.h"
 #include "widgets/TouchableSprite.h"
 
+#include <pthread.h>
+
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -134,15 +138,28 @@ JNIEXPORT jobjectArray JNICALL Java_net_upstairs_host_test_TestHooks_callAllAudi
 JNIEXPORT jfloatArray JNICALL Java_net_upstairs_host_test_TestHooks_menuPlayPoint(JNIEnv* env, jclass)
 {
     std::vector<jfloat> point;
-    if (LevelEditor* scene = LevelEditor::getInstance(); scene && scene->mainMenu)
-        for (engine::Node* child : scene->mainMenu->getChildren())
-            if (auto* button = dynamic_cast<TouchableSprite*>(child);
-                button && std::string(button->getNormalTextureName()) == "main_play_text.png") {
-                const engine::Vec2 world = button->convertToWorldSpaceAR({});
-                point = {world.x, General::windowSize.height - world.y};
-            }
+    // The face (app/GameFace.h) is not in the phone's library, which links
+    // only what the natives use: the scene's kept pointer instead.
+    if (const LevelEditor* scene = LevelEditor::getInstance())
+        if (const TouchableSprite* button = scene->menuPlayButton) {
+            const engine::Vec2 world = button->convertToWorldSpaceAR({});
+            point = {world.x, General::windowSize.height - world.y};
+        }
     jfloatArray array = env->NewFloatArray(static_cast<jsize>(point.size()));
     env->SetFloatArrayRegion(array, 0, static_cast<jsize>(point.size()), point.data());
+    return array;
+}
+
+// The design resolution {width, height}; empty before a view exists.
+JNIEXPORT jfloatArray JNICALL Java_net_upstairs_host_test_TestHooks_designSize(JNIEnv* env, jclass)
+{
+    std::vector<jfloat> size;
+    if (engine::Stage::instance().getView()) {
+        const engine::Size design = engine::Stage::instance().getWinSize();
+        size = {design.width, design.height};
+    }
+    jfloatArray array = env->NewFloatArray(static_cast<jsize>(size.size()));
+    env->SetFloatArrayRegion(array, 0, static_cast<jsize>(size.size()), size.data());
     return array;
 }
 
@@ -175,6 +192,13 @@ JNIEXPORT jobjectArray JNICALL Java_net_upstairs_host_test_TestHooks_logLines(JN
     return toJava(env, engine::logcapture::lines());
 }
 
+// The calling thread's id as the C library numbers threads: an ended
+// thread's id goes to a later thread.
+JNIEXPORT jlong JNICALL Java_net_upstairs_host_test_TestHooks_threadId(JNIEnv*, jclass)
+{
+    return static_cast<jlong>(pthread_self());
+}
+
 // "none" while there is no game scene.
 JNIEXPORT jstring JNICALL Java_net_upstairs_host_test_TestHooks_sceneState(JNIEnv* env, jclass)
 {
@@ -186,7 +210,10 @@ JNIEXPORT jstring JNICALL Java_net_upstairs_host_test_TestHooks_sceneState(JNIEn
                 " loopingEffectId=" + std::to_string(scene->loopingEffectId);
     }
     const engine::Stage& stage = engine::Stage::instance();
-    state += " animating=" + yesNo(stage.isAnimating()) + " ending=" + yesNo(stage.isEnding());
+    state += " animating=" + yesNo(stage.isAnimating()) + " ending=" + yesNo(stage.isEnding()) +
+             " timeMs=" + std::to_string(std::lround(stage.getTime() * 1000));
+    if (const engine::View* view = stage.getView())
+        state += " frameWidth=" + std::to_string(std::lround(view->getFrameSize().width));
     return env->NewStringUTF(state.c_str());
 }
 

@@ -30,6 +30,10 @@ namespace {
 void setFrame(int width, int height) { Java_net_upstairs_host_HostActivity_nativeSetFrameSize(nullptr, nullptr, width, height); }
 void tick(double dt) { Java_net_upstairs_host_HostActivity_nativeTick(nullptr, nullptr, dt); }
 void touch(int phase, int id, float x, float y) { Java_net_upstairs_host_HostActivity_nativeTouch(nullptr, nullptr, phase, id, x, y); }
+void touchInFrame(int phase, int id, float x, float y)
+{
+    Java_net_upstairs_host_HostActivity_nativeTouchInFrame(nullptr, nullptr, phase, id, x, y);
+}
 void play(double seconds)
 {
     for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) tick(1.0 / 60);
@@ -70,14 +74,22 @@ constexpr Finger kFingers[] = {
 void touchBarrage()
 {
     for (int phase : {0, 1, 1, 2, 0, 3}) {
-        for (const Finger& f : kFingers) touch(phase, f.id, f.x, f.y);
+        for (const Finger& f : kFingers) {
+            touch(phase, f.id, f.x, f.y);
+            touchInFrame(phase, f.id, f.x, f.y);
+        }
         tick(1.0 / 60);
     }
-    for (int phase : {kIntMin, -1, 4, kIntMax}) touch(phase, 1, 100, 100);
+    for (int phase : {kIntMin, -1, 4, kIntMax}) {
+        touch(phase, 1, 100, 100);
+        touchInFrame(phase, 1, 100, 100);
+    }
     for (const Finger& f : kFingers) {
         touch(2, f.id, f.x, f.y);
         touch(1, f.id, f.x, f.y);
         touch(3, f.id, f.x, f.y);
+        touchInFrame(2, f.id, f.x, f.y);
+        touchInFrame(3, f.id, f.x, f.y);
     }
 }
 
@@ -91,6 +103,7 @@ TEST(JniHostInput, EverythingBeforeStartIsRefusedOrIgnored)
     EXPECT_TRUE(engine::logcapture::contains("nativeSetFrameSize: refusing a frame of -2147483648 x -2147483648"));
 
     touchBarrage();
+    EXPECT_TRUE(engine::logcapture::contains("nativeTouchInFrame: no frame size yet; touch 0 ignored"));
     for (double dt : {0.0, -1.0, 1e300, std::nan("")}) tick(dt);
     hostReports();
     EXPECT_FALSE(Java_net_upstairs_host_HostSurfaceView_nativeInMainMenu(nullptr, nullptr));

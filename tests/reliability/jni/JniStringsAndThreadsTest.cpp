@@ -8,7 +8,7 @@
 
 #include "platform/jni/Natives.h"
 
-#include "app/LevelEditor.h"
+#include "app/GameFace.h"
 
 #include "engine/Files.h"
 #include "engine/Headless.h"
@@ -177,6 +177,8 @@ TEST_F(JniHostStrings, DataAndResourceFoldersTakeRealAndBadPaths)
         EXPECT_LT(longestLine(), 17000u);
     }
 
+    // What the unusable folders kept in memory is reported lost as they close.
+    store.close();
     logcapture::start();
     const std::string resources = dir.write("resources/Level_001.xml", "<hero x=\"1\" y=\"1\"/>");
     Java_net_upstairs_host_HostActivity_nativeAddResourcePath(env(), nullptr, java(dir / "resources"));
@@ -191,20 +193,20 @@ TEST_F(JniHostStrings, DataAndResourceFoldersTakeRealAndBadPaths)
 TEST_F(JniHostStrings, ASecondStartIsIgnored)
 {
     startGame();
-    LevelEditor* game = LevelEditor::getInstance();
+    LevelEditor* game = runningGame();
     ASSERT_NE(game, nullptr);
     Java_net_upstairs_host_HostActivity_nativeStart(env(), nullptr, nullptr);
     EXPECT_TRUE(logcapture::contains("nativeStart: the game has started already; ignored"));
     play(2);
-    EXPECT_EQ(LevelEditor::getInstance(), game) << "the game scene was replaced";
-    EXPECT_TRUE(game->inMainMenu);
+    EXPECT_EQ(runningGame(), game) << "the game scene was replaced";
+    EXPECT_TRUE(onMainMenu(*game));
 }
 
 // After the close nothing the host sends moves the game again.
 TEST_F(JniHostStrings, CloseEndsTheGameForGood)
 {
     startGame();
-    ASSERT_NE(LevelEditor::getInstance(), nullptr);
+    ASSERT_NE(runningGame(), nullptr);
     Java_net_upstairs_host_HostActivity_nativeCloseApp(env(), nullptr);
     engine::Stage& stage = engine::Stage::instance();
     EXPECT_TRUE(stage.isEnding());
@@ -226,11 +228,11 @@ TEST_F(JniHostStrings, CloseEndsTheGameForGood)
 TEST_F(JniHostStrings, CallsFromASecondThreadAreRefused)
 {
     startGame();
-    LevelEditor* game = LevelEditor::getInstance();
+    LevelEditor* game = runningGame();
     ASSERT_NE(game, nullptr);
     engine::Stage& stage = engine::Stage::instance();
     const double before = stage.getTime();
-    const int mines = game->minesOwned;
+    const int mines = FloorState(*game).minesOwned();
     const engine::Size frame = stage.getView()->getFrameSize();
     const std::vector<std::string> searchPaths = engine::Files::instance().getSearchPaths();
     bool inMainMenu = true;
@@ -243,6 +245,7 @@ TEST_F(JniHostStrings, CallsFromASecondThreadAreRefused)
         Java_net_upstairs_host_HostActivity_nativeStart(env(), nullptr, nullptr);
         tick(0.25);
         Java_net_upstairs_host_HostActivity_nativeTouch(env(), nullptr, 0, 1, 320, 500);
+        Java_net_upstairs_host_HostActivity_nativeTouchInFrame(env(), nullptr, 0, 1, 320, 500);
         Java_net_upstairs_host_HostActivity_nativePause(env(), nullptr);
         Java_net_upstairs_host_HostActivity_nativeResume(env(), nullptr);
         Java_net_upstairs_host_HostActivity_nativeRewardSuccessfully(env(), nullptr);
@@ -257,7 +260,7 @@ TEST_F(JniHostStrings, CallsFromASecondThreadAreRefused)
 
     for (const char* native :
          {"nativeSetFrameSize", "nativeSetDataDirectory", "nativeAddResourcePath", "nativeStart", "nativeTick",
-          "nativeTouch", "nativePause", "nativeResume", "nativeRewardSuccessfully", "nativeInterstitialDissmissed",
+          "nativeTouch", "nativeTouchInFrame", "nativePause", "nativeResume", "nativeRewardSuccessfully", "nativeInterstitialDissmissed",
           "nativeInterstitialDissmissedByClose", "nativeGoogleLoginSuccsesful", "nativeInMainMenu",
           "nativeCloseApp"})
         EXPECT_TRUE(logcapture::contains(std::string(native) + ": called off the GL thread; refused")) << native;
@@ -266,7 +269,7 @@ TEST_F(JniHostStrings, CallsFromASecondThreadAreRefused)
     EXPECT_EQ(stage.getTime(), before);
     EXPECT_FALSE(stage.isEnding());
     EXPECT_TRUE(stage.isAnimating());
-    EXPECT_EQ(game->minesOwned, mines);
+    EXPECT_EQ(FloorState(*game).minesOwned(), mines);
     EXPECT_EQ(stage.getView()->getFrameSize(), frame);
     EXPECT_EQ(engine::Files::instance().getSearchPaths(), searchPaths);
 
@@ -274,6 +277,64 @@ TEST_F(JniHostStrings, CallsFromASecondThreadAreRefused)
     play(0.5);
     EXPECT_GT(stage.getTime(), before);
     EXPECT_TRUE(Java_net_upstairs_host_HostSurfaceView_nativeInMainMenu(env(), nullptr));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JniHostStrings, ACloseBeforeTheStartIsLoggedAndTheStartStillWorks)
+{
+    Java_net_upstairs_host_HostActivity_nativeCloseApp(env(), nullptr);
+    EXPECT_TRUE(logcapture::contains("nativeCloseApp: the game has not started; ignored"));
+    engine::Stage& stage = engine::Stage::instance();
+    EXPECT_FALSE(stage.isEnding());
+    startGame();
+    ASSERT_NE(runningGame(), nullptr);
+    const double before = stage.getTime();
+    play(0.5);
+    EXPECT_GT(stage.getTime(), before);
+}
+
+// An activity made again draws on a new thread. Once the old GL thread has
+// ended, the new one's surface takes the game over; until then its other
+// calls are refused, and while it lives a third thread is refused as the
+// second was.
+TEST_F(JniHostStrings, TheThreadOfANewSurfaceTakesOverOnceTheOldOneEnded)
+{
+    std::thread first([] { startGame(); });
+    first.join();
+    LevelEditor* game = runningGame();
+    ASSERT_NE(game, nullptr);
+    engine::Stage& stage = engine::Stage::instance();
+
+    logcapture::start();
+    std::thread second([&] {
+        const double before = stage.getTime();
+        tick(0.25);
+        EXPECT_TRUE(logcapture::contains(
+            "nativeTick: no GL thread since the last one ended; refused until nativeSetFrameSize"));
+        EXPECT_EQ(stage.getTime(), before);
+
+        Java_net_upstairs_host_HostActivity_nativeSetFrameSize(env(), nullptr, 720, 1280);
+        EXPECT_TRUE(logcapture::contains("nativeSetFrameSize: a new GL thread takes over"));
+        EXPECT_EQ(stage.getView()->getFrameSize(), engine::Size(720, 1280));
+        play(0.5);
+        EXPECT_GT(stage.getTime(), before);
+
+        logcapture::start();
+        std::thread third([] {
+            Java_net_upstairs_host_HostActivity_nativeSetFrameSize(env(), nullptr, 100, 100);
+            tick(0.25);
+        });
+        third.join();
+        EXPECT_TRUE(logcapture::contains("nativeSetFrameSize: called off the GL thread; refused"));
+        EXPECT_TRUE(logcapture::contains("nativeTick: called off the GL thread; refused"));
+        EXPECT_EQ(stage.getView()->getFrameSize(), engine::Size(720, 1280));
+        EXPECT_TRUE(Java_net_upstairs_host_HostSurfaceView_nativeInMainMenu(env(), nullptr));
+    });
+    second.join();
+    EXPECT_EQ(runningGame(), game) << "the game goes on, not a new one";
 }
 
 } // namespace

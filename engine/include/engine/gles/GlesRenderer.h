@@ -2,7 +2,8 @@
 // in the desktop window and offscreen. It draws into whatever framebuffer is
 // bound in the current context, which must have a stencil buffer. The design
 // area is fitted into the frame with the show-all policy, and nothing is
-// drawn outside it. Consecutive quads that share a texture and blend mode
+// drawn outside it, nor anything that cannot be seen (engine/SeenDrawing.h).
+// Consecutive quads that share a texture and blend mode
 // go out in one draw call; clipping marks the stencil buffer, with the alpha
 // threshold as a discard in the fragment shader; no pixel is ever read back.
 // Images are decoded with stb_image and their pixels freed once uploaded;

@@ -18,6 +18,9 @@ class View;
 
 namespace engine::sdl {
 
+// A point in SDL's window coordinates (the mouse's) in view coordinates.
+Vec2 windowToView(float x, float y, const View& view, Size windowSize);
+
 class PointerInput {
 public:
     // `windowSize` is the window in SDL's window coordinates (mouse events

@@ -1,8 +1,12 @@
 // The engine's drawing on an SDL renderer: a window's, or a software
 // renderer on an offscreen surface. The design area is fitted into the output
 // with the show-all policy (uniform scale, centred, borders where the aspect
-// ratios differ) and nothing is drawn outside it. Images are decoded and
-// turned into textures once per output, and their decoded pixels freed; a
+// ratios differ) and nothing is drawn outside it, nor anything that cannot
+// be seen (engine/SeenDrawing.h). A frame with clips, or one of another
+// scale than the design's (above three quarters of it), is drawn at the
+// design's size into one texture and laid onto the output once, scaled.
+// Images are decoded and turned into textures once per output, and their
+// decoded pixels freed, but for a stencil's, which clipping reads; a
 // picture that cannot be shown is drawn as a magenta and black checker board.
 #pragma once
 

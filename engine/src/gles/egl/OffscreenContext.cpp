@@ -3,6 +3,7 @@
 // would end it under the others; it lasts as long as the process.
 #include "engine/gles/OffscreenContext.h"
 
+#include "engine/FileReplace.h"
 #include "engine/Log.h"
 
 #include <EGL/egl.h>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace engine::gles {
 namespace {
@@ -100,8 +102,15 @@ std::vector<std::uint8_t> OffscreenContext::readPixels() const
 bool OffscreenContext::savePng(const std::string& path) const
 {
     const std::vector<std::uint8_t> pixels = readPixels();
-    if (pixels.empty() || !stbi_write_png(path.c_str(), width_, height_, 4, pixels.data(), width_ * 4)) {
-        log("picture could not be written: %s", path.c_str());
+    // Encoded in memory, then written beside the target and renamed over it.
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    std::string error = "it could not be encoded";
+    if (pixels.empty() || !stbi_write_png_to_func(append, &png, width_, height_, 4, pixels.data(), width_ * 4) ||
+        !replaceFile(path, png, error)) {
+        log("picture could not be written: %s (%s)", path.c_str(), error.c_str());
         return false;
     }
     return true;

@@ -5,8 +5,8 @@
 //
 // Every native that touches the game runs on the GL thread, the thread that
 // called nativeStart: nativeSetFrameSize, nativeStart, nativeTick,
-// nativeTouch, nativePause, nativeResume and the game callbacks. From any
-// other thread the library refuses them with a log line.
+// nativeTouch, nativeTouchInFrame, nativePause, nativeResume and the game
+// callbacks. From any other thread the library refuses them with a log line.
 package net.upstairs.host;
 
 public class HostActivity {
@@ -107,6 +107,11 @@ public class HostActivity {
     public static native void nativeTick(double dt);
     /** phase: one of TOUCH_*; x, y in design units, y down. */
     public static native void nativeTouch(int phase, int id, float x, float y);
+    /**
+     * phase: one of TOUCH_*; x, y in the frame's pixels, y down, as a view's MotionEvent reports them (the
+     * frame of nativeSetFrameSize). The game maps them to design units, letterbox included.
+     */
+    public static native void nativeTouchInFrame(int phase, int id, float x, float y);
     public static native void nativePause();
     public static native void nativeResume();
 

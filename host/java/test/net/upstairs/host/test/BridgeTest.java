@@ -202,7 +202,8 @@ public final class BridgeTest {
     }
 
     // The GL thread is the one that made the first call; another thread's
-    // calls that touch the game are refused, those that only log are not.
+    // calls that touch the game are refused while it lives, those that only
+    // log are not.
     private static void callsFromAnotherThreadAreRefused() {
         List<String> lines = logged(() -> {
             Thread other = new Thread(() -> {
@@ -234,10 +235,13 @@ public final class BridgeTest {
             check(!HostSurfaceView.nativeInMainMenu(), "no main menu before the game scene");
             HostActivity.nativePause();
             HostActivity.nativeResume();
+            HostActivity.nativeCloseApp();
         });
         checkEquals(List.of(), host.calls, "host calls before the game scene");
         check(TestHooks.sceneState().startsWith("none"), "no game scene yet");
         check(lines.contains("nativePause: the game has not started; ignored"), "early pause is logged: " + lines);
+        check(lines.contains("nativeCloseApp: the game has not started; ignored"), "early close is logged: " + lines);
+        check(TestHooks.sceneState().contains("ending=false"), "an early close leaves the start to come working");
     }
 
     private static int field(String state, String name) {
@@ -248,6 +252,21 @@ public final class BridgeTest {
 
     private static void tick(double seconds) {
         for (int i = 0; i < Math.round(seconds * 60); i++) HostActivity.nativeTick(1.0 / 60);
+    }
+
+    // The frame of callbacksReachTheRunningGame, in pixels.
+    private static final int FRAME_WIDTH = 1080, FRAME_HEIGHT = 1920;
+
+    // A point of the view (design units, y down) in the frame's pixels, by
+    // the show-all fit worked out here again: the design area scaled
+    // uniformly to fit, centred, with the borders split evenly. Empty when
+    // there is no point or no design size.
+    private static float[] framePoint(float[] view) {
+        final float[] design = TestHooks.designSize();
+        if (view.length != 2 || design.length != 2) return new float[0];
+        final float scale = Math.min(FRAME_WIDTH / design[0], FRAME_HEIGHT / design[1]);
+        final float left = (FRAME_WIDTH - design[0] * scale) / 2, top = (FRAME_HEIGHT - design[1] * scale) / 2;
+        return new float[] {left + view[0] * scale, top + view[1] * scale};
     }
 
     // The main menu's helicopter loop is started through the host, the game
@@ -263,11 +282,12 @@ public final class BridgeTest {
         final int id = 7001 + (int) before;
         checkEquals(id, field(TestHooks.sceneState(), "loopingEffectId"), "the game keeps the host's id");
 
-        final float[] play = TestHooks.menuPlayPoint();
+        // Pressed as an Android view reports a finger: in the frame's pixels.
+        final float[] play = framePoint(TestHooks.menuPlayPoint());
         checkEquals(2, play.length, "the main menu has a play button");
         if (play.length != 2) return;
-        HostActivity.nativeTouch(HostActivity.TOUCH_BEGAN, 5, play[0], play[1]);
-        HostActivity.nativeTouch(HostActivity.TOUCH_ENDED, 5, play[0], play[1]);
+        HostActivity.nativeTouchInFrame(HostActivity.TOUCH_BEGAN, 5, play[0], play[1]);
+        HostActivity.nativeTouchInFrame(HostActivity.TOUCH_ENDED, 5, play[0], play[1]);
         tick(0.1);
         check(host.calls.contains("stopEffect(" + id + ")"), "play stops the loop by the host's id: " + host.calls);
         checkEquals(-1, field(TestHooks.sceneState(), "loopingEffectId"), "no loop is kept after play");
@@ -285,7 +305,7 @@ public final class BridgeTest {
             HostActivity.nativeSetDataDirectory(null);
             HostActivity.nativeAddResourcePath(null);
             HostActivity.nativeSetDataDirectory(data.getPath());
-            HostActivity.nativeSetFrameSize(1080, 1920);
+            HostActivity.nativeSetFrameSize(FRAME_WIDTH, FRAME_HEIGHT);
             HostActivity.nativeStart(new Object());
             tick(1.6);
         });
@@ -337,12 +357,18 @@ public final class BridgeTest {
             HostActivity.nativeTouch(HostActivity.TOUCH_ENDED, 1, 330, 520);
             HostActivity.nativeTouch(9, 1, 0, 0);
             HostActivity.nativeTouch(HostActivity.TOUCH_BEGAN, 2, Float.NaN, 0);
+            HostActivity.nativeTouchInFrame(9, 3, 0, 0);
+            HostActivity.nativeTouchInFrame(HostActivity.TOUCH_BEGAN, 4, 0, Float.POSITIVE_INFINITY);
             HostActivity.nativeTick(Double.NaN);
             HostActivity.nativeTick(-1);
             HostActivity.nativeSetFrameSize(0, 100);
         });
         check(lines.contains("nativeTouch: unknown phase 9; ignored"), "an unknown phase is logged: " + lines);
         check(anyLineContains(lines, "nativeTouch: refusing touch 2"), "a NaN touch is refused: " + lines);
+        check(lines.contains("nativeTouchInFrame: unknown phase 9; ignored"),
+              "an unknown phase in pixels is logged: " + lines);
+        check(anyLineContains(lines, "nativeTouchInFrame: refusing touch 4"),
+              "an infinite touch in pixels is refused: " + lines);
         checkEquals(2L, lines.stream().filter(line -> line.startsWith("nativeTick: refusing")).count(),
                     "bad ticks are refused");
         check(lines.contains("nativeSetFrameSize: refusing a frame of 0 x 100"), "an empty frame is refused");
@@ -356,8 +382,117 @@ public final class BridgeTest {
         check(TestHooks.sceneState().contains("animating=true"), "resume starts it again");
         checkEquals(List.of("pauseMusic()", "pauseAllEffects()", "resumeMusic()", "resumeAllEffects()"), host.calls,
                     "the sound pauses and resumes with the game");
+    }
+
+    private static void closingEndsTheGame() {
         HostActivity.nativeCloseApp();
         check(TestHooks.sceneState().contains("ending=true"), "closing ends the main loop");
+    }
+
+    // Runs `body` on a new thread, as a GLSurfaceView runs its renderer, and
+    // waits until the thread has ended; a throw counts as a failure.
+    private static void onNewThread(String name, Runnable body) {
+        Thread thread = new Thread(() -> {
+            try {
+                body.run();
+            } catch (Throwable e) {
+                check(false, name + " threw " + e);
+            }
+        }, name);
+        thread.start();
+        joinQuietly(thread);
+    }
+
+    private static void joinQuietly(Thread thread) {
+        try {
+            thread.join();
+        } catch (InterruptedException e) {
+            throw new IllegalStateException(e);
+        }
+    }
+
+    // Runs `body` on a new thread whose C library id is `id` (sameId) or is
+    // not. The C library hands a new thread the stack, and so the id, of a
+    // thread that ended before; threads that come out with the wrong id are
+    // held until the body is done, so that each next try gets another stack.
+    // The id of the thread that ran the body, or 0 when no try got one.
+    private static long onThreadWithId(String name, long id, boolean sameId, Runnable body) {
+        java.util.concurrent.CountDownLatch release = new java.util.concurrent.CountDownLatch(1);
+        List<Thread> held = new java.util.ArrayList<>();
+        long ran = 0;
+        for (int attempt = 0; attempt < 64 && ran == 0; attempt++) {
+            java.util.concurrent.SynchronousQueue<Long> told = new java.util.concurrent.SynchronousQueue<>();
+            java.util.concurrent.atomic.AtomicBoolean chosen = new java.util.concurrent.atomic.AtomicBoolean();
+            java.util.concurrent.CountDownLatch decided = new java.util.concurrent.CountDownLatch(1);
+            Thread thread = new Thread(() -> {
+                try {
+                    told.put(TestHooks.threadId());
+                    decided.await();
+                    if (chosen.get()) body.run();
+                    else release.await();
+                } catch (InterruptedException e) {
+                    throw new IllegalStateException(e);
+                } catch (Throwable e) {
+                    check(false, name + " threw " + e);
+                }
+            }, name);
+            thread.start();
+            long got;
+            try {
+                got = told.take();
+            } catch (InterruptedException e) {
+                throw new IllegalStateException(e);
+            }
+            chosen.set((got == id) == sameId);
+            decided.countDown();
+            if (chosen.get()) {
+                joinQuietly(thread);
+                ran = got;
+            } else {
+                held.add(thread);
+            }
+        }
+        release.countDown();
+        held.forEach(BridgeTest::joinQuietly);
+        check(ran != 0, name + ": no new thread came out with " + (sameId ? "the id " : "an id other than ") + id);
+        return ran;
+    }
+
+    // An activity made again in the same process: the new GL thread's first
+    // frame size takes the game over once the old thread has ended, every
+    // call then goes through the new thread's own Java environment (calls
+    // to the host included), and a thread other than it is refused while it
+    // lives. Returns the new thread's id.
+    private static long aNewGlThreadTakesOver(RecordingHandler host, long previous, boolean sameId, int width) {
+        final String name = sameId ? "a new GL thread with the id of the last" : "a new GL thread";
+        return onThreadWithId(name, previous, sameId, () -> {
+            final String before = TestHooks.sceneState();
+            List<String> lines = logged(() -> {
+                HostActivity.nativeSetFrameSize(width, 1920);
+                tick(0.5);
+            });
+            check(lines.contains("nativeSetFrameSize: a new GL thread takes over"), name + " takes over: " + lines);
+            String state = TestHooks.sceneState();
+            checkEquals(width, field(state, "frameWidth"), name + ": its surface's frame");
+            check(field(state, "timeMs") > field(before, "timeMs"), name + ": its ticks move the game");
+
+            host.calls.clear();
+            AppActivity.nativeGoogleLoginSuccsesful();
+            check(host.calls.contains("updateTopScoreLeaderboard(" + field(state, "floor") + ")"),
+                  name + ": the game's calls reach the host: " + host.calls);
+            HostActivity.nativeRewardSuccessfully();
+            checkEquals(field(state, "mines") + 3, field(TestHooks.sceneState(), "mines"),
+                        name + ": the host's reports reach the game");
+
+            List<String> refused = logged(() -> onNewThread("a stray thread", () -> {
+                HostActivity.nativeSetFrameSize(100, 100);
+                HostActivity.nativeTick(1.0 / 60);
+            }));
+            check(refused.contains("nativeSetFrameSize: called off the GL thread; refused")
+                          && refused.contains("nativeTick: called off the GL thread; refused"),
+                  name + ": another thread is refused while it lives: " + refused);
+            checkEquals(width, field(TestHooks.sceneState(), "frameWidth"), name + ": the frame stays its own");
+        });
     }
 
     // A resource folder holding only "tap.ogg", the form the pack ships the
@@ -380,16 +515,28 @@ public final class BridgeTest {
         HostActivity.loadLibrary();
         RecordingHandler host = new RecordingHandler();
         HostActivity.setHandler(host);
-        final String tap = shippedTapSound();
 
-        callbacksBeforeTheGameDoNothing(host);
-        callbacksTakeNullsAndBadIds();
-        callbacksTakeHugeAndMalformedStrings();
-        callsFromAnotherThreadAreRefused();
-        everyServiceReachesJava(host);
-        audioCallsReachJava(host, tap);
-        failedLookupsAreNeutral();
-        callbacksReachTheRunningGame(host, tap);
+        // The main thread never calls the game: like an activity's renderer,
+        // each GL thread here is one the test starts, and it ends.
+        final long[] firstThread = {0};
+        onNewThread("the first GL thread", () -> {
+            firstThread[0] = TestHooks.threadId();
+            final String tap = shippedTapSound();
+            callbacksBeforeTheGameDoNothing(host);
+            callbacksTakeNullsAndBadIds();
+            callbacksTakeHugeAndMalformedStrings();
+            callsFromAnotherThreadAreRefused();
+            everyServiceReachesJava(host);
+            audioCallsReachJava(host, tap);
+            failedLookupsAreNeutral();
+            callbacksReachTheRunningGame(host, tap);
+        });
+        final long second = aNewGlThreadTakesOver(host, firstThread[0], true, 720);
+        aNewGlThreadTakesOver(host, second, false, 1440);
+        onNewThread("the last GL thread", () -> {
+            HostActivity.nativeSetFrameSize(1080, 1920);
+            closingEndsTheGame();
+        });
 
         if (failures != 0) {
             System.err.println(failures + " check(s) failed");
