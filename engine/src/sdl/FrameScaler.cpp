@@ -1,4 +1,4 @@
-#include "FrameScaler.h"
+#include "engine/sdl/FrameScaler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,16 +12,39 @@ namespace engine::sdl {
 
 namespace {
 
+// Weights in fixed point: a row's in 1/256 (two weighed bytes still fit 16
+// bits), a column's in 1/128 (a signed difference times a weight does).
+constexpr int kRowShift = 8;
+constexpr int kRowHalf = 1 << (kRowShift - 1);
+constexpr int kColumnShift = 7;
+constexpr int kColumnHalf = 1 << (kColumnShift - 1);
+
 // Pixel centres of the result mapped onto the source, as SDL's own linear
 // stretch does: the edges repeat the outermost source pixel.
-void axisTaps(int from, int to, auto&& put)
+void axisTaps(int from, int to, int shift, auto&& put)
 {
+    const int whole = 1 << shift;
     for (int i = 0; i < to; ++i) {
         const double centre = std::clamp((i + 0.5) * from / to - 0.5, 0.0, static_cast<double>(from - 1));
         const int first = std::min(static_cast<int>(centre), std::max(0, from - 2));
-        const int weight = std::clamp(static_cast<int>(std::lround((centre - first) * 256)), 0, 256);
+        const int weight = std::clamp(static_cast<int>(std::lround((centre - first) * whole)), 0, whole);
         put(first, weight);
     }
+}
+
+// Two rows blended byte by byte: plain code the compiler vectorises, for
+// the widest vectors the processor has where it can pick at run time.
+#if defined(__x86_64__) && defined(__linux__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void blendBytes(const std::uint8_t* __restrict upper, const std::uint8_t* __restrict lower,
+                std::uint8_t* __restrict out, int bytes, int weight)
+{
+    const auto lowerWeight = static_cast<std::uint16_t>(weight);
+    const auto upperWeight = static_cast<std::uint16_t>((1 << kRowShift) - weight);
+    for (int at = 0; at < bytes; ++at)
+        out[at] = static_cast<std::uint8_t>(
+            static_cast<std::uint16_t>(upper[at] * upperWeight + lower[at] * lowerWeight + kRowHalf) >> kRowShift);
 }
 
 } // namespace
@@ -36,74 +59,60 @@ void FrameScaler::prepare(const Pixels& from, const Pixels& to)
     rows_.clear();
     columns_.clear();
     columnWeights_.clear();
-    axisTaps(from.height, to.height, [this](int first, int weight) { rows_.push_back({first, weight}); });
-    axisTaps(from.width, to.width, [this](int first, int weight) {
-        columns_.push_back({first, weight});
-        ColumnWeights lanes{};
+    axisTaps(from.height, to.height, kRowShift, [this](int first, int weight) { rows_.push_back({first, weight}); });
+    axisTaps(from.width, to.width, kColumnShift, [this](int first, int weight) { columns_.push_back({first, weight}); });
+    for (int column = 0; column < to.width; column += 2) {
+        ColumnWeights pair{};
         for (int lane = 0; lane < 4; ++lane) {
-            lanes.lanes[lane] = static_cast<std::uint16_t>(256 - weight);
-            lanes.lanes[lane + 4] = static_cast<std::uint16_t>(weight);
+            pair.lanes[lane] = static_cast<std::int16_t>(columns_[column].weight);
+            pair.lanes[lane + 4] = static_cast<std::int16_t>(column + 1 < to.width ? columns_[column + 1].weight : 0);
         }
-        columnWeights_.push_back(lanes);
-    });
-    // One pixel more for the repeated last one, and room for a whole 16-byte
-    // step past the end.
-    blended_.assign(static_cast<std::size_t>(from.width + 1) * 4 + 16, 0);
+        columnWeights_.push_back(pair);
+    }
+    // One pixel more for the repeated last one.
+    blended_.assign(static_cast<std::size_t>(from.width + 1) * 4, 0);
 }
 
 void FrameScaler::blendRows(const std::uint8_t* upper, const std::uint8_t* lower, int weight, int bytes)
 {
     std::uint8_t* out = blended_.data();
-    int at = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i lowerWeight = _mm_set1_epi16(static_cast<short>(weight));
-    const __m128i upperWeight = _mm_set1_epi16(static_cast<short>(256 - weight));
-    const __m128i half = _mm_set1_epi16(128);
-    for (; at + 16 <= bytes; at += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + at));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + at));
-        const __m128i low = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), upperWeight),
-                                                        _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), lowerWeight)),
-                                          half);
-        const __m128i high = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), upperWeight),
-                                                         _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), lowerWeight)),
-                                           half);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at),
-                         _mm_packus_epi16(_mm_srli_epi16(low, 8), _mm_srli_epi16(high, 8)));
-    }
-#endif
-    for (; at < bytes; ++at)
-        out[at] = static_cast<std::uint8_t>((upper[at] * (256 - weight) + lower[at] * weight + 128) >> 8);
+    blendBytes(upper, lower, out, bytes, weight);
     std::memcpy(out + bytes, out + bytes - 4, 4);
 }
 
 void FrameScaler::blendColumns(std::uint8_t* out, int width) const
 {
+    // Local copies: the stores below may alias anything, members included.
     const std::uint8_t* row = blended_.data();
+    const Tap* taps = columns_.data();
     int x = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    const __m128i half = _mm_set1_epi16(128);
-    auto pair = [&](int column) {
-        const __m128i both = _mm_unpacklo_epi8(
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + static_cast<std::ptrdiff_t>(columns_[column].first) * 4)),
-            zero);
-        const __m128i weighed =
-            _mm_mullo_epi16(both, _mm_load_si128(reinterpret_cast<const __m128i*>(columnWeights_[column].lanes)));
-        return _mm_add_epi16(weighed, _mm_unpackhi_epi64(weighed, weighed));
+    const __m128i half = _mm_set1_epi16(kColumnHalf);
+    const ColumnWeights* weights = columnWeights_.data();
+    // Columns `x` and `x` + 1 as 16-bit lanes, the left taps of both and
+    // the right taps of both: left + (right − left) × weight.
+    auto twoColumns = [row, taps, weights, zero, half](int column) {
+        const auto tapsAt = [row, taps](int at) {
+            return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + static_cast<std::ptrdiff_t>(taps[at].first) * 4));
+        };
+        const __m128i both = _mm_unpacklo_epi32(tapsAt(column), tapsAt(column + 1));
+        const __m128i left = _mm_unpacklo_epi8(both, zero);
+        const __m128i right = _mm_unpackhi_epi8(both, zero);
+        const __m128i weight = _mm_load_si128(reinterpret_cast<const __m128i*>(weights[column / 2].lanes));
+        const __m128i step = _mm_mullo_epi16(_mm_sub_epi16(right, left), weight);
+        return _mm_add_epi16(left, _mm_srai_epi16(_mm_add_epi16(step, half), kColumnShift));
     };
-    for (; x + 2 <= width; x += 2) {
-        const __m128i sums = _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(pair(x), pair(x + 1)), half), 8);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + static_cast<std::ptrdiff_t>(x) * 4), _mm_packus_epi16(sums, sums));
-    }
+    for (; x + 4 <= width; x += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + static_cast<std::ptrdiff_t>(x) * 4),
+                         _mm_packus_epi16(twoColumns(x), twoColumns(x + 2)));
 #endif
     for (; x < width; ++x) {
-        const Tap& tap = columns_[x];
+        const Tap& tap = taps[x];
         const std::uint8_t* left = row + static_cast<std::ptrdiff_t>(tap.first) * 4;
         for (int channel = 0; channel < 4; ++channel)
-            out[x * 4 + channel] =
-                static_cast<std::uint8_t>((left[channel] * (256 - tap.weight) + left[channel + 4] * tap.weight + 128) >> 8);
+            out[x * 4 + channel] = static_cast<std::uint8_t>(
+                left[channel] + (((left[channel + 4] - left[channel]) * tap.weight + kColumnHalf) >> kColumnShift));
     }
 }
 

@@ -6,7 +6,6 @@
 #include "engine/sdl/SdlRenderer.h"
 
 #include "ClipLayers.h"
-#include "FrameScaler.h"
 #include "Images.h"
 #include "TextCache.h"
 
@@ -20,6 +19,7 @@
 #include "engine/Texture.h"
 #include "engine/View.h"
 #include "engine/sdl/Fonts.h"
+#include "engine/sdl/FrameScaler.h"
 
 #include <SDL.h>
 

@@ -23,13 +23,14 @@ public:
 
 private:
     // A pixel of the result takes source pixel `first` and the next one,
-    // the next weighing `weight` / 256.
+    // the next weighing `weight` in fixed point.
     struct Tap {
         int first;
         int weight;
     };
+    // The weights of two neighbouring columns, one a channel.
     struct alignas(16) ColumnWeights {
-        std::uint16_t lanes[8];
+        std::int16_t lanes[8];
     };
     void prepare(const Pixels& from, const Pixels& to);
     void blendRows(const std::uint8_t* upper, const std::uint8_t* lower, int weight, int bytes);
