@@ -24,19 +24,6 @@ counter="$(dirname "$program")/../../bench/libupstairs_present_counter.so"
 [[ -f "$counter" ]] || fail "no present counter beside the program: $counter"
 counter="$(cd "$(dirname "$counter")" && pwd)/$(basename "$counter")"
 
-has_line() { grep -q -- "$1" "$work/program.log"; }
-expect() { wait_for 600 has_line "$1" || fail "no status line '$1'"; }
-# A button takes no key until it has faded in: the key goes again until
-# the screen it leads to is up.
-press_until() {
-  for ((try = 0; try < 60; ++try)); do
-    has_line "$2" && return 0
-    xdotool key --clearmodifiers "$1"
-    wait_for 5 has_line "$2" && return 0
-  done
-  fail "'$1' never led to '$2'"
-}
-
 renderer="sdl"
 [[ " $* " == *" --renderer gles "* ]] && renderer="gles"
 results=()

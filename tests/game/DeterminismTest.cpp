@@ -6,6 +6,8 @@
 // shows here first. Such a change must update the pinned value knowingly.
 #include "PlayFixture.h"
 
+#include "support/StateHash.h"
+
 #include "engine/Random.h"
 
 #include <cstdint>
@@ -21,17 +23,7 @@ const char* const busyFloor = R"(<hero x="1" y="1"/>
 
 class Determinism : public PlayFloor {
 protected:
-    // FNV-1a over the values that say where everything stands.
-    struct Hash {
-        std::uint64_t value = 1469598103934665603ull;
-        void add(long long v)
-        {
-            for (int i = 0; i < 8; ++i) {
-                value ^= static_cast<std::uint64_t>(v >> (8 * i)) & 0xffu;
-                value *= 1099511628211ull;
-            }
-        }
-    };
+    using Hash = enginetest::StateHash;
 
     // Each run on a freshly launched game.
     std::uint64_t playScript(unsigned seed)

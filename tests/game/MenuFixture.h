@@ -66,6 +66,22 @@ protected:
 
     // The menu button showing `frame`, null when the menu has none.
     TouchableSprite* menuItem(const std::string& frame) const { return mainMenuButton(*game, frame); }
+    // The main menu's play, then the floor card's play.
+    void startFloor()
+    {
+        tap(menuPlayButton(*game));
+        tick(0.3);
+        tap(game->playButton);
+    }
+    // The HUD's pause button.
+    TouchableSprite* pauseButton() const
+    {
+        for (engine::Node* child : game->getChildren())
+            if (auto* button = dynamic_cast<TouchableSprite*>(child);
+                button && std::string(button->getNormalTextureName()) == "pause_button_off.png")
+                return button;
+        return nullptr;
+    }
     static engine::Node* hotSpot(engine::Node* image, std::size_t index)
     {
         std::vector<engine::Node*> spots;

@@ -12,8 +12,6 @@
 
 namespace {
 
-const char* const playFrame = "main_play_text.png";
-
 // Floor 20 shows no tutorial, and its HUD has the mine button. Its guard stands far from the hero, walled in,
 // so nothing ends the floor while the roar is awaited.
 constexpr int zombieFloor = 20;
@@ -34,21 +32,11 @@ protected:
         scratch.write("Level_100.xml", lastFloorXml);
     }
 
-    // The main menu's play, then the floor card's play.
+    // The main menu's play, the floor card's play, and past the mine button's lock.
     void startFloor()
     {
-        tap(menuItem(playFrame));
-        tick(0.3);
-        tap(game->playButton);
-        tick(0.6); // past the mine button's lock
-    }
-    TouchableSprite* pauseButton() const
-    {
-        for (engine::Node* child : game->getChildren())
-            if (auto* button = dynamic_cast<TouchableSprite*>(child);
-                button && std::string(button->getNormalTextureName()) == "pause_button_off.png")
-                return button;
-        return nullptr;
+        MenuFixture::startFloor();
+        tick(0.6);
     }
     engine::Node* pauseImage() const { return windowImage(game->pauseWindow); }
 

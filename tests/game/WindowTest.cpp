@@ -12,7 +12,6 @@
 
 namespace {
 
-
 // Floor 3 shows no tutorial: play starts as soon as the card's play is tapped.
 constexpr int openFloor = 3;
 const char* const openFloorXml = R"(<hero x="1" y="1"/>)";
@@ -28,21 +27,6 @@ protected:
         scratch.write("Level_003.xml", openFloorXml);
     }
 
-    // The main menu's play, then the floor card's play.
-    void startFloor()
-    {
-        tap(menuPlayButton(*game));
-        tick(0.3);
-        tap(game->playButton);
-    }
-    TouchableSprite* pauseButton() const
-    {
-        for (engine::Node* child : game->getChildren())
-            if (auto* button = dynamic_cast<TouchableSprite*>(child);
-                button && std::string(button->getNormalTextureName()) == "pause_button_off.png")
-                return button;
-        return nullptr;
-    }
     static void swipeRight()
     {
         engine::TouchDispatcher& touches = engine::Stage::instance().touches();

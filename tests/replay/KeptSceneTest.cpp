@@ -6,6 +6,8 @@
 // replays have just left won, stopped half way or lost; every frame's state,
 // the result and the random source's next draw are folded into one hash,
 // which must agree.
+#include "support/StateHash.h"
+
 #include "Building.h"
 #include "Replayer.h"
 #include "Route.h"
@@ -17,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -26,27 +27,7 @@ namespace {
 using replay::ReplayOptions;
 using replay::ReplayResult;
 
-// FNV-1a over the values that say where everything stands.
-struct Hash {
-    std::uint64_t value = 1469598103934665603ull;
-    void add(long long v)
-    {
-        for (int i = 0; i < 8; ++i) {
-            value ^= static_cast<std::uint64_t>(v >> (8 * i)) & 0xffu;
-            value *= 1099511628211ull;
-        }
-    }
-    void add(double v)
-    {
-        long long bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        add(bits);
-    }
-    void add(const std::string& text)
-    {
-        for (char c : text) add(static_cast<long long>(c));
-    }
-};
+using Hash = enginetest::StateHash;
 
 void addState(Hash& hash, double now)
 {

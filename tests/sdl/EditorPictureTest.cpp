@@ -4,7 +4,7 @@
 // eraser have pictures of their own.
 #include "SdlFixture.h"
 
-#include "game/GameFixture.h"
+#include "RealArtFixture.h"
 
 #include "window/EditorKeys.h"
 
@@ -25,22 +25,8 @@
 namespace sdltest {
 namespace {
 
-class EditorPicture : public GameTest {
+class EditorPicture : public RealArtTest {
 protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        engine::Files::instance().setSearchPaths({UPSTAIRS_GENERATED_RESOURCES, UPSTAIRS_RESOURCES,
-                                                  std::string(UPSTAIRS_RESOURCES) + "/levels"});
-        engine::sdl::installFontMetrics();
-    }
-    void TearDown() override
-    {
-        engine::FontMetrics::install(nullptr);
-        engine::sdl::FontLibrary::instance().closeAll();
-        engine::Files::instance().setSearchPaths({});
-        GameTest::TearDown();
-    }
     // The node's box on the 640 × 1136 canvas, in pixels (y down).
     static SDL_Rect boxOf(const engine::Node& node)
     {

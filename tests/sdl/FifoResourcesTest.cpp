@@ -7,8 +7,8 @@
 #include "support/CapturedLog.h"
 #include "support/TempDirectory.h"
 
+#include "app/GameFace.h"
 #include "app/HeadlessGame.h"
-#include "app/LevelEditor.h"
 #include "ui/Sound.h"
 
 #include "engine/AudioEngine.h"
@@ -60,7 +60,7 @@ int startWithFifos(const enginetest::TempDirectory& fifos, bool gles)
             engine::sdl::installFontMetrics();
         LevelEditor* scene = game.launch();
         advanceStage(4);
-        expect(scene != nullptr && scene->inMainMenu, "start-up reaches the main menu");
+        expect(scene != nullptr && onMainMenu(*scene), "start-up reaches the main menu");
         expect(logged("audio: cannot load " + fifos / soundNames[0] + " (not a regular file)"),
                "the FIFO of a sound is logged");
         expect(logged("audio: cannot load music " + fifos / backgroundMusicFile), "the music's too");

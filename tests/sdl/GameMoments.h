@@ -6,13 +6,10 @@
 // and the software canvas's font metrics, and puts them away after.
 #pragma once
 
-#include "game/GameFixture.h"
+#include "RealArtFixture.h"
 
-#include "engine/Files.h"
-#include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Stage.h"
-#include "engine/sdl/Fonts.h"
 #include "widgets/TouchableSprite.h"
 
 #include <cstdio>
@@ -120,23 +117,7 @@ const std::vector<Moment> moments{
 // Test names carry the moment's name; so does GoogleTest's printout.
 void PrintTo(const Moment& c, std::ostream* out) { *out << c.name; }
 
-class MomentTest : public GameTest, public testing::WithParamInterface<Moment> {
-protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        engine::Files::instance().setSearchPaths({scratch.path().string(), UPSTAIRS_GENERATED_RESOURCES,
-                                                  UPSTAIRS_RESOURCES, std::string(UPSTAIRS_RESOURCES) + "/levels"});
-        engine::sdl::installFontMetrics();
-    }
-    void TearDown() override
-    {
-        engine::FontMetrics::install(nullptr);
-        engine::sdl::FontLibrary::instance().closeAll();
-        engine::Files::instance().setSearchPaths({});
-        GameTest::TearDown();
-    }
-};
+class MomentTest : public RealArtTest, public testing::WithParamInterface<Moment> {};
 
 } // namespace
 } // namespace sdltest

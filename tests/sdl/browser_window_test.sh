@@ -15,24 +15,6 @@ fail_tail_lines=30
 # shellcheck source=SCRIPTDIR/xvfb_session.sh
 source "$(dirname "$0")/xvfb_session.sh"
 
-has_lines() {
-  (($(grep -c -- "$1" "$work/program.log" || true) >= ${2:-1}))
-}
-expect() {
-  wait_for 600 has_lines "$@" || fail "no status line '$1' (wanted ${2:-1})"
-}
-key() {
-  xdotool key --clearmodifiers "$@"
-}
-press_until() {
-  local key_name="$1" line="$2" count="${3:-1}"
-  for ((try = 0; try < 120; ++try)); do
-    has_lines "$line" "$count" && return 0
-    key "$key_name"
-    wait_for 5 has_lines "$line" "$count" && return 0
-  done
-  fail "'$key_name' never led to '$line'"
-}
 # The last line about what the browser shows.
 last_view() {
   grep "^browser: .* in view" "$work/program.log" | tail -n 1

@@ -12,13 +12,6 @@ fail_tail_lines=30
 # shellcheck source=SCRIPTDIR/xvfb_session.sh
 source "$(dirname "$0")/xvfb_session.sh"
 
-has_lines() {
-  (($(grep -c -- "$1" "$work/program.log" || true) >= ${2:-1}))
-}
-expect() {
-  wait_for 600 has_lines "$@" || fail "no status line '$1' (wanted ${2:-1})"
-}
-
 start_xvfb
 start_program --status --floor 3
 xdotool windowfocus --sync "$window"

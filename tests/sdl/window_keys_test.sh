@@ -16,32 +16,6 @@ fail_tail_lines=30
 # shellcheck source=SCRIPTDIR/xvfb_session.sh
 source "$(dirname "$0")/xvfb_session.sh"
 
-# True once the status output holds at least $2 lines matching $1.
-has_lines() {
-  (($(grep -c -- "$1" "$work/program.log" || true) >= ${2:-1}))
-}
-
-# Waits (up to 60 s: a loaded machine, a sanitizer build) for the status line.
-expect() {
-  wait_for 600 has_lines "$@" || fail "no status line '$1' (wanted ${2:-1})"
-}
-
-key() {
-  xdotool key --clearmodifiers "$@"
-}
-
-# Presses the key every half second until the status line appears: a
-# button takes no tap until it has faded in, for a key as for a finger.
-press_until() {
-  local key_name="$1" line="$2" count="${3:-1}"
-  for ((try = 0; try < 120; ++try)); do
-    has_lines "$line" "$count" && return 0
-    key "$key_name"
-    wait_for 5 has_lines "$line" "$count" && return 0
-  done
-  fail "'$key_name' never led to '$line'"
-}
-
 start_xvfb
 start_program --status
 root="$(xdotool search --maxdepth 0 --name '' | head -n 1)"

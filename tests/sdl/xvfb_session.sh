@@ -1,8 +1,9 @@
 # Sourced by the window program's shell tests and benches: a scratch folder
 # ($work) that is removed on exit, with the program ($game) and the virtual
 # display ($xvfb) killed first, whichever way the script ends; `fail` with the
-# tail of every log in $work; `wait_for`; and the start of Xvfb and of the
-# program in its window. The caller sets `program` (the program's path) and
+# tail of every log in $work; `wait_for`; the start of Xvfb and of the
+# program in its window; and the waits on the program's status lines
+# (--status) and the keys that drive it. The caller sets `program` (the program's path) and
 # `session_name` (the word its failures begin with) before sourcing this.
 # shellcheck shell=bash disable=SC2034,SC2154 # the variables it shares with its callers
 
@@ -74,4 +75,30 @@ wait_program() {
   status=0
   wait "$game" 2>/dev/null || status=$?
   game=""
+}
+
+# True once the program's output holds at least $2 (default 1) lines matching $1.
+has_lines() {
+  (($(grep -c -- "$1" "$work/program.log" || true) >= ${2:-1}))
+}
+
+# Waits (up to 60 s: a loaded machine, a sanitizer build) for the status line.
+expect() {
+  wait_for 600 has_lines "$@" || fail "no status line '$1' (wanted ${2:-1})"
+}
+
+key() {
+  xdotool key --clearmodifiers "$@"
+}
+
+# Presses the key every half second until the status line appears: a
+# button takes no tap until it has faded in, for a key as for a finger.
+press_until() {
+  local key_name="$1" line="$2" count="${3:-1}"
+  for ((try = 0; try < 120; ++try)); do
+    has_lines "$line" "$count" && return 0
+    key "$key_name"
+    wait_for 5 has_lines "$line" "$count" && return 0
+  done
+  fail "'$key_name' never led to '$line'"
 }
