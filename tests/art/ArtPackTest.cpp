@@ -356,6 +356,44 @@ TEST_F(ArtPack, HolesShowALitWallOverADarkBottomUnlikeDarkness)
     EXPECT_LT(band(sourceOf("darkness_tile1.png"), 3, 12), 0.05) << "darkness has no lit edge of its own";
 }
 
+// A hole and a dark tile tell apart at a glance, whatever the hole's
+// neighbours: every pit tile is warm earth with stones whose tops catch
+// the light (bright in greyscale too), darkness is a cold, flat black.
+TEST_F(ArtPack, EveryHoleTellsApartFromDarknessInColourAndGrey)
+{
+    struct Look {
+        double grey = 0, warmth = 0; // means over the tile
+        int lit = 0;                 // pixels brighter than a dark room's brightest
+    };
+    const auto look = [](const Source& source) {
+        const Pixels tile(source.path);
+        const int ox = static_cast<int>(source.rect.origin.x), oy = static_cast<int>(source.rect.origin.y);
+        Look out;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const std::uint32_t p = tile.at(ox + x, oy + y);
+                const double r = ((p >> 16) & 0xff) / 255.0, g = ((p >> 8) & 0xff) / 255.0, b = (p & 0xff) / 255.0;
+                const double grey = 0.299 * r + 0.587 * g + 0.114 * b;
+                out.grey += grey / 1600;
+                out.warmth += (r - b) / 1600;
+                out.lit += grey > 0.3 ? 1 : 0;
+            }
+        return out;
+    };
+    const Look dark = look(sourceOf("darkness_tile1.png"));
+    EXPECT_EQ(dark.lit, 0);
+    EXPECT_LT(std::fabs(dark.warmth), 0.01);
+    for (int set = 1; set <= 4; ++set)
+        for (const char* skin : {"down_1", "down_2_1", "down_2_2", "down_2_3", "down_3", "down_4", "down_5"}) {
+            const std::string name = "tileset" + std::to_string(set) + "_" + skin + ".png";
+            SCOPED_TRACE(name);
+            const Look pit = look(sourceOf(name));
+            EXPECT_GE(pit.lit, 12) << "stones or a lit wall show in greyscale";
+            EXPECT_GT(pit.grey, dark.grey + 0.04);
+            EXPECT_GT(pit.warmth, 0.02) << "earth, not shadow";
+        }
+}
+
 TEST_F(ArtPack, SpotlightIsASoftDiscAndTheMaskDarkens)
 {
     const Source hole = sourceOf("hole.png");

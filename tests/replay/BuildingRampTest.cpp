@@ -1,17 +1,21 @@
-// The building's ramp and variety, held from the difficulty table and the
-// floor drawings: from floor 21 the median score rises block by block (the
-// tutorial floors left out), an idle hero lives at least 5 s before floor
-// 30 and 2 s everywhere, every element is needed or a decoy the floor's idea
-// names, and at least six layout families take turns, each on eight floors
-// or more, never twice in a row.
+// The building's ramp and variety, held from the difficulty table, the
+// floor drawings, the level files and the routes: from floor 21 the median
+// score rises block by block (the tutorial floors left out) and a floor that
+// stands out is a named peak, every floor forgives a late player, an idle
+// hero lives long enough to read the floor, every element is needed or a
+// decoy the floor's idea names, the exit's clock comes back, at least six
+// layout families take turns without crowding any ten floors, no two floors
+// look alike, and a field of holes puts them where a late turn falls.
 #include "Building.h"
 #include "Difficulty.h"
 
 #include "world/BuildingFacts.h"
+#include "world/FloorPlan.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -23,6 +27,7 @@ namespace {
 struct Drawing {
     std::string family;
     std::string idea;
+    std::vector<std::string> rows; // the top row first
 };
 
 std::map<int, Drawing> drawings()
@@ -37,6 +42,8 @@ std::map<int, Drawing> drawings()
         if (std::sscanf(line.c_str(), "floor %d:", &floor) == 1) continue;
         if (line.rfind("family: ", 0) == 0) out[floor].family = line.substr(8);
         if (line.rfind("idea: ", 0) == 0) out[floor].idea = line.substr(6);
+        if (line.size() == gridCols && line.find_first_not_of("#.IESLOkpmRthg") == std::string::npos)
+            out[floor].rows.push_back(line);
     }
     return out;
 }
@@ -58,6 +65,46 @@ std::map<int, replay::FloorDifficulty> table()
 bool tutorial(int floor)
 {
     return std::find(std::begin(tutorialFloors), std::end(tutorialFloors), floor) != std::end(tutorialFloors);
+}
+
+FloorPlan level(int floor)
+{
+    const std::optional<std::string> text = replay::readText(replay::levelFile(replay::defaultPaths(), floor));
+    return text ? readFloorPlan(*text).value_or(FloorPlan{}) : FloorPlan{};
+}
+
+std::vector<replay::FloorDifficulty> listed(const std::map<int, replay::FloorDifficulty>& rows)
+{
+    std::vector<replay::FloorDifficulty> out;
+    for (const auto& [floor, d] : rows) out.push_back(d);
+    return out;
+}
+
+// The walkable cells of a drawing, as drawn or mirrored left to right
+// and/or flipped top to bottom.
+std::set<int> walkable(const std::vector<std::string>& rows, bool mirror, bool flip)
+{
+    std::set<int> out;
+    for (int k = 0; k < static_cast<int>(rows.size()); ++k)
+        for (int c = 0; c < static_cast<int>(rows[k].size()); ++c)
+            if (std::string("#IESO").find(rows[k][c]) == std::string::npos)
+                out.insert(cellIndex(mirror ? gridCols - 1 - c : c, flip ? k : gridRows - 1 - k));
+    return out;
+}
+
+int cellsApart(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    const std::set<int> first = walkable(a, false, false);
+    int least = gridCells;
+    for (bool mirror : {false, true})
+        for (bool flip : {false, true}) {
+            const std::set<int> second = walkable(b, mirror, flip);
+            std::vector<int> differ;
+            std::set_symmetric_difference(first.begin(), first.end(), second.begin(), second.end(),
+                                          std::back_inserter(differ));
+            least = std::min(least, static_cast<int>(differ.size()));
+        }
+    return least;
 }
 
 double median(std::vector<double> v)
@@ -83,15 +130,54 @@ TEST(BuildingRamp, MedianDifficultyRisesFromBlockToBlock)
     }
 }
 
+TEST(BuildingRamp, AFloorThatStandsOutIsADeliberatePeak)
+{
+    const std::vector<replay::FloorDifficulty> rows = listed(table());
+    ASSERT_EQ(rows.size(), 100u);
+    // A floor far above its neighbourhood: its idea says so, it is its
+    // block's only one, and an easier floor follows.
+    const auto ideas = drawings();
+    std::set<int> blocks;
+    for (int floor : replay::peaks(rows)) {
+        const std::string idea = ideas.count(floor) ? ideas.at(floor).idea : "";
+        EXPECT_NE(idea.find("peak"), std::string::npos) << "floor " << floor << " stands out and its idea names no peak";
+        EXPECT_TRUE(blocks.insert((floor - 1) / 10).second) << "floor " << floor << " is its block's second peak";
+        EXPECT_LT(rows[static_cast<std::size_t>(floor)].score, rows[static_cast<std::size_t>(floor - 1)].score)
+            << "no breather after the peak on floor " << floor;
+    }
+}
+
+TEST(BuildingRamp, EveryFloorForgivesALatePlayer)
+{
+    const auto rows = table();
+    ASSERT_EQ(rows.size(), 100u);
+    for (int floor = 1; floor < lastFloor; ++floor) {
+        const replay::FloorDifficulty& d = rows.at(floor);
+        EXPECT_GE(d.slackSeeds, 10) << "floor " << floor;
+        EXPECT_EQ(d.lateWins, d.slackSeeds) << "floor " << floor << ": every command 0.1 s late";
+        EXPECT_EQ(d.lateStartWins, d.slackSeeds) << "floor " << floor << ": the route started 0.25 s late";
+    }
+}
+
 TEST(BuildingRamp, AnIdleHeroHasTimeToReadTheFloor)
 {
     for (const auto& [floor, d] : table()) {
         if (floor == 100) continue;
-        EXPECT_GE(d.idleGrace, 2.0) << "floor " << floor;
+        EXPECT_GE(d.idleGrace, 2.5) << "floor " << floor;
+        if (floor <= 30) {
+            EXPECT_GE(d.idleGrace, 4.0) << "floor " << floor;
+        }
         if (floor >= 21 && floor < 30) {
             EXPECT_GE(d.idleGrace, 5.0) << "floor " << floor;
         }
     }
+}
+
+TEST(BuildingRamp, TheExitClockComesBack)
+{
+    int clocks = 0;
+    for (int floor = 21; floor < lastFloor; ++floor) clocks += level(floor).seconds > 0 ? 1 : 0;
+    EXPECT_GE(clocks, 3) << "floors after 20 with the exit's clock";
 }
 
 TEST(BuildingRamp, EveryElementIsNeededOrANamedDecoy)
@@ -106,6 +192,62 @@ TEST(BuildingRamp, EveryElementIsNeededOrANamedDecoy)
             EXPECT_TRUE(idea.find("decoy") != std::string::npos && idea.find(kind) != std::string::npos)
                 << "floor " << floor << ": the " << e.name << " is spare and the idea does not name it a decoy";
         }
+    }
+}
+
+TEST(BuildingVariety, NoFloorRepeatsAnother)
+{
+    const auto floors = drawings();
+    // No family crowds ten floors in a row.
+    for (int first = 21; first + 9 <= 99; ++first) {
+        std::map<std::string, int> count;
+        for (int floor = first; floor < first + 10; ++floor)
+            if (floors.count(floor) && floors.at(floor).family != "tutorial") ++count[floors.at(floor).family];
+        for (const auto& [family, n] : count)
+            EXPECT_LE(n, 3) << family << " on " << n << " of floors " << first << " to " << first + 9;
+    }
+    // No recipe says the same twice more.
+    std::map<std::string, std::vector<int>> ideas;
+    for (const auto& [floor, d] : floors) ideas[d.idea].push_back(floor);
+    for (const auto& [idea, on] : ideas) EXPECT_LE(on.size(), 2u) << idea << " (floor " << on[0] << " and others)";
+    // No floor is another one redrawn, mirrored or flipped.
+    int near = 0;
+    for (auto a = floors.begin(); a != floors.end(); ++a)
+        for (auto b = std::next(a); b != floors.end(); ++b) {
+            const int apart = cellsApart(a->second.rows, b->second.rows);
+            if (apart <= 30) {
+                ++near;
+                ADD_FAILURE() << "floors " << a->first << " and " << b->first << " differ in " << apart
+                              << " walkable cells";
+            }
+        }
+    EXPECT_EQ(near, 0);
+}
+
+TEST(BuildingVariety, EveryPitsFloorTurnsBeforeItsHoles)
+{
+    for (const auto& [floor, d] : drawings()) {
+        if (d.family != "pits") continue;
+        const FloorPlan floorFile = level(floor);
+        const std::set<int> holes = [&] {
+            std::set<int> out;
+            for (const PlanCell& c : floorFile.holes) out.insert(cellIndex(c.col, c.row));
+            return out;
+        }();
+        const std::optional<std::string> text = replay::readText(replay::routeFile(replay::defaultPaths(), floor));
+        ASSERT_TRUE(text) << "floor " << floor;
+        const replay::RouteParse route = replay::parseRoute(*text);
+        ASSERT_TRUE(route.route) << route.error;
+        // A turn with a hole straight ahead: a late swipe is a fall.
+        int beforeHoles = 0;
+        std::optional<replay::Direction> heading;
+        for (const replay::RouteCommand& c : route.route->commands) {
+            if (c.action != replay::RouteCommand::Action::Go) continue;
+            if (c.at && heading && holes.count(cellIndex(c.at->col + replay::stepX(*heading), c.at->row + replay::stepY(*heading))))
+                ++beforeHoles;
+            heading = c.direction;
+        }
+        EXPECT_GE(beforeHoles, 3) << "floor " << floor;
     }
 }
 

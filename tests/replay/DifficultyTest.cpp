@@ -88,6 +88,41 @@ TEST_F(Measures, AKeyIsNeededOnlyWhenItsLatticeStandsInTheWay)
     EXPECT_DOUBLE_EQ(d.closestCall, 99);
 }
 
+TEST_F(Measures, ALatePlayerLosesWhereTheRouteOnTimeHasNoTimeToSpare)
+{
+    // A hunter waits at the dead end of the side corridor: a hero who runs
+    // past its mouth at once is through, a twentieth of a second late too;
+    // one a quarter of a second late meets it.
+    write(corridor + doors + R"(</doors><zombies><z x="4" y="5" type="2" direction="1"/></zombies>)");
+    const replay::Route route = *replay::parseRoute("start right\n").route;
+    EXPECT_EQ(replay::lateWins(3, route, 0, 0.05, options), options.seeds);
+    EXPECT_EQ(replay::lateWins(3, route, 0.05, 0, options), options.seeds);
+    EXPECT_EQ(replay::lateWins(3, route, 0, replay::lateStart, options), 0);
+    EXPECT_EQ(replay::lateWins(3, route, replay::lateStart, 0, options), 0);
+    options.jitteredPlayers = 6;
+    EXPECT_LT(replay::jitteredShare(3, route, options), 0.5);
+    write(corridor + doors + "</doors>");
+    EXPECT_DOUBLE_EQ(replay::jitteredShare(3, route, options), 1.0);
+}
+
+TEST(LateRoute, EveryActionWaitsAfterItsCueAndWaitsKeepTheirLength)
+{
+    const struct {
+        const char* route;
+        const char* late; // with the first action 0.5 s late and every action 0.1 s
+    } cases[] = {
+        {"start right\n", "wait 0.6\ngo right\n"},
+        {"start up\nat 3,4 go left\nat 3,4 tap\n", "wait 0.6\ngo up\nat 3,4 wait 0.1\ngo left\nat 3,4 wait 0.1\ntap\n"},
+        {"start up\nat 9,9 wait 2.5\ngo down\n", "wait 0.6\ngo up\nat 9,9 wait 2.5\nwait 0.1\ngo down\n"},
+        {"wait 12\n", "wait 12\n"},
+    };
+    for (const auto& c : cases) {
+        const replay::Route route = *replay::parseRoute(c.route).route;
+        const replay::Route late = replay::lateRoute(route, 0.5, [](std::size_t) { return 0.1; });
+        EXPECT_EQ(replay::routeText(late), c.late) << c.route;
+    }
+}
+
 TEST(DifficultyRow, ReadsBackWhatItWrites)
 {
     replay::FloorDifficulty d;
@@ -98,14 +133,22 @@ TEST(DifficultyRow, ReadsBackWhatItWrites)
     d.closestCall = 1.5;
     d.idleGrace = 7.25;
     d.elements = {{"key 3,4", true}, {"mine 5,6", false}, {"card", true}};
+    d.lateWins = 9;
+    d.lateStartWins = 10;
+    d.slackSeeds = 10;
+    d.jitterShare = 0.86;
     d.score = replay::difficultyScore(d);
     replay::FloorDifficulty back;
     ASSERT_TRUE(replay::parseRow(replay::tableRow(d), back)) << replay::tableRow(d);
     EXPECT_EQ(replay::tableRow(back), replay::tableRow(d));
     EXPECT_EQ(back.elements.size(), 3u);
+    EXPECT_EQ(back.lateWins, 9);
+    EXPECT_EQ(back.slackSeeds, 10);
 
-    for (const char* bad : {"", "| Floor | Decisions |", "| 0 | 1 | 0 | 0 | 0 | - | 0 | 0 |",
-                            "| 5 | 1 | 0 | 0 | 0 | key 1,1 maybe | 0 | 0 |"})
+    for (const char* bad : {"", "| Floor | Decisions |", "| 0 | 1 | 0 | 0 | 0 | - | 0/0 | 0/0 | 0 | 0 | 0 |",
+                            "| 5 | 1 | 0 | 0 | 0 | key 1,1 maybe | 1/1 | 1/1 | 0 | 0 | 0 |",
+                            "| 5 | 1 | 0 | 0 | 0 | - | 11/10 | 1/1 | 0 | 0 | 0 |",
+                            "| 5 | 1 | 0 | 0 | 0 | - | 10 | 1/1 | 0 | 0 | 0 |"})
         EXPECT_FALSE(replay::parseRow(bad, back)) << bad;
 }
 
@@ -130,7 +173,35 @@ TEST(DifficultyTable, IsCurrentForTheBuilding)
     }
     replay::MeasureOptions options;
     options.searchPaths = replay::searchPaths(replay::defaultPaths());
-    for (int floor : {3, 21, 47, 76, 99})
+    options.routes = replay::defaultPaths().routes;
+    for (int floor : {3, 21, 47, 76, 99}) {
         EXPECT_NEAR(replay::idleGrace(floor, options), rows[floor].idleGrace, 0.051)
             << "floor " << floor << " changed since the table was written";
+        const replay::Route route = *replay::recordedRoute(floor, options);
+        EXPECT_EQ(replay::lateWins(floor, route, 0, replay::lateCommand, options), rows[floor].lateWins)
+            << "floor " << floor << " changed since the table was written";
+    }
+}
+
+TEST(DifficultyRamp, RankCorrelationAndPeaksReadTheRampFloorsOnly)
+{
+    const auto rows = [](std::initializer_list<std::pair<int, double>> scores) {
+        std::vector<replay::FloorDifficulty> out;
+        for (const auto& [floor, score] : scores) {
+            replay::FloorDifficulty d;
+            d.floor = floor;
+            d.score = score;
+            out.push_back(d);
+        }
+        return out;
+    };
+    // Rising but for the tutorial (28) and a floor below the ramp (5).
+    EXPECT_DOUBLE_EQ(replay::scoreRankCorrelation(rows({{5, 99}, {26, 10}, {27, 20}, {28, 1}, {29, 30}, {30, 40}})), 1.0);
+    EXPECT_DOUBLE_EQ(replay::scoreRankCorrelation(rows({{26, 40}, {27, 30}, {29, 20}, {30, 10}})), -1.0);
+    // Ties take their mean rank.
+    EXPECT_NEAR(replay::scoreRankCorrelation(rows({{26, 10}, {27, 10}, {29, 20}})), 0.866, 0.001);
+    EXPECT_EQ(replay::peaks(rows({{31, 40}, {32, 42}, {33, 70}, {34, 44}, {35, 45}})), std::vector<int>{33});
+    EXPECT_EQ(replay::peaks(rows({{31, 40}, {32, 42}, {33, 66}, {34, 44}, {35, 45}})), std::vector<int>{});
+    // One floor has no neighbours to stand above.
+    EXPECT_EQ(replay::peaks(rows({{40, 90}})), std::vector<int>{});
 }

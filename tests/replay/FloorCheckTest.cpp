@@ -123,6 +123,10 @@ TEST(FloorCheck, EachFaultIsNamed)
              "<switcher x=\"9\" y=\"9\" type=\"3\" direction=\"0\"/>",
          "the wall switch is reached from a dark cell"},
         {corridor + "<darkness><d x=\"1\" y=\"1\"/></darkness>", "the hero starts in the dark"},
+        {corridor + "<darkness><d x=\"5\" y=\"5\"/></darkness><zombies><z x=\"5\" y=\"5\" type=\"1\" direction=\"0\"/></zombies>",
+         "the tracker at (5, 5) starts in the dark"},
+        {corridor + "<darkness><d x=\"5\" y=\"5\"/></darkness><respawn><r x=\"5\" y=\"5\" type=\"3\"/></respawn>",
+         "the respawn point at (5, 5) lies in the dark"},
     };
     for (const auto& c : cases) {
         const std::string faults = joined(faultsOf(c.xml));

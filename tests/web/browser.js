@@ -52,6 +52,8 @@ function tempProfile() {
 
 // The page's server on a free port; resolves to {url, stop}.
 function serve() {
+  if (!fs.existsSync(path.join(site, 'index.html')) || !fs.existsSync(path.join(site, 'upstairs.wasm')))
+    return Promise.reject(new Error(`no web build in ${site}: run scripts/build web`));
   return new Promise((resolve, reject) => {
     const server = spawn(process.execPath, [path.join(root, 'scripts/serve-web'), site, '--port', '0'],
                          {stdio: ['ignore', 'pipe', 'inherit']});

@@ -100,12 +100,21 @@ test('a hidden page pauses play and its sound; shown again, play waits for RESUM
   });
 });
 
-test('once visited, the page plays offline', async () => {
+test('the page installs to the home screen and, once visited, plays offline', async () => {
   await withPage('?seed=1&floor=3', async (page) => {
     await page.waitForFunction(async () => {
       const registration = await navigator.serviceWorker.ready;
       return registration.active && registration.active.state === 'activated';
     }, {timeout: 30000});
+    // What chromium itself asks of an installable page: manifest, icons, worker.
+    const devtools = await page.target().createCDPSession();
+    const {installabilityErrors} = await devtools.send('Page.getInstallabilityErrors');
+    assert.deepStrictEqual(installabilityErrors, []);
+    const {url: manifestUrl, data} = await devtools.send('Page.getAppManifest');
+    assert.ok(manifestUrl.endsWith('manifest.webmanifest'));
+    const manifest = JSON.parse(data);
+    assert.strictEqual(manifest.display, 'fullscreen');
+    assert.strictEqual(manifest.orientation, 'portrait');
     await page.setOfflineMode(true);
     await page.reload();
     await page.waitForFunction(() => window.Module && Module.calledRun && Module._upstairs_framesDrawn() > 0,

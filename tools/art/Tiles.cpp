@@ -181,16 +181,28 @@ void brokenEdge(cairo_t* cr, const Look& lk, Rng& rng, bool top)
 
 // A pit, not a shadow: where the floor's edge overhangs it (N, W) its inner
 // walls show, the far one lit, with the broken floor's lip above them, and
-// the bottom is a deep gradient with rubble. Darkness is flat black fading
-// at its edges and a doorway has a frame, so in greyscale too the lit wall
-// band over black reads as a drop.
+// the bottom is a deep brown gradient with stones and rubble. Darkness is
+// flat black fading at its edges and a doorway has a frame, so in greyscale
+// too the lit wall band and the stones' lit tops over black read as a drop.
 void drawHole(cairo_t* cr, const Look& lk, const HoleSkin& skin, Rng& rng)
 {
-    verticalGradient(cr, 0, 0, cell, cell, hex(0x17171c), hex(0x020203));
+    // Warm earth going down, where darkness is a cold, flat black: the two
+    // differ in hue at a glance.
+    verticalGradient(cr, 0, 0, cell, cell, hex(0x4a2a14), hex(0x0e0502));
+    // Fallen stones half way down, their tops catching the light: every
+    // pit tile, even one with pit all round it, shows them in greyscale.
+    for (int i = 0; i < 4; ++i) {
+        const double x = 5 + i * 8.5 + rng.between(-1.5, 1.5), y = rng.between(17, 24);
+        const double w = rng.between(2.2, 3.4), h = rng.between(1.4, 2.0);
+        ellipse(cr, x, y, w, h);
+        fill(cr, shade(lk.floor, 0.5));
+        ellipse(cr, x, y - h * 0.45, w * 0.7, h * 0.45);
+        fill(cr, shade(lk.floor, 0.95));
+    }
     // Debris scattered over the bottom: a few pieces alone would read as eyes.
     for (int i = 0; i < skin.rubble + 6; ++i) {
-        ellipse(cr, rng.between(6, 36), rng.between(22, 37), rng.between(0.8, 2.5), rng.between(0.6, 1.6));
-        fill(cr, shade(lk.floor, 0.45));
+        ellipse(cr, rng.between(6, 36), rng.between(28, 37), rng.between(0.8, 2.5), rng.between(0.6, 1.6));
+        fill(cr, shade(lk.floor, 0.4));
     }
     const Colour lit = shade(lk.floor, 0.8);
     const Colour low = shade(lk.floor, 0.3);

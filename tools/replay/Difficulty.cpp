@@ -193,6 +193,22 @@ std::vector<std::string> cells(const std::string& line)
     return out;
 }
 
+// "9/10": seeds won of seeds played.
+std::string wins(int won, int of)
+{
+    return std::to_string(won) + "/" + std::to_string(of);
+}
+
+bool readWins(const std::string& text, int& won, int& of)
+{
+    int a = 0, b = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%d/%d%c", &a, &b, &tail) != 2 || a < 0 || b < 0 || a > b) return false;
+    won = a;
+    of = b;
+    return true;
+}
+
 } // namespace
 
 double randomWinShare(int floor, const MeasureOptions& options)
@@ -241,6 +257,14 @@ FloorDifficulty measureFloor(int floor, const MeasureOptions& options)
     d.closestCall = route.solved ? closestCall(floor, route.route, options) : 0;
     d.idleGrace = idleGrace(floor, options);
     d.winShare = randomWinShare(floor, options);
+    const std::optional<Route> recorded = recordedRoute(floor, options);
+    if (recorded || route.solved) {
+        const Route& played = recorded ? *recorded : route.route;
+        d.slackSeeds = options.seeds;
+        d.lateWins = lateWins(floor, played, 0, lateCommand, options);
+        d.lateStartWins = lateWins(floor, played, lateStart, 0, options);
+        d.jitterShare = jitteredShare(floor, played, options);
+    }
     if (floor != 100)
         for (auto& [element, alteration] : removableElements(floor, options)) {
             if (alteration) {
@@ -255,6 +279,19 @@ FloorDifficulty measureFloor(int floor, const MeasureOptions& options)
     return d;
 }
 
+FloorDifficulty measureFairness(int floor, const MeasureOptions& options)
+{
+    FloorDifficulty d;
+    d.floor = floor;
+    d.idleGrace = idleGrace(floor, options);
+    if (const std::optional<Route> recorded = recordedRoute(floor, options)) {
+        d.slackSeeds = options.seeds;
+        d.lateWins = lateWins(floor, *recorded, 0, lateCommand, options);
+        d.lateStartWins = lateWins(floor, *recorded, lateStart, 0, options);
+    }
+    return d;
+}
+
 double difficultyScore(const FloorDifficulty& d)
 {
     int needed = 0;
@@ -265,8 +302,9 @@ double difficultyScore(const FloorDifficulty& d)
 
 std::string tableHeader()
 {
-    return "| Floor | Decisions | Win share | Closest call (s) | Idle grace (s) | Elements | Score | Solve (s) |\n"
-           "|---|---|---|---|---|---|---|---|\n";
+    return "| Floor | Decisions | Win share | Closest call (s) | Idle grace (s) | Elements | Late 0.1 s | Start 0.25 s "
+           "late | Jittered win share | Score | Solve (s) |\n"
+           "|---|---|---|---|---|---|---|---|---|---|---|\n";
 }
 
 std::string tableRow(const FloorDifficulty& d)
@@ -276,13 +314,15 @@ std::string tableRow(const FloorDifficulty& d)
         elements += (elements.empty() ? "" : "; ") + e.name + (e.needed ? " needed" : " spare");
     return "| " + std::to_string(d.floor) + " | " + (d.solved ? std::to_string(d.decisions) : "unsolved") + " | " +
            fixed(d.winShare, 3) + " | " + fixed(d.closestCall, 2) + " | " + fixed(d.idleGrace, 1) + " | " +
-           (elements.empty() ? "-" : elements) + " | " + fixed(d.score, 1) + " | " + fixed(d.solveSeconds, 2) + " |";
+           (elements.empty() ? "-" : elements) + " | " + wins(d.lateWins, d.slackSeeds) + " | " +
+           wins(d.lateStartWins, d.slackSeeds) + " | " + fixed(d.jitterShare, 2) + " | " + fixed(d.score, 1) + " | " +
+           fixed(d.solveSeconds, 2) + " |";
 }
 
 bool parseRow(const std::string& line, FloorDifficulty& out)
 {
     const std::vector<std::string> c = cells(line);
-    if (c.size() != 8) return false;
+    if (c.size() != 11) return false;
     FloorDifficulty d;
     char* end = nullptr;
     d.floor = static_cast<int>(std::strtol(c[0].c_str(), &end, 10));
@@ -304,8 +344,10 @@ bool parseRow(const std::string& line, FloorDifficulty& out)
             d.elements.push_back({part.substr(0, space), verdict == "needed"});
         }
     }
-    d.score = std::atof(c[6].c_str());
-    d.solveSeconds = std::atof(c[7].c_str());
+    if (!readWins(c[6], d.lateWins, d.slackSeeds) || !readWins(c[7], d.lateStartWins, d.slackSeeds)) return false;
+    d.jitterShare = std::atof(c[8].c_str());
+    d.score = std::atof(c[9].c_str());
+    d.solveSeconds = std::atof(c[10].c_str());
     out = d;
     return true;
 }

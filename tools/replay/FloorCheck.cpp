@@ -257,7 +257,16 @@ private:
             if (!taken.insert(index(z.at)).second) fault(what + " shares its cell with another zombie");
             if (level_.hero && z.at == *level_.hero) fault(what + " stands on the hero");
             if (z.kind == zombieGuard) guardPath(z, what);
+            // A zombie the player cannot see when play begins catches him unwarned.
+            if (unlit(z.at)) fault(what + " starts in the dark");
         }
+        for (const PlanPickup& p : pickups_)
+            if (p.kind == pickupRespawn && unlit(p.at)) fault("the respawn point at " + name(p.at) + " lies in the dark");
+    }
+
+    bool unlit(const Cell& c) const
+    {
+        return std::find(level_.darkness.begin(), level_.darkness.end(), c) != level_.darkness.end();
     }
 
     void guardPath(const PlanZombie& guard, const std::string& what)

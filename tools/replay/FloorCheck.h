@@ -1,7 +1,8 @@
 // The structure rules every floor of the building keeps, checked on the level
 // file alone (no game runs): what lies where, that doors, exits, cards and
 // guard paths fit together, and that each element first appears on the floor
-// whose tutorial introduces it, under that tutorial's spotlight.
+// whose tutorial introduces it, under that tutorial's spotlight. No zombie
+// and no respawn point starts on a dark tile, where the player cannot see it.
 //
 // Doors other than lattices stand on a wall cell: the game does not block a
 // door's cell, so only the wall under it keeps the hero from walking through

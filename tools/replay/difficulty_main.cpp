@@ -2,13 +2,20 @@
 // players, the closest call, the idle grace, the elements the win needs) and
 // writes the difficulty table with a summary per block of ten floors.
 //
-//   upstairs_difficulty [--floors A-B] [--jobs J] [--players N] [--element-budget TRIES] [--levels DIR] [--out FILE]
+//   upstairs_difficulty [--floors A-B] [--jobs J] [--players N] [--element-budget TRIES] [--levels DIR]
+//                       [--routes DIR] [--out FILE | --check TABLE]
 //
 // Floors are measured in child processes, J at a time (2 unless told),
 // because a game owns its process's stage while it runs. Without --out the
 // table goes to standard output. --element-budget is the number of tries
 // (replays of one seed) the solver gets for each element taken away: a
-// count of work, so the table is the same on any machine.
+// count of work, so the table is the same on any machine. The slack
+// columns play each floor's recorded route from --routes (the building's,
+// or the --levels folder when that is given), else the solver's.
+//
+// --check TABLE measures only the quick fairness columns (the idle grace
+// and the two late players) of every floor, and fails when a floor's late
+// player loses a seed or the table no longer says what the floor does.
 #include "Building.h"
 #include "Difficulty.h"
 #include "FloorWorkers.h"
@@ -18,11 +25,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,7 +41,8 @@ namespace {
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: upstairs_difficulty [--floors A-B] [--jobs J] [--players N] [--element-budget TRIES] [--levels DIR] [--out FILE]\n");
+                 "usage: upstairs_difficulty [--floors A-B] [--jobs J] [--players N] [--element-budget TRIES] [--levels DIR] "
+                 "[--routes DIR] [--out FILE | --check TABLE]\n");
     return 2;
 }
 
@@ -46,11 +57,12 @@ double median(std::vector<double> values)
 std::string summary(const std::vector<replay::FloorDifficulty>& rows)
 {
     std::string out = "| Floors | Median score (tutorials and ending aside) | Median win share | Median decisions | Least closest call (s) | "
-                      "Least idle grace (s) | Spare elements | Unsolved |\n|---|---|---|---|---|---|---|---|\n";
+                      "Least idle grace (s) | Spare elements | Unsolved | Least late 0.1 s | Least start 0.25 s late | "
+                      "Median jittered win share |\n|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (int block = 0; block < 10; ++block) {
-        std::vector<double> scores, shares, decisions;
+        std::vector<double> scores, shares, decisions, jittered;
         double closest = 99, grace = replay::idleLimit;
-        int spare = 0, unsolved = 0;
+        int spare = 0, unsolved = 0, late = 1 << 30, lateStart = 1 << 30, seeds = 0;
         for (const replay::FloorDifficulty& d : rows) {
             if ((d.floor - 1) / 10 != block) continue;
             // A tutorial floor may dip below its block, and the ending is not
@@ -64,15 +76,80 @@ std::string summary(const std::vector<replay::FloorDifficulty>& rows)
             grace = std::min(grace, d.idleGrace);
             for (const replay::ElementNeed& e : d.elements) spare += e.needed ? 0 : 1;
             unsolved += d.solved ? 0 : 1;
+            if (d.floor == lastFloor) continue;
+            late = std::min(late, d.lateWins);
+            lateStart = std::min(lateStart, d.lateStartWins);
+            seeds = std::max(seeds, d.slackSeeds);
+            jittered.push_back(d.jitterShare);
         }
         if (scores.empty()) continue;
-        char line[256];
-        std::snprintf(line, sizeof line, "| %d-%d | %.1f | %.3f | %.0f | %.2f | %.1f | %d | %d |\n", block * 10 + 1,
-                      block * 10 + 10, median(scores), median(shares), median(decisions), closest, grace, spare,
-                      unsolved);
+        char line[320];
+        std::snprintf(line, sizeof line, "| %d-%d | %.1f | %.3f | %.0f | %.2f | %.1f | %d | %d | %d/%d | %d/%d | %.2f |\n",
+                      block * 10 + 1, block * 10 + 10, median(scores), median(shares), median(decisions), closest,
+                      grace, spare, unsolved, late, seeds, lateStart, seeds, median(jittered));
         out += line;
     }
     return out;
+}
+
+// The ramp of 21 to 99 in two lines: how closely the score follows the
+// floor number, and which floors stand out of their neighbourhood.
+std::string rampText(const std::vector<replay::FloorDifficulty>& rows)
+{
+    char line[160];
+    std::snprintf(line, sizeof line, "Rank correlation of score with floor number, floors 21-99 but the tutorials: %.2f\n\n",
+                  replay::scoreRankCorrelation(rows));
+    std::string out = line;
+    out += "Floors more than 25 above the median of their four neighbours:";
+    const std::vector<int> high = replay::peaks(rows);
+    for (int floor : high) {
+        out += ' ';
+        out += std::to_string(floor);
+    }
+    out += high.empty() ? " none\n" : "\n";
+    return out;
+}
+
+// The fairness columns of the table's rows against the floors as they are
+// now: a fault for each floor whose idle grace or late play has changed, or
+// whose late player loses a seed.
+int checkFairness(const std::map<int, std::string>& rows, const std::string& tablePath)
+{
+    std::map<int, replay::FloorDifficulty> written;
+    const std::optional<std::string> text = replay::readText(tablePath);
+    if (!text) {
+        std::fprintf(stderr, "cannot read the table %s\n", tablePath.c_str());
+        return 1;
+    }
+    std::stringstream in(*text);
+    std::string line;
+    while (std::getline(in, line)) {
+        replay::FloorDifficulty d;
+        if (replay::parseRow(line, d)) written[d.floor] = d;
+    }
+    int faults = 0;
+    for (const auto& [floor, row] : rows) {
+        int lateWins = 0, lateStartWins = 0, seeds = 0;
+        double grace = 0;
+        if (std::sscanf(row.c_str(), "grace %lf late %d start %d of %d", &grace, &lateWins, &lateStartWins, &seeds) != 4) {
+            std::fprintf(stderr, "floor %d: not measured\n", floor);
+            ++faults;
+            continue;
+        }
+        const auto it = written.find(floor);
+        if (it == written.end() || std::fabs(it->second.idleGrace - grace) > 0.051 || it->second.lateWins != lateWins ||
+            it->second.lateStartWins != lateStartWins) {
+            std::fprintf(stderr, "floor %d: changed since the table was written (now: %s)\n", floor, row.c_str());
+            ++faults;
+        }
+        if (floor != lastFloor && (lateWins != seeds || lateStartWins != seeds)) {
+            std::fprintf(stderr, "floor %d: a late player loses (%d/%d with every command 0.1 s late, %d/%d started 0.25 s late)\n",
+                         floor, lateWins, seeds, lateStartWins, seeds);
+            ++faults;
+        }
+    }
+    std::printf("%zu floors checked, %d faults\n", rows.size(), faults);
+    return faults == 0 ? 0 : 1;
 }
 
 } // namespace
@@ -82,7 +159,7 @@ int main(int argc, char** argv)
     replay::BuildingPaths paths = replay::defaultPaths();
     int first = 1, last = 100, jobs = 2;
     replay::MeasureOptions options;
-    std::string out;
+    std::string out, routes, check;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -103,13 +180,19 @@ int main(int argc, char** argv)
             options.elementTries = static_cast<int>(tries);
         } else if (arg == "--levels" && hasValue) {
             paths.levels = argv[++i];
+        } else if (arg == "--routes" && hasValue) {
+            routes = argv[++i];
         } else if (arg == "--out" && hasValue) {
             out = argv[++i];
+        } else if (arg == "--check" && hasValue) {
+            check = argv[++i];
         } else {
             return usage();
         }
     }
     options.searchPaths = replay::searchPaths(paths);
+    // Floors from elsewhere have their routes beside them, if any.
+    options.routes = !routes.empty() ? routes : paths.levels != replay::defaultPaths().levels ? paths.levels : paths.routes;
 
     replay::FloorWorkers workers;
     std::map<int, std::string> rows;
@@ -117,14 +200,22 @@ int main(int argc, char** argv)
     while (next <= last || workers.running() > 0) {
         while (next <= last && static_cast<int>(workers.running()) < jobs) {
             const int floor = next++;
-            if (!workers.start(floor, [&] { return replay::tableRow(replay::measureFloor(floor, options)) + "\n"; }))
-                return 1;
+            const auto work = [&]() -> std::string {
+                if (check.empty()) return replay::tableRow(replay::measureFloor(floor, options)) + "\n";
+                const replay::FloorDifficulty d = replay::measureFairness(floor, options);
+                char line[96];
+                std::snprintf(line, sizeof line, "grace %.1f late %d start %d of %d", d.idleGrace, d.lateWins,
+                              d.lateStartWins, d.slackSeeds);
+                return line;
+            };
+            if (!workers.start(floor, work)) return 1;
         }
         for (auto& [floor, output] : workers.collect()) {
-            std::fprintf(stderr, "%s", output.empty() ? "a floor's measure failed\n" : output.c_str());
+            if (check.empty()) std::fprintf(stderr, "%s", output.empty() ? "a floor's measure failed\n" : output.c_str());
             rows[floor] = std::move(output);
         }
     }
+    if (!check.empty()) return checkFairness(rows, check);
 
     std::vector<replay::FloorDifficulty> measured;
     std::string table = replay::tableHeader();
@@ -140,7 +231,7 @@ int main(int argc, char** argv)
     }
     const std::string text = "# The building's difficulty\n\nWritten by `upstairs_difficulty`; the columns and the "
                              "score are explained in tools/replay/README.md.\n\n## Per block of ten floors\n\n" +
-                             summary(measured) + "\n## Per floor\n\n" + table;
+                             summary(measured) + "\n" + rampText(measured) + "\n## Per floor\n\n" + table;
     if (out.empty()) std::printf("%s", text.c_str());
     else std::ofstream(out) << text;
     return complete ? 0 : 1;

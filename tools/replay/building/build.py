@@ -2,12 +2,24 @@
 """Writes the building: every floor drawn in floors.txt becomes its level file
 (resources/levels/Level_NNN.xml) and its route (resources/routes/Level_NNN.route).
 
-The drawing is the source; the two files it writes are what the game and the
-validator read, and they are committed. A floor's route is planned here as the
-shortest walk with the fewest turns through the floor's waypoints to the exit;
-upstairs_validate then proves it in the real game.
+The drawing is the one source; the two files it writes are what the game and
+the validator read, and they are committed. A floor's route is planned here as
+the shortest walk with the fewest turns through the floor's waypoints to the
+exit; upstairs_validate then proves it in the real game.
+
+A level file written here carries, in its first line, a digest of what it
+says. A level file saved since by the desktop program's editor (which writes
+no such line), or changed by hand, no longer matches its digest: build.py
+then carries the file into the drawing first (its walls, doors, objects,
+zombies, darkness and clock; the floor's title, family, idea and waypoints
+stay), so an editor's save is never lost, and writes the floor from there.
 
     tools/replay/building/build.py            write every floor (or: build.py 7 8, only those)
+    tools/replay/building/build.py --check    change nothing; fail when a level file or route
+                                              is not what its drawing writes
+    tools/replay/building/build.py --drawing-wins 7
+                                              write floor 7 from its drawing even over an
+                                              editor's save (which is then lost)
     tools/replay/building/build.py --margins  also print how close each zombie
                                               can come to the route, in seconds
 
@@ -33,10 +45,12 @@ k key, p pass card, m z-mine, R respawn point, t tracker, h hunter, g guard.
 """
 
 import argparse
+import hashlib
 import heapq
 import os
 import re
 import sys
+import xml.etree.ElementTree as ElementTree
 from collections import deque
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -209,8 +223,12 @@ class Layout:
 
     def xml(self):
         f = self.floor
-        out = ["<!-- Floor %d: %s -->" % (f.number, f.title)]
-        out.append('<hero x="%d" y="%d"/>' % self.hero)
+        body = self.body()
+        return "<!-- Floor %d: %s (drawn in floors.txt, %s) -->\n" % (f.number, f.title, digest(body)) + body
+
+    def body(self):
+        f = self.floor
+        out = ['<hero x="%d" y="%d"/>' % self.hero]
         out.append('<time seconds="%d"/>' % f.time)
         out.append("<walls>")
         out += ['  <wall x="%d" y="%d"/>' % w for w in self.walls]
@@ -422,9 +440,135 @@ def margins(layout, path):
     return report
 
 
+def digest(body):
+    return hashlib.sha1(body.encode("utf-8")).hexdigest()[:12]
+
+
+MARK = re.compile(r"<!-- Floor \d+: .* \(drawn in floors\.txt, ([0-9a-f]{12})\) -->\n")
+
+
+def changed_since_drawn(text):
+    """True when a level file is not as build.py wrote it: saved by the
+    editor, or changed by hand."""
+    m = MARK.match(text)
+    return not m or digest(text[m.end():]) != m.group(1)
+
+
+FACES = {v: k for k, v in FACING.items()}
+# A level file's objects, as the drawing's characters.
+DOOR_CHARS = {"0": "E", "1": "I", "2": "L", "3": "S"}
+PICKUP_CHARS = {"0": "k", "1": "p", "2": "m", "3": "R"}
+ZOMBIE_CHARS = {"0": "g", "1": "t", "2": "h"}
+
+
+def drawn_from_level(text, floor):
+    """The floor as a level file says it is, in the drawing's terms; the
+    title, family, idea and the route's waypoints are the drawing's own."""
+    root = ElementTree.fromstring("<floor>" + re.sub(r"<\?xml[^>]*\?>", "", text) + "</floor>")
+    grid = [["." for _ in range(COLS)] for _ in range(ROWS)]
+
+    def put(node, ch, under=None):
+        c, r = int(node.get("x")), int(node.get("y"))
+        if not (0 <= c < COLS and 0 <= r < ROWS):
+            raise FloorError("floor %d: %s at %d,%d lies outside the grid" % (floor.number, node.tag, c, r))
+        if grid[r][c] not in ".#" or (grid[r][c] == "#" and ch not in "IES#"):
+            raise FloorError("floor %d: %d,%d holds two things the drawing cannot show together" % (floor.number, c, r))
+        grid[r][c] = ch
+        return c, r
+
+    def group(name):
+        node = root.find(name)
+        return list(node) if node is not None else []
+
+    for w in group("walls"):
+        put(w, "#")
+    for h in group("holes"):
+        put(h, "O")
+    for d in group("doors"):
+        put(d, DOOR_CHARS.get(d.get("type"), "#"))
+    switch = root.find("switcher")
+    if switch is not None:
+        put(switch, "S")
+    for name in ("keys", "bombs", "respawn"):
+        for p in group(name):
+            if grid[int(p.get("y"))][int(p.get("x"))] != PICKUP_CHARS.get(p.get("type")):
+                put(p, PICKUP_CHARS.get(p.get("type"), "."))
+    out = Floor(floor.number, floor.title)
+    out.idea, out.family, out.via, out.taps, out.waits = floor.idea, floor.family, floor.via, floor.taps, floor.waits
+    clock = root.find("time")
+    out.time = int(clock.get("seconds", "0")) if clock is not None else 0
+    for z in group("zombies"):
+        cell = put(z, ZOMBIE_CHARS.get(z.get("type"), "t"))
+        if z.get("direction", "0") != "0":
+            out.faces[cell] = int(z.get("direction"))
+        marks = [(int(p.get("x")), int(p.get("y"))) for path in z.findall("pathes") for p in path]
+        if marks:
+            out.paths.append(marks)
+    # Darkness as runs along each row.
+    dark = {(int(d.get("x")), int(d.get("y"))) for d in group("darkness")}
+    for r in range(ROWS):
+        c = 0
+        while c < COLS:
+            if (c, r) in dark:
+                end = c
+                while (end + 1, r) in dark:
+                    end += 1
+                out.dark_rects.append(((c, r), (end, r)))
+                c = end + 1
+            else:
+                c += 1
+    out.rows = ["".join(grid[r]) for r in range(ROWS - 1, -1, -1)]
+    return out
+
+
+def floor_text(floor):
+    """A floor in the drawing's own words, as floors.txt holds it."""
+    out = ["floor %d: %s" % (floor.number, floor.title)]
+    if floor.family:
+        out.append("family: " + floor.family)
+    if floor.idea:
+        out.append("idea: " + floor.idea)
+    if floor.time:
+        out.append("time %d" % floor.time)
+    if floor.via:
+        out.append("via " + " ".join("%d,%d" % v for v in floor.via))
+    if floor.taps:
+        out.append("tap " + " ".join("%d,%d" % t for t in floor.taps))
+    for cell_, seconds in floor.waits.items():
+        out.append("wait %d,%d %g" % (cell_ + (seconds,)))
+    for p in floor.paths:
+        out.append("path " + " ".join("%d,%d" % c for c in p))
+    for (x0, y0), (x1, y1) in floor.dark_rects:
+        out.append("dark %d,%d %d,%d" % (x0, y0, x1, y1))
+    for cell_, facing in floor.faces.items():
+        out.append("face %d,%d %s" % (cell_ + (FACES[facing],)))
+    out += floor.rows
+    return "\n".join(out) + "\n"
+
+
+def replace_in_drawings(path, floor):
+    """Writes one floor's text over its old one in floors.txt: from its
+    "floor N:" line to its drawing's last row; comments after it stay."""
+    lines = open(path, encoding="ascii").read().split("\n")
+    start = next((i for i, line in enumerate(lines) if re.fullmatch(r"floor %d: .+" % floor.number, line)), None)
+    if start is None:
+        raise FloorError("floor %d is not in %s" % (floor.number, path))
+    end, rows = start + 1, 0
+    while rows < ROWS:
+        if re.fullmatch(r"[#.IESLOkpmRthg]{16}", lines[end]):
+            rows += 1
+        end += 1
+    lines[start:end] = floor_text(floor).rstrip("\n").split("\n")
+    with open(path + ".new", "w", encoding="ascii") as out:
+        out.write("\n".join(lines))
+    os.replace(path + ".new", path)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--margins", action="store_true")
+    parser.add_argument("--check", action="store_true")
+    parser.add_argument("--drawing-wins", action="store_true")
     parser.add_argument("--floors", default=os.path.join(HERE, "floors.txt"))
     parser.add_argument("only", nargs="*", type=int)
     args = parser.parse_args()
@@ -437,19 +581,39 @@ def main():
     for floor in floors:
         if args.only and floor.number not in args.only:
             continue
+        name = "Level_%03d" % floor.number
+        level_path = os.path.join(levels, name + ".xml")
+        route_path = os.path.join(routes, name + ".route")
         try:
+            old = open(level_path, encoding="utf-8").read() if os.path.isfile(level_path) else None
+            if old is not None and changed_since_drawn(old) and not args.drawing_wins:
+                if args.check:
+                    print("floor %d: %s was changed since it was drawn; build.py carries it into floors.txt"
+                          % (floor.number, name + ".xml"), file=sys.stderr)
+                    failed = True
+                    continue
+                floor = drawn_from_level(old, floor)
+                replace_in_drawings(args.floors, floor)
+                print("floor %d: carried the change of %s into floors.txt" % (floor.number, name + ".xml"))
             layout = Layout(floor)
             path = Planner(layout).plan() if floor.number != 100 else [layout.hero]
             lines = route_lines(floor, layout, path)
-        except FloorError as e:
+        except (FloorError, ElementTree.ParseError, ValueError, TypeError) as e:
             print(e, file=sys.stderr)
             failed = True
             continue
-        name = "Level_%03d" % floor.number
-        with open(os.path.join(levels, name + ".xml"), "w") as out:
+        route = "\n".join(lines) + "\n"
+        if args.check:
+            old_route = open(route_path, encoding="utf-8").read() if os.path.isfile(route_path) else None
+            for what, now, was in ((name + ".xml", layout.xml(), old), (name + ".route", route, old_route)):
+                if now != was:
+                    print("floor %d: %s is not what floors.txt draws" % (floor.number, what), file=sys.stderr)
+                    failed = True
+            continue
+        with open(level_path, "w") as out:
             out.write(layout.xml())
-        with open(os.path.join(routes, name + ".route"), "w") as out:
-            out.write("\n".join(lines) + "\n")
+        with open(route_path, "w") as out:
+            out.write(route)
         if args.margins:
             print("floor %3d  %3d steps  %s" % (floor.number, len(path) - 1, "; ".join(margins(layout, path))))
     sys.exit(1 if failed else 0)

@@ -9,12 +9,18 @@ is kept only when upstairs_replay wins it on 30 seeds (16 for a family's
 floor, which the measure below then plays again), more than the building is
 validated on; otherwise the next seed is tried.
 
-    tools/replay/building/draft.py BUILD_DIR FLOOR... [--score LO-HI]   print the drafts
+    tools/replay/building/draft.py BUILD_DIR FLOOR... [--score LO-HI | --ramp W] [--gentle S]   print the drafts
 
 Floors 21 to 99 are also measured as the difficulty table measures them
 (upstairs_difficulty, with fewer random players) and kept only when they
-fit the ramp: solved, an idle hero spared long enough, every element
-needed, and with --score a difficulty score between LO and HI.
+fit the ramp: solved, an idle hero spared long enough, a late player still
+winning, every element needed, and with --score a difficulty score between
+LO and HI (with --ramp W: within W of the ramp's line, ramp_target). The
+drafts below floor 21 must spare the idle hero and forgive the late player
+too. Every draft lies more than 30 walkable cells from every other floor of
+floors.txt (mirrored and flipped too), and a pits floor's route turns before
+a hole at least three times. A recipe with a fallback (recipes.py: a floor
+whose mix of elements no draft survives) tries its family's plain recipe.
 
 The recipes live in recipes.py. Hand-drawn floors (the tutorials, the
 ending) are not drafted.
@@ -39,9 +45,10 @@ def carve(rng, w, h, braid, rooms):
     """A maze of w x h lattice cells at odd coordinates from (1, 1), as rows of
     characters (row 0 first)."""
     grid = [["#"] * COLS for _ in range(ROWS)]
-    # Smaller mazes stand in the middle of the floor; offsets stay even so
-    # the lattice keeps to odd cells.
-    ox, oy = 2 * ((7 - w) // 2), 2 * ((9 - h) // 2)
+    # Smaller mazes stand anywhere on the floor, so that no two of them
+    # share one footprint; offsets stay even so the lattice keeps to odd cells.
+    ox = 2 * rng.randint(0, 7 - w) if w < 7 else 0
+    oy = 2 * rng.randint(0, 9 - h) if h < 9 else 0
     cells = [(1 + ox + 2 * i, 1 + oy + 2 * j) for i in range(w) for j in range(h)]
     start = rng.choice(cells)
     seen = {start}
@@ -228,6 +235,9 @@ def draft(recipe, seed):
             a, b = path[i - 1], path[i + 1]
             if a[0] != b[0] and a[1] != b[1]:
                 continue
+            # A lattice is approached from open floor on both sides, never from another lattice.
+            if d.at(*a) == "L" or d.at(*b) == "L":
+                continue
             # A doorway: walls on both of its other sides.
             sides = ((c, r + 1), (c, r - 1)) if a[1] == b[1] else ((c + 1, r), (c - 1, r))
             if any(d.open(*n) for n in sides):
@@ -251,7 +261,8 @@ def draft(recipe, seed):
         path, layout, floor = d.route(via)
 
     if recipe.get("card"):
-        spots = [c for depth, c in d.side_dead_ends(path) if depth >= 2 and d.at(*c) == "."]
+        deep = 4 if recipe.get("mine_chaser") else 2
+        spots = [c for depth, c in d.side_dead_ends(path) if depth >= deep and d.at(*c) == "."]
         if not spots:
             return None
         card = rng.choice(spots[:3])
@@ -301,6 +312,39 @@ def draft(recipe, seed):
         except build.FloorError:
             pass
 
+    if recipe.get("holes") and recipe.get("family") == "pits":
+        # Fault lines: short bars of holes across the straights. The way
+        # bends round the end of each, so a hole stands ahead of the turn.
+        wanted = 3 + int(2 * recipe.get("level", 0))
+        bends = 0
+        for _ in range(30):
+            if bends >= wanted:
+                break
+            runs = [i for i in range(3, len(path) - 3)
+                    if path[i + 1][0] - path[i][0] == path[i][0] - path[i - 1][0] == path[i - 1][0] - path[i - 2][0]
+                    and path[i + 1][1] - path[i][1] == path[i][1] - path[i - 1][1] == path[i - 1][1] - path[i - 2][1]]
+            if not runs:
+                break
+            i = rng.choice(runs)
+            dx, dy = path[i][0] - path[i - 1][0], path[i][1] - path[i - 1][1]
+            px, py = dy, dx
+            bar = [(path[i][0] + t * px, path[i][1] + t * py) for t in range(-rng.randint(1, 3), rng.randint(1, 3) + 1)]
+            bar = [b for b in bar if d.open(*b) and d.at(*b) == "." and b not in via and b != d.hero and b != layout.exit]
+            for b in bar:
+                d.grid[b[1]][b[0]] = "O"
+            try:
+                bent = turns_before_holes(d.as_floor(via=via, dark=dark))
+            except build.FloorError:
+                bent = -1
+            if bent > bends:
+                bends = bent
+                path = build.Planner(build.Layout(d.as_floor(via=via, dark=dark))).plan()
+            else:
+                for b in bar:
+                    d.grid[b[1]][b[0]] = "."
+        if bends < 3:
+            return None
+
     if recipe.get("holes"):
         on = set(path)
         spots = []
@@ -317,7 +361,7 @@ def draft(recipe, seed):
             field = [c for c in d.cells if c not in on and d.at(*c) == "."]
             rng.shuffle(field)
             branches += field
-        placed = 0
+        placed = sum(1 for c in d.cells if d.at(*c) == "O")
         for h in dict.fromkeys(spots + branches):
             if placed == recipe["holes"]:
                 break
@@ -331,7 +375,20 @@ def draft(recipe, seed):
         if placed < recipe["holes"]:
             return None
 
-    if recipe.get("mines"):
+    if recipe.get("mine_chaser"):
+        # The card's dead end: a mine dropped one step into it stops the
+        # tracker that follows the hero in, before he comes back out.
+        mouth, _ = dead_end_mouth(d, path)
+        if mouth < 3:
+            return None
+        early = [p for p in path[1:mouth - 1] if d.at(*p) == "."]
+        if len(early) < recipe["mines"]:
+            return None
+        for m in rng.sample(early, recipe["mines"]):
+            d.grid[m[1]][m[0]] = "m"
+        taps.append(path[mouth + 1])
+        recipe = dict(recipe, zombies=[z for z in recipe["zombies"] if z[0] == "g"])
+    elif recipe.get("mines"):
         early = [p for p in path[2:len(path) // 3] if d.at(*p) == "."]
         if len(early) < recipe["mines"]:
             return None
@@ -347,9 +404,10 @@ def draft(recipe, seed):
 
     if recipe.get("respawn"):
         timed = build.timed_path(d.as_floor(), path)
+        unlit = set(build.Layout(d.as_floor(dark=dark)).dark)
         spots = []
         for c in d.cells:
-            if d.at(*c) != "." or c in path:
+            if d.at(*c) != "." or c in path or c in unlit:
                 continue
             dist = d.distances(c, through_lattices=True)
             worst = min(min(build.margin_at("t", dist, timed, 5.0)), min(build.margin_at("h", dist, timed, 15.0)))
@@ -375,12 +433,35 @@ def draft(recipe, seed):
 
     # Zombies: each as near the route as its kind allows with a margin.
     timed = build.timed_path(floor, path)
+    if recipe.get("mine_chaser"):
+        # The tracker behind the hero: on his heels at the dead end's mouth,
+        # never near him on the way there.
+        mouth, card_at = dead_end_mouth(d, path)
+        mouth_cell = path[mouth]
+        going_in, coming_out = timed[mouth][1], timed[2 * card_at - mouth][1]
+        spots = []
+        for c in d.distances(d.hero):
+            if d.at(*c) != "." or c in set(path) or c in set(layout.dark):
+                continue
+            dist = d.distances(c, through_lattices=True)
+            if dist.get(d.hero, 999) < max(6, recipe.get("grace", 0) / build.FASTEST["t"]) or mouth_cell not in dist:
+                continue
+            arrive = max(0, dist[mouth_cell] - 1) * build.FASTEST["t"]
+            before = min(build.margin_at("t", dist, timed[:mouth]))
+            if before >= 1.0 and going_in + 0.8 <= arrive <= coming_out - 0.8:
+                spots.append((before, c))
+        if not spots:
+            return None
+        cell = rng.choice(sorted(spots)[:3])[1]
+        d.grid[cell[1]][cell[0]] = "t"
     if time:
         timed[-1] = (timed[-1][0], max(timed[-1][1], time + 0.5))
     on = set(path)
+    # A zombie starts where the player can see it.
+    unlit = set(layout.dark)
     for kind, margin in recipe.get("zombies", []):
         if kind == "g":
-            placed = place_guard(d, path, rng, recipe.get("guard_off", 3), paths)
+            placed = place_guard(d, path, rng, recipe.get("guard_off", 3), paths, unlit)
             if not placed:
                 return None
             cell, segment = placed
@@ -390,7 +471,7 @@ def draft(recipe, seed):
         best, near = [], []
         from_route = d.distances_from(path)
         for c in d.distances(d.hero):
-            if d.at(*c) != "." or c in on:
+            if d.at(*c) != "." or c in on or c in unlit:
                 continue
             dist = d.distances(c, through_lattices=True)
             # A hero who stands still at the start lives the floor's idle grace.
@@ -420,6 +501,16 @@ def draft(recipe, seed):
     return d.as_floor(via=via, taps=taps, paths=paths, dark=dark, time=time)
 
 
+def dead_end_mouth(d, path):
+    """Where the route turns into the card's dead end, as indexes of the
+    path: (the mouth on the way in, the card)."""
+    i = next(k for k, c in enumerate(path) if d.at(*c) == "p")
+    j = i - 1
+    while j > 0 and 2 * i - j + 1 < len(path) and path[j - 1] == path[2 * i - j + 1]:
+        j -= 1
+    return j, i
+
+
 def d_lattices(d):
     return [(c, r) for r in range(ROWS) for c in range(COLS) if d.at(c, r) == "L"]
 
@@ -444,7 +535,7 @@ def order_via(d, via, path):
     via.sort(key=where)
 
 
-def place_guard(d, path, rng, off=3, taken_paths=()):
+def place_guard(d, path, rng, off=3, taken_paths=(), unlit=()):
     """A straight patrol of three to five cells, `off` to five steps off the route."""
     on = set(path)
     from_route = {}
@@ -463,7 +554,7 @@ def place_guard(d, path, rng, off=3, taken_paths=()):
         for dx, dy in ((1, 0), (0, 1)):
             seg = [(c + i * dx, r + i * dy) for i in range(5)]
             while len(seg) >= 3:
-                if all(d.open(*s) and d.at(*s) == "." and s not in on and s not in taken and
+                if all(d.open(*s) and d.at(*s) == "." and s not in on and s not in taken and s not in unlit and
                        off <= from_route.get(s, 0) for s in seg):
                     if min(from_route[s] for s in seg) <= 5:
                         options.append(seg)
@@ -501,13 +592,18 @@ def validate(floor, build_dir, seeds):
 
 
 def measure(floor, build_dir):
-    """The floor's row of the difficulty table, measured quickly: (solved,
-    idle grace, [(element, needed)], score), or None when it cannot be read."""
+    """The floor's row of the difficulty table, measured quickly, as a dict
+    (solved, grace, elements [(element, needed)], late and late_start (seeds
+    won of ten, every command 0.1 s late, the start 0.25 s late), jittered,
+    score), or None when it cannot be read."""
     layout = build.Layout(floor)
     scratch = tempfile.mkdtemp()
     try:
-        with open(os.path.join(scratch, "Level_%03d.xml" % floor.number), "w") as out:
+        name = "Level_%03d" % floor.number
+        with open(os.path.join(scratch, name + ".xml"), "w") as out:
             out.write(layout.xml())
+        with open(os.path.join(scratch, name + ".route"), "w") as out:
+            out.write("\n".join(build.route_lines(floor, layout, build.Planner(layout).plan())) + "\n")
         tool = os.path.join(build_dir, "tools", "replay", "upstairs_difficulty")
         result = subprocess.run([tool, "--floors", str(floor.number), "--levels", scratch, "--players", "300",
                                  "--jobs", "1"], capture_output=True, text=True)
@@ -520,82 +616,175 @@ def measure(floor, build_dir):
             for part in cells[5].split(";"):
                 name, _, verdict = part.strip().rpartition(" ")
                 elements.append((name, verdict == "needed"))
-        return cells[1] != "unsolved", float(cells[4]), elements, float(cells[6])
+        return {"solved": cells[1] != "unsolved", "grace": float(cells[4]), "elements": elements,
+                "late": cells[6], "late_start": cells[7], "jittered": float(cells[8]), "score": float(cells[9])}
     finally:
         shutil.rmtree(scratch)
 
 
-def fits_the_ramp(floor, build_dir, score_range=None):
-    """A drafted floor of 21 to 99 must be solved, spare an idle hero long
-    enough, and need every element it holds."""
+def first_sight_grace(number):
+    """The least time an idle hero must live: long on the first thirty
+    floors, while the player still reads each floor before moving."""
+    return 5.5 if 21 <= number < 30 else 4.0 if number <= 30 else 2.5
+
+
+def fair_first_sight(floor, build_dir):
+    """A floor below the ramp must spare an idle hero long enough and
+    forgive a late player."""
     row = measure(floor, build_dir)
     if row is None:
         return False, "not measured"
-    solved, grace, elements, score = row
-    least = 5.5 if floor.number < 30 else 2.5
-    spare = [name for name, needed in elements if not needed]
-    if not solved:
+    if row["grace"] < first_sight_grace(floor.number):
+        return False, "an idle hero is caught after %.1f s" % row["grace"]
+    if row["late"] != "10/10" or row["late_start"] != "10/10":
+        return False, "late by 0.1 s at each command: %s, started 0.25 s late: %s" % (row["late"], row["late_start"])
+    return True, "score %.1f, idle grace %.1f s, jittered %.2f" % (row["score"], row["grace"], row["jittered"])
+
+
+def fits_the_ramp(floor, build_dir, score_range=None):
+    """A drafted floor of 21 to 99 must be solved, spare an idle hero long
+    enough, forgive a late player, and need every element it holds."""
+    row = measure(floor, build_dir)
+    if row is None:
+        return False, "not measured"
+    spare = [name for name, needed in row["elements"] if not needed]
+    if not row["solved"]:
         return False, "the solver found no route"
-    if grace < least:
-        return False, "an idle hero is caught after %.1f s" % grace
+    if row["grace"] < first_sight_grace(floor.number):
+        return False, "an idle hero is caught after %.1f s" % row["grace"]
+    if row["late"] != "10/10" or row["late_start"] != "10/10":
+        return False, "late by 0.1 s at each command: %s, started 0.25 s late: %s" % (row["late"], row["late_start"])
     if spare:
         return False, "spare: " + ", ".join(spare)
+    score = row["score"]
     if score_range and not score_range[0] <= score <= score_range[1]:
         return False, "score %.1f" % score
-    return True, "score %.1f, idle grace %.1f s" % (score, grace)
+    return True, "score %.1f, idle grace %.1f s, jittered %.2f" % (score, row["grace"], row["jittered"])
 
 
-def floor_text(floor):
-    out = ["floor %d: %s" % (floor.number, floor.title)]
-    if floor.family:
-        out.append("family: " + floor.family)
-    out.append("idea: " + floor.idea)
-    if floor.time:
-        out.append("time %d" % floor.time)
-    if floor.via:
-        out.append("via " + " ".join("%d,%d" % v for v in floor.via))
-    if floor.taps:
-        out.append("tap " + " ".join("%d,%d" % t for t in floor.taps))
-    for p in floor.paths:
-        out.append("path " + " ".join("%d,%d" % c for c in p))
-    for (x0, y0), (x1, y1) in floor.dark_rects:
-        out.append("dark %d,%d %d,%d" % (x0, y0, x1, y1))
-    out += floor.rows
-    return "\n".join(out) + "\n"
+def walkable_cells(rows):
+    """The cells a hero may stand on, of a drawing's rows (top row first)."""
+    return {(c, build.ROWS - 1 - k) for k, line in enumerate(rows) for c, ch in enumerate(line) if ch not in "#IESO"}
+
+
+def cells_apart(a, b):
+    """How many walkable cells two drawings differ in, the nearer of the
+    second as drawn, mirrored, flipped, or both."""
+    cells = walkable_cells(b)
+    return min(len(walkable_cells(a) ^ {(mc(c), mr(r)) for c, r in cells})
+               for mc in (lambda c: c, lambda c: COLS - 1 - c) for mr in (lambda r: r, lambda r: ROWS - 1 - r))
+
+
+# Two floors closer than this look like one floor twice.
+MIN_APART = 31
+
+
+def nearest_floor(floor, others):
+    """(cells apart, floor number) of the drawing nearest this one."""
+    return min(((cells_apart(floor.rows, o.rows), o.number) for o in others if o.number != floor.number),
+               default=(999, 0))
+
+
+def turns_before_holes(floor):
+    """The route's turns with a hole straight ahead: where a late swipe is a fall."""
+    layout = build.Layout(floor)
+    path = build.Planner(layout).plan()
+    count = 0
+    for i in range(1, len(path) - 1):
+        dx, dy = path[i][0] - path[i - 1][0], path[i][1] - path[i - 1][1]
+        ahead = (path[i][0] + dx, path[i][1] + dy)
+        if path[i + 1] != ahead and 0 <= ahead[0] < COLS and 0 <= ahead[1] < ROWS and floor.at(*ahead) == "O":
+            count += 1
+    return count
+
+
+
+def ramp_target(number):
+    """The score the ramp asks of a floor of 21 to 99: rising evenly from
+    the first block to the top."""
+    return 40 + 48 * (number - 21) / 78
+
+
+def survivor(recipe, build_dir, others, score_range, seeds):
+    """The first draft of the recipe that every check keeps, or None."""
+    for seed in range(1, seeds + 1):
+        try:
+            floor = draft(recipe, seed)
+        except build.FloorError:
+            floor = None
+        if floor is None:
+            continue
+        apart, twin = nearest_floor(floor, others)
+        if apart < MIN_APART:
+            print("; floor %d seed %d: %d cells from floor %d" % (recipe["floor"], seed, apart, twin), file=sys.stderr)
+            continue
+        if recipe.get("family") == "pits" and turns_before_holes(floor) < 3:
+            print("; floor %d seed %d: fewer than 3 turns before a hole" % (recipe["floor"], seed), file=sys.stderr)
+            continue
+        try:
+            ok, note = validate(floor, build_dir, 16 if recipe.get("family") else 30)
+        except build.FloorError as e:
+            ok, note = False, str(e)
+        if ok and recipe.get("family"):
+            ok, note = fits_the_ramp(floor, build_dir, score_range)
+        elif ok:
+            ok, note = fair_first_sight(floor, build_dir)
+        print("; floor %d seed %d: %s" % (recipe["floor"], seed, note), file=sys.stderr)
+        if ok:
+            return floor
+    return None
+
+
+def eased(recipe, seconds):
+    out = dict(recipe, zombies=[(kind, margin + seconds if kind != "g" else margin) for kind, margin in recipe["zombies"]])
+    if recipe.get("fallback"):
+        out["fallback"] = eased(recipe["fallback"], seconds)
+    return out
 
 
 def main():
     build_dir = sys.argv[1]
     args = sys.argv[2:]
     score_range = None
+    ramp_width = None
     if "--score" in args:
         at = args.index("--score")
         score_range = tuple(float(x) for x in args[at + 1].split("-"))
         del args[at:at + 2]
+    if "--ramp" in args:
+        at = args.index("--ramp")
+        ramp_width = float(args[at + 1])
+        del args[at:at + 2]
+    # --gentle S: every zombie keeps S seconds more from the route, for a
+    # floor on which no draft of the recipe forgives a late player.
+    gentle = 0.0
+    if "--gentle" in args:
+        at = args.index("--gentle")
+        gentle = float(args[at + 1])
+        del args[at:at + 2]
     wanted = [int(a) for a in args]
+    others = build.read_floors(os.path.join(os.path.dirname(os.path.abspath(__file__)), "floors.txt"))
     for recipe in RECIPES:
         if wanted and recipe["floor"] not in wanted:
             continue
-        for seed in range(1, 200):
-            try:
-                floor = draft(recipe, seed)
-            except build.FloorError:
-                floor = None
-            if floor is None:
-                continue
-            try:
-                ok, note = validate(floor, build_dir, 16 if recipe.get("family") else 30)
-            except build.FloorError as e:
-                ok, note = False, str(e)
-            if ok and recipe.get("family"):
-                ok, note = fits_the_ramp(floor, build_dir, score_range)
-            print("; floor %d seed %d: %s" % (recipe["floor"], seed, note), file=sys.stderr)
-            if ok:
-                print(floor_text(floor))
-                sys.stdout.flush()
-                break
-        else:
+        window = score_range
+        if ramp_width is not None:
+            target = ramp_target(recipe["floor"])
+            window = (target - ramp_width, target + ramp_width)
+            if recipe.get("time"):
+                # Waiting out a clock at the exit is a breather: it may lie well below the line.
+                window = (window[0] - 25, window[1])
+        floor = None
+        if gentle:
+            recipe = eased(recipe, gentle)
+        for choice in (recipe, recipe.get("fallback")):
+            if choice and floor is None:
+                floor = survivor(choice, build_dir, others, window, 150)
+        if floor is None:
             print("; floor %d: no draft survived" % recipe["floor"], file=sys.stderr)
+            continue
+        print(build.floor_text(floor))
+        sys.stdout.flush()
 
 
 if __name__ == "__main__":

@@ -79,17 +79,28 @@ def rooms(rng, level):
 
 def hall(rng, level):
     grid = walls()
-    for r in range(1, 19):
-        for c in range(1, 15):
+    # Halls differ in their walls' footprint, a corner walled off, which
+    # way their lanes run and how wide.
+    x0, x1, y0, y1 = rng.randint(1, 3), rng.randint(12, 14), rng.randint(1, 3), rng.randint(16, 18)
+    for r in range(y0, y1 + 1):
+        for c in range(x0, x1 + 1):
             grid[r][c] = "."
-    # Long walls across the hall, two or three rows apart, with gaps.
-    r = rng.randint(3, 4)
-    while r <= 16:
-        gaps = rng.sample(range(1, 15), rng.choice((1, 2, 2)))
-        for c in range(1, 15):
-            if c not in gaps:
+    cx, cy = rng.choice((x0, x1 - 3)), rng.choice((y0, y1 - 4))
+    for r in range(cy, cy + rng.randint(2, 5)):
+        for c in range(cx, cx + rng.randint(2, 4)):
+            grid[r][c] = "#"
+    # Long walls across the hall (or along it), two to five cells apart, with gaps.
+    across = rng.random() < 0.6
+    lo, hi = (x0, x1) if across else (y0, y1)
+    k = (y0 if across else x0) + rng.randint(1, 3)
+    end = y1 if across else x1
+    while k <= end - 2:
+        gaps = rng.sample(range(lo, hi + 1), rng.choice((1, 2, 2, 3)))
+        for t in range(lo, hi + 1):
+            if t not in gaps:
+                c, r = (t, k) if across else (k, t)
                 grid[r][c] = "#"
-        r += rng.choice((3, 3, 4))
+        k += rng.choice((3, 3, 4, 5))
     # Pillars in the lanes.
     for _ in range(4 + int(6 * level)):
         c, r = rng.randint(2, 13), rng.randint(2, 17)
@@ -99,7 +110,10 @@ def hall(rng, level):
 
 
 def vault(rng, level):
-    """A spine along one row, teeth up and down from its odd columns."""
+    """A spine along one row, teeth up and down from its odd columns; or,
+    on some floors, a spine down one column with teeth to both sides."""
+    if rng.random() < 0.4:
+        return upright_vault(rng, level)
     grid = walls()
     spine = rng.randint(8, 11)
     for c in range(1, 15):
@@ -120,6 +134,27 @@ def vault(rng, level):
     return grid
 
 
+def upright_vault(rng, level):
+    grid = walls()
+    spine = rng.randint(5, 10)
+    for r in range(1, 19):
+        grid[r][spine] = "."
+    for r in range(1, 19, 2):
+        for way in (1, -1):
+            if rng.random() < 0.85:
+                room = (14 - spine) if way > 0 else (spine - 1)
+                length = rng.randint(min(2, room), max(min(2, room), room))
+                for k in range(1, length + 1):
+                    c = spine + way * k
+                    if 1 <= c <= 14:
+                        grid[r][c] = "."
+    for c in (1, 14):
+        for r in range(1, 17, 2):
+            if grid[r][c] == "." and grid[r + 2][c] == "." and rng.random() < 0.15 + 0.2 * level:
+                grid[r + 1][c] = "."
+    return grid
+
+
 def pits(rng, level):
     grid = walls()
     for r in range(1, 19):
@@ -137,15 +172,20 @@ def pits(rng, level):
 
 def arena(rng, level):
     grid = walls()
-    x0, x1 = rng.randint(1, 3), rng.randint(12, 14)
-    y0, y1 = rng.randint(4, 6), rng.randint(13, 15)
+    x0, x1 = rng.randint(1, 4), rng.randint(11, 14)
+    y0, y1 = rng.randint(3, 7), rng.randint(12, 16)
     for r in range(y0, y1 + 1):
         for c in range(x0, x1 + 1):
             grid[r][c] = "."
-    for r in range(y0 + 2, y1 - 1, 3):
-        for c in range(x0 + 2, x1 - 1, 3):
-            if rng.random() < 0.7:
+    # Pillars on a grid of its own pitch, some missing, some doubled.
+    step = rng.choice((2, 3, 3, 4))
+    dx, dy = rng.randint(1, step), rng.randint(1, step)
+    for r in range(y0 + dy, y1, step):
+        for c in range(x0 + dx, x1, step):
+            if rng.random() < 0.65:
                 grid[r][c] = "#"
+                if rng.random() < 0.3 and c + 1 < x1:
+                    grid[r][c + 1] = "#"
     # Corridors in and out: from the bottom and to the top.
     for r0, r1, edge in ((1, y0 - 1, 1), (y1 + 1, 18, 18)):
         c = rng.randint(x0 + 1, x1 - 1)

@@ -18,7 +18,8 @@ def recipe(floor, title, idea, size, zombies=(), **more):
     # The top third of the building keeps its zombies closer.
     if floor > 60:
         zombies = [(kind, max(0.9, margin - 0.4)) for kind, margin in zombies]
-    out = {"floor": floor, "title": title, "idea": idea, "size": size, "zombies": list(zombies)}
+    # Zombies start far enough for an idle hero to read the floor first.
+    out = {"floor": floor, "title": title, "idea": idea, "size": size, "zombies": list(zombies), "grace": 4.5}
     out.update(more)
     return out
 
@@ -72,20 +73,56 @@ NAMES = {
     "arena": ["The arena", "The nest", "Hatchery", "Swarm", "The ring", "Spawning hall", "Brood", "Breeding pit",
               "The pit fight", "Colony", "The hive", "Hordes", "Infestation"],
 }
+# Each family says its idea in turn in a few ways, so that no two floors
+# far apart read alike.
 IDEAS = {
-    "maze": "one-cell corridors and dead ends: find the one way through",
-    "rooms": "rooms joined by narrow doorways: the zombies cut across the rooms",
-    "hall": "a wide hall cut into lanes: slip through the gaps past the patrols",
-    "vault": "the exit lies behind lattices in series: fetch a key from a side tooth for each",
-    "pits": "the floor has given way: turn before every hole straight ahead",
-    "dark": "the far wing is dark: press its switch before you go in",
-    "arena": "an open arena fed by respawn points: cross it before the nests fill it",
+    "maze": ["one-cell corridors and dead ends: find the one way through",
+             "a warren of corridors: every wrong turn is a dead end with a zombie behind you",
+             "corridors that double back: keep the way in your head, not your feet",
+             "narrow passages and blind ends: the short way is never the obvious one"],
+    "rooms": ["rooms joined by narrow doorways: the zombies cut across the rooms",
+              "door after door: a room crossed diagonally is a room a zombie crosses faster",
+              "a suite of small rooms: choose the doorway before you enter",
+              "rooms that open on rooms: the zombies take the straight line, you take the doors"],
+    "hall": ["a wide hall cut into lanes: slip through the gaps past the patrols",
+             "lanes and gaps: time your crossing between the guards' beats",
+             "long walls with narrow gaps: wait for the patrol to turn, then go",
+             "a hall of patrols: the gaps open and close as the guards walk"],
+    "vault": ["the exit lies behind lattices in series: fetch a key from a side tooth for each",
+              "a spine with teeth: every lattice has its key down a side tooth",
+              "locked in series: one key, one lattice, and back to the spine",
+              "the comb: read which tooth holds the next key before you walk in"],
+    "pits": ["the floor has given way: turn before every hole straight ahead",
+             "broken floor: every turn has a hole waiting beyond it",
+             "stepping stones: a late turn is a fall",
+             "holes at the ends of the straights: swipe before the edge, not at it"],
+    "dark": ["the far wing is dark: press its switch before you go in",
+             "lights out in the far rooms: the switch first, the wing second",
+             "a dark wing kills who walks in blind: find the switch on the way",
+             "the power is off beyond the switch: light it, then cross"],
+    "arena": ["an open arena fed by respawn points: cross it before the nests fill it",
+              "nests in the open: the longer you stay, the more come",
+              "a great room that breeds zombies: cross it early and straight",
+              "respawn points by the walls: keep away from the nests and keep moving"],
 }
+# Floors drawn in another family than their turn gives: no draft of their
+# own family's recipe survived the checks. The turns after them stay.
+INSTEAD = {69: "vault"}
+# Floors where the exit keeps its clock: reach it early and wait it out in
+# the dead end before it (mazes have them).
+CLOCKS = (21, 25, 42, 56, 68)
+# Floors where a z-mine is the way through: a zombie follows the hero into
+# a dead end and only a mine dropped behind him clears the way back.
+MINES = (37, 47, 58, 72, 80, 87, 94)
+# Floors from 51 (darkness is taught on 50) that combine a lattice and a dark wing (or, on a family
+# that has one of them, add the other): both needed for the win.
+COMBINE_FROM = 51
 
 
 def schedule():
     """The family of every floor from 21 to 99: the least used of those
-    allowed so far, never the family of the floor before."""
+    allowed so far, never the family of the floor before, and none more than
+    three times in any ten floors in a row."""
     used = {f: 0 for f in FIRST}
     out = {}
     previous = None
@@ -94,7 +131,8 @@ def schedule():
             out[floor] = "tutorial"
             previous = "tutorial"
             continue
-        allowed = [f for f in FIRST if FIRST[f] <= floor and f != previous]
+        recent = [out[f] for f in range(floor - 9, floor) if f in out]
+        allowed = [f for f in FIRST if FIRST[f] <= floor and f != previous and recent.count(f) < 3]
         pick = min(allowed, key=lambda f: (used[f], list(FIRST).index(f)))
         used[pick] += 1
         out[floor] = pick
@@ -108,6 +146,7 @@ def ramp():
     for floor, family in schedule().items():
         if family == "tutorial":
             continue
+        family = INSTEAD.get(floor, family)
         level = (floor - 21) / 78
         n = seen.get(family, 0)
         seen[family] = n + 1
@@ -149,12 +188,16 @@ def ramp():
             kinds = [G] * (1 + round(1.5 * level))
             more["guard_off"] = 4
         elif family == "pits":
+            # Below the middle of the building a field of holes is hard enough
+            # with trackers alone: a hunter's straight run leaves no time to turn.
+            if floor < 50:
+                kinds = [T] * len(kinds)
             more["min_steps"] = 14 + 0.15 * (floor - 21)
             more["holes"] = 10 + round(18 * level)
             elements.append("%d holes" % more["holes"])
-            if n % 2 == 1:
-                more["card"] = True
-                elements.append("the card beyond the holes")
+            # The card's errand bends the way across the field.
+            more["card"] = True
+            elements.append("the card beyond the holes")
         elif family == "dark":
             more["min_steps"] = 16 + 0.25 * (floor - 21)
             more["dark"] = True
@@ -167,16 +210,41 @@ def ramp():
             elements.append("%d respawn point%s" % (more["respawn"], "s" if more["respawn"] > 1 else ""))
             more["card"] = True
             elements.append("the card across the arena")
-        zombies = [(k, 0 if k == G else margin) for k in kinds]
-        names = {T: "tracker", H: "hunter", G: "guard"}
-        counted = {}
-        for k in kinds:
-            counted[names[k]] = counted.get(names[k], 0) + 1
-        elements += ["%d %s%s" % (c, k, "s" if c > 1 else "") for k, c in counted.items()]
-        idea = IDEAS[family] + "; " + ", ".join(elements)
+        plain = (dict(more), list(elements), list(kinds))
+        if floor >= COMBINE_FROM and floor % 2 == 1 and floor not in MINES and family != "pits":
+            if not more.get("lattices"):
+                more["lattices"] = 1
+                elements.append("a key for the lattice")
+            if not more.get("dark"):
+                more["dark"] = True
+                elements.append("a dark stretch behind its switch")
+            more["card"] = False
+            elements = [e for e in elements if "card" not in e]
+        if floor in CLOCKS:
+            more["time"] = 4
+            elements.append("a breather: reach the exit early and wait out its clock")
+        if floor in MINES:
+            more.update(mines=2, taps=1, card=True, lattices=0, dark=False, mine_chaser=True)
+            elements = ["the card down a dead end", "2 mines: drop one as you turn into the dead end"]
+            kinds = [T] + [k for k in kinds if k == G]
         title = NAMES[family][n % len(NAMES[family])]
-        out.append({"floor": floor, "title": title, "idea": idea, "size": (7, 9), "zombies": zombies, **more})
+        wanted = finished(floor, title, IDEAS[family][n % len(IDEAS[family])], margin, more, elements, kinds)
+        if (more, elements, kinds) != plain:
+            # When no draft of the floor's own mix survives, its family's plain recipe.
+            wanted["fallback"] = finished(floor, title, IDEAS[family][n % len(IDEAS[family])], margin, *plain)
+        out.append(wanted)
     return out
+
+
+def finished(floor, title, idea, margin, more, elements, kinds):
+    zombies = [(k, 0 if k == G else margin) for k in kinds]
+    names = {T: "tracker", H: "hunter", G: "guard"}
+    counted = {}
+    for k in kinds:
+        counted[names[k]] = counted.get(names[k], 0) + 1
+    elements = elements + ["%d %s%s" % (c, k, "s" if c > 1 else "") for k, c in counted.items()]
+    return {"floor": floor, "title": title, "idea": idea + "; " + ", ".join(elements), "size": (7, 9),
+            "zombies": zombies, **more}
 
 
 RECIPES += ramp()
