@@ -12,6 +12,8 @@
 // frames of other sizes, as a window scaled to fit a screen (0.97 of the
 // design is the default window on a 1200-pixel screen) or resized: the aim
 // is at most 1.15 times the frame of the design's size.
+// The scaling pass of such a frame is also measured alone, by SDL and by the
+// SDL renderer's own scaler.
 #include "app/GameFace.h"
 #include "app/HeadlessGame.h"
 #include "platform/PlatformCalls.h"
@@ -26,6 +28,7 @@
 #include "engine/gles/OffscreenContext.h"
 #include "engine/sdl/Canvas.h"
 #include "engine/sdl/Fonts.h"
+#include "engine/sdl/FrameScaler.h"
 #include "engine/sdl/SdlRenderer.h"
 
 #include <GLES2/gl2.h>
@@ -36,6 +39,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -316,8 +320,42 @@ void drawTheSameQuadsWithPlainSdl(benchmark::State& state)
     finishBusyFloor(folder);
 }
 
+// The scaling pass alone, over a frame of the design's size: SDL's software
+// linear copy, and the renderer's own scaler from the same pixels read back.
+void scaleFrameWithSdl(benchmark::State& state, int width, int height)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* output = SDL_CreateSoftwareRenderer(surface);
+    SDL_Texture* frame = SDL_CreateTexture(output, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+    SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
+    const SDL_Rect area{0, 0, width, height};
+    for (auto _ : state) {
+        SDL_RenderCopy(output, frame, nullptr, &area);
+        SDL_RenderFlush(output);
+    }
+    SDL_DestroyTexture(frame);
+    SDL_DestroyRenderer(output);
+    SDL_FreeSurface(surface);
+}
+
+void scaleFrameWithOwnScaler(benchmark::State& state, int width, int height)
+{
+    std::vector<std::uint8_t> from(static_cast<std::size_t>(kWidth) * kHeight * 4, 90);
+    std::vector<std::uint8_t> to(static_cast<std::size_t>(width) * height * 4);
+    engine::sdl::FrameScaler scaler;
+    for (auto _ : state) {
+        scaler.scale({from.data(), kWidth, kHeight, kWidth * 4}, {to.data(), width, height, width * 4});
+        benchmark::DoNotOptimize(to.data());
+    }
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(scaleFrameWithSdl, scaled097, 621, 1102)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(scaleFrameWithOwnScaler, scaled097, 621, 1102)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(scaleFrameWithSdl, scaled150, 960, 1704)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(scaleFrameWithOwnScaler, scaled150, 960, 1704)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(drawBusyFloorWithTheEngine, inPlay, 42)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(drawBusyFloorWithTheEngine, tutorialSpotlight, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(drawBusyFloorWithTheEngine, inPlayScaled097, 42, 621, 1102)->Unit(benchmark::kMicrosecond);

@@ -99,7 +99,7 @@ Canvas::Canvas(int width, int height)
         log("canvas: no software renderer: %s", SDL_GetError());
         return;
     }
-    renderer_ = std::make_unique<SdlRenderer>(output_);
+    renderer_ = std::make_unique<SdlRenderer>(output_, surface_);
 }
 
 Canvas::~Canvas()

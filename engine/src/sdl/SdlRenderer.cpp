@@ -19,17 +19,20 @@
 #include "engine/Texture.h"
 #include "engine/View.h"
 #include "engine/sdl/Fonts.h"
+#include "engine/sdl/FrameScaler.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <numbers>
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace engine::sdl {
 namespace {
@@ -101,6 +104,17 @@ bool scalesOnce(float scale)
     return std::fabs(scale - 1) > 1e-6f && scale > smallest;
 }
 
+// The surface SDL's software renderer draws a window into, which the
+// finished frame is scaled into by hand; null for any other renderer.
+SDL_Surface* drawnInto(SDL_Renderer* output, SDL_Surface* known)
+{
+    if (known) return known;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(output, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
+    SDL_Window* window = SDL_RenderGetWindow(output);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
 // Clears the output outside `area` (to the draw colour).
 void clearAround(SDL_Renderer* output, const SDL_Rect& area)
 {
@@ -125,7 +139,7 @@ double snapped(double degrees)
 } // namespace
 
 struct SdlRenderer::Impl {
-    explicit Impl(SDL_Renderer* out) : output(out), texts(out), clips(out) { placeholder = makePlaceholder(out); }
+    Impl(SDL_Renderer* out, SDL_Surface* into) : output(out), surface(into), texts(out), clips(out) { placeholder = makePlaceholder(out); }
     ~Impl()
     {
         for (auto& [path, image] : textures)
@@ -151,6 +165,8 @@ struct SdlRenderer::Impl {
     // The texture a frame of the design's size is drawn into, in the
     // output's own pixel format; null (logged once) when none can be made.
     SDL_Texture* frameFor(Size design);
+    // Lays the finished frame (the render target) over `area` of the output.
+    void scaleFrame(const SDL_Rect& area);
     // Stencils: a picture's pixels, decoded again and kept (null: drawn as
     // a plain rectangle), and a picture handed to the clips.
     std::shared_ptr<const SDL_Surface> stencilPixels(const std::string& path);
@@ -158,6 +174,7 @@ struct SdlRenderer::Impl {
               SDL_Rect source, bool rotated, std::uint8_t opacity);
 
     SDL_Renderer* output;
+    SDL_Surface* surface; // null: the window's, if any
     Mapping mapping;
     std::unordered_map<std::string, Image> textures;
     SDL_Texture* placeholder = nullptr;
@@ -166,6 +183,8 @@ struct SdlRenderer::Impl {
     std::size_t quads = 0;
     SDL_Texture* frame = nullptr;
     int frameWidth = 0, frameHeight = 0;
+    FrameScaler scaler;
+    std::vector<std::uint8_t> framePixels;
     bool reportedNoFrame = false;
     std::unordered_map<std::string, std::shared_ptr<const SDL_Surface>> stencils;
 };
@@ -242,6 +261,34 @@ SDL_Texture* SdlRenderer::Impl::frameFor(Size design)
     SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
     return frame;
+}
+
+void SdlRenderer::Impl::scaleFrame(const SDL_Rect& area)
+{
+    SDL_Surface* pixels = drawnInto(output, surface);
+    bool ours = pixels && SDL_BYTESPERPIXEL(pixels->format->format) == 4 && area.x >= 0 && area.y >= 0 &&
+                      area.x + area.w <= pixels->w && area.y + area.h <= pixels->h &&
+                      (area.w != frameWidth || area.h != frameHeight);
+    if (ours) {
+        framePixels.resize(static_cast<std::size_t>(frameWidth) * frameHeight * 4);
+        ours = SDL_RenderReadPixels(output, nullptr, pixels->format->format, framePixels.data(), frameWidth * 4) == 0;
+    }
+    SDL_SetRenderTarget(output, nullptr);
+    SDL_RenderSetViewport(output, nullptr);
+    if (!ours) {
+        SDL_RenderCopy(output, frame, nullptr, &area);
+        return;
+    }
+    // What is queued (the borders) lands before the frame is written beside it.
+    SDL_RenderFlush(output);
+    if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0) {
+        SDL_RenderCopy(output, frame, nullptr, &area);
+        return;
+    }
+    auto* into = static_cast<std::uint8_t*>(pixels->pixels) + static_cast<std::ptrdiff_t>(area.y) * pixels->pitch +
+                 static_cast<std::ptrdiff_t>(area.x) * 4;
+    scaler.scale({framePixels.data(), frameWidth, frameHeight, frameWidth * 4}, {into, area.w, area.h, pixels->pitch});
+    if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
 }
 
 std::shared_ptr<const SDL_Surface> SdlRenderer::Impl::stencilPixels(const std::string& path)
@@ -381,7 +428,10 @@ void SdlRenderer::Impl::drawPlaceholder(Size size, const Transform2& toWorld, st
     drawPicture(picture, toWorld, SDL_Color{255, 255, 255, opacity});
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* output) : impl_(std::make_unique<Impl>(output)) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* output, SDL_Surface* drawnInto)
+    : impl_(std::make_unique<Impl>(output, drawnInto))
+{
+}
 
 SdlRenderer::~SdlRenderer() = default;
 
@@ -423,9 +473,7 @@ void SdlRenderer::render(Node* root, Size design)
         while (impl.clips.depth() > 0) impl.clips.end();
     }
     if (frame) {
-        SDL_SetRenderTarget(impl.output, nullptr);
-        SDL_RenderSetViewport(impl.output, nullptr);
-        SDL_RenderCopy(impl.output, frame, nullptr, &window.viewport);
+        impl.scaleFrame(window.viewport);
     }
     impl.texts.endFrame();
 }

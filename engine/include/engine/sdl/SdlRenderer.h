@@ -17,6 +17,7 @@
 #include <memory>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 class Node;
@@ -27,8 +28,10 @@ namespace engine::sdl {
 class SdlRenderer final : public Renderer {
 public:
     // The SDL renderer is not owned and must outlive this object. Clipping
-    // needs an SDL renderer that supports render targets.
-    explicit SdlRenderer(SDL_Renderer* output);
+    // needs an SDL renderer that supports render targets. `drawnInto` is
+    // the surface a software renderer was made on (a window's is found on
+    // its own): a scaled frame is then scaled into it directly.
+    explicit SdlRenderer(SDL_Renderer* output, SDL_Surface* drawnInto = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;

@@ -1,0 +1,132 @@
+#include "engine/sdl/FrameScaler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::sdl {
+
+namespace {
+
+// Weights in fixed point: a row's in 1/256 (two weighed bytes still fit 16
+// bits), a column's in 1/128 (a signed difference times a weight does).
+constexpr int kRowShift = 8;
+constexpr int kRowHalf = 1 << (kRowShift - 1);
+constexpr int kColumnShift = 7;
+constexpr int kColumnHalf = 1 << (kColumnShift - 1);
+
+// Pixel centres of the result mapped onto the source, as SDL's own linear
+// stretch does: the edges repeat the outermost source pixel.
+void axisTaps(int from, int to, int shift, auto&& put)
+{
+    const int whole = 1 << shift;
+    for (int i = 0; i < to; ++i) {
+        const double centre = std::clamp((i + 0.5) * from / to - 0.5, 0.0, static_cast<double>(from - 1));
+        const int first = std::min(static_cast<int>(centre), std::max(0, from - 2));
+        const int weight = std::clamp(static_cast<int>(std::lround((centre - first) * whole)), 0, whole);
+        put(first, weight);
+    }
+}
+
+// Two rows blended byte by byte: plain code the compiler vectorises, for
+// the widest vectors the processor has where it can pick at run time.
+#if defined(__x86_64__) && defined(__linux__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void blendBytes(const std::uint8_t* __restrict upper, const std::uint8_t* __restrict lower,
+                std::uint8_t* __restrict out, int bytes, int weight)
+{
+    const auto lowerWeight = static_cast<std::uint16_t>(weight);
+    const auto upperWeight = static_cast<std::uint16_t>((1 << kRowShift) - weight);
+    for (int at = 0; at < bytes; ++at)
+        out[at] = static_cast<std::uint8_t>(
+            static_cast<std::uint16_t>(upper[at] * upperWeight + lower[at] * lowerWeight + kRowHalf) >> kRowShift);
+}
+
+} // namespace
+
+void FrameScaler::prepare(const Pixels& from, const Pixels& to)
+{
+    if (from.width == fromWidth_ && from.height == fromHeight_ && to.width == toWidth_ && to.height == toHeight_) return;
+    fromWidth_ = from.width;
+    fromHeight_ = from.height;
+    toWidth_ = to.width;
+    toHeight_ = to.height;
+    rows_.clear();
+    columns_.clear();
+    columnWeights_.clear();
+    axisTaps(from.height, to.height, kRowShift, [this](int first, int weight) { rows_.push_back({first, weight}); });
+    axisTaps(from.width, to.width, kColumnShift, [this](int first, int weight) { columns_.push_back({first, weight}); });
+    for (int column = 0; column < to.width; column += 2) {
+        ColumnWeights pair{};
+        for (int lane = 0; lane < 4; ++lane) {
+            pair.lanes[lane] = static_cast<std::int16_t>(columns_[column].weight);
+            pair.lanes[lane + 4] = static_cast<std::int16_t>(column + 1 < to.width ? columns_[column + 1].weight : 0);
+        }
+        columnWeights_.push_back(pair);
+    }
+    // One pixel more for the repeated last one.
+    blended_.assign(static_cast<std::size_t>(from.width + 1) * 4, 0);
+}
+
+void FrameScaler::blendRows(const std::uint8_t* upper, const std::uint8_t* lower, int weight, int bytes)
+{
+    std::uint8_t* out = blended_.data();
+    blendBytes(upper, lower, out, bytes, weight);
+    std::memcpy(out + bytes, out + bytes - 4, 4);
+}
+
+void FrameScaler::blendColumns(std::uint8_t* out, int width) const
+{
+    // Local copies: the stores below may alias anything, members included.
+    const std::uint8_t* row = blended_.data();
+    const Tap* taps = columns_.data();
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(kColumnHalf);
+    const ColumnWeights* weights = columnWeights_.data();
+    // Columns `x` and `x` + 1 as 16-bit lanes, the left taps of both and
+    // the right taps of both: left + (right − left) × weight.
+    auto twoColumns = [row, taps, weights, zero, half](int column) {
+        const auto tapsAt = [row, taps](int at) {
+            return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + static_cast<std::ptrdiff_t>(taps[at].first) * 4));
+        };
+        const __m128i both = _mm_unpacklo_epi32(tapsAt(column), tapsAt(column + 1));
+        const __m128i left = _mm_unpacklo_epi8(both, zero);
+        const __m128i right = _mm_unpackhi_epi8(both, zero);
+        const __m128i weight = _mm_load_si128(reinterpret_cast<const __m128i*>(weights[column / 2].lanes));
+        const __m128i step = _mm_mullo_epi16(_mm_sub_epi16(right, left), weight);
+        return _mm_add_epi16(left, _mm_srai_epi16(_mm_add_epi16(step, half), kColumnShift));
+    };
+    for (; x + 4 <= width; x += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + static_cast<std::ptrdiff_t>(x) * 4),
+                         _mm_packus_epi16(twoColumns(x), twoColumns(x + 2)));
+#endif
+    for (; x < width; ++x) {
+        const Tap& tap = taps[x];
+        const std::uint8_t* left = row + static_cast<std::ptrdiff_t>(tap.first) * 4;
+        for (int channel = 0; channel < 4; ++channel)
+            out[x * 4 + channel] = static_cast<std::uint8_t>(
+                left[channel] + (((left[channel + 4] - left[channel]) * tap.weight + kColumnHalf) >> kColumnShift));
+    }
+}
+
+void FrameScaler::scale(const Pixels& from, const Pixels& to)
+{
+    prepare(from, to);
+    const int bytes = from.width * 4;
+    for (int y = 0; y < to.height; ++y) {
+        const Tap& tap = rows_[y];
+        const std::uint8_t* upper = from.data + static_cast<std::ptrdiff_t>(tap.first) * from.pitch;
+        const std::uint8_t* lower = tap.first + 1 < from.height ? upper + from.pitch : upper;
+        blendRows(upper, lower, tap.weight, bytes);
+        blendColumns(to.data + static_cast<std::ptrdiff_t>(y) * to.pitch, to.width);
+    }
+}
+
+} // namespace engine::sdl
