@@ -6,13 +6,15 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace engine::act {
 namespace {
 
 class Parts {
 public:
-    explicit Parts(const std::vector<Action*>& parts) : parts_(parts)
+    explicit Parts(std::vector<Action*> parts) : parts_(std::move(parts))
     {
         for (Action* part : parts_) part->retain();
     }
@@ -28,12 +30,12 @@ private:
     std::vector<Action*> parts_;
 };
 
-std::vector<Action*> present(const std::vector<Action*>& parts)
+// Zombies make a sequence or two on every step, so the parts' list is made
+// once and handed on, never copied.
+std::vector<Action*> present(std::vector<Action*> parts)
 {
-    std::vector<Action*> kept;
-    for (Action* part : parts)
-        if (part) kept.push_back(part);
-    return kept;
+    std::erase(parts, nullptr);
+    return parts;
 }
 
 // Composites take their progress from step(); update() only serves eases,
@@ -73,7 +75,7 @@ private:
 
 class Sequence : public Composite {
 public:
-    explicit Sequence(const std::vector<Action*>& parts) : Composite(total(parts)), parts_(parts) {}
+    explicit Sequence(std::vector<Action*> parts) : Composite(total(parts)), parts_(std::move(parts)) {}
 
     void start(Node* target) override
     {
@@ -114,7 +116,7 @@ private:
 
 class Together : public Composite {
 public:
-    explicit Together(const std::vector<Action*>& parts) : Composite(longest(parts)), parts_(parts) {}
+    explicit Together(std::vector<Action*> parts) : Composite(longest(parts)), parts_(std::move(parts)) {}
 
     void start(Node* target) override
     {
@@ -232,9 +234,9 @@ T* made(T* action)
 
 } // namespace
 
-IntervalAction* sequence(std::initializer_list<Action*> parts) { return sequence(std::vector<Action*>(parts)); }
+IntervalAction* sequence(std::initializer_list<Action*> parts) { return made(new Sequence(present(parts))); }
 IntervalAction* sequence(const std::vector<Action*>& parts) { return made(new Sequence(present(parts))); }
-IntervalAction* together(std::initializer_list<Action*> parts) { return together(std::vector<Action*>(parts)); }
+IntervalAction* together(std::initializer_list<Action*> parts) { return made(new Together(present(parts))); }
 IntervalAction* together(const std::vector<Action*>& parts) { return made(new Together(present(parts))); }
 
 IntervalAction* repeat(Action* part, unsigned times)

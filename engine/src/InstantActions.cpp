@@ -2,6 +2,9 @@
 #include "engine/Actions.h"
 #include "engine/Node.h"
 
+#include <functional>
+#include <utility>
+
 namespace engine::act {
 namespace {
 
@@ -19,12 +22,29 @@ private:
     std::function<void(Node*)> body_;
 };
 
-Action* made(std::function<void(Node*)> body)
+// Holds the call-back itself, not wrapped in a second function object: a
+// zombie makes one on every step.
+class Call : public InstantAction {
+public:
+    explicit Call(std::function<void()> callBack) : callBack_(std::move(callBack)) {}
+
+protected:
+    void perform() override
+    {
+        if (callBack_) callBack_();
+    }
+
+private:
+    std::function<void()> callBack_;
+};
+
+Action* autoreleased(Action* action)
 {
-    Action* action = new Perform(std::move(body));
     action->autorelease();
     return action;
 }
+
+Action* made(std::function<void(Node*)> body) { return autoreleased(new Perform(std::move(body))); }
 
 } // namespace
 
@@ -45,9 +65,7 @@ Action* removeSelf()
 
 Action* call(std::function<void()> callBack)
 {
-    return made([callBack = std::move(callBack)](Node*) {
-        if (callBack) callBack();
-    });
+    return autoreleased(new Call(std::move(callBack)));
 }
 
 Action* callWithNode(std::function<void(Node*)> callBack)

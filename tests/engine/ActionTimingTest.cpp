@@ -72,6 +72,12 @@ TEST_F(ActionTiming, DurationsOfCompositeActions)
         {"together", [] { return static_cast<Action*>(act::together({act::delay(0.2), act::moveBy(0.7, {1, 1}), act::fadeOut(0.1)})); }, 0.7},
         {"repeat", [] { return static_cast<Action*>(act::repeat(act::delay(0.25), 4)); }, 1.0},
         {"nested", [] { return static_cast<Action*>(act::sequence({act::together({act::delay(0.5), act::delay(0.25)}), act::repeat(act::delay(0.1), 3)})); }, 0.8},
+        // A missing part (an animation not built yet, say) is left out.
+        {"sequence with a missing part", [] { return static_cast<Action*>(act::sequence({act::delay(0.2), nullptr, act::delay(0.3)})); }, 0.5},
+        {"together from a list", [] {
+             const std::vector<Action*> parts{act::delay(0.4), nullptr, act::delay(0.1)};
+             return static_cast<Action*>(act::together(parts));
+         }, 0.4},
     };
     for (const Case& c : cases) {
         Action* action = c.make();

@@ -4,7 +4,11 @@
 // removed entry is first retired (marked, unindexed, its references still
 // held); its owner releases the references of the retired entries when no
 // walk is under way, and sweeps the holes out once they make half the list,
-// so removing entries one by one costs one pass in all.
+// so removing entries one by one costs one pass in all. A target's index
+// stays, empty, while it has no live entry: most targets run another action
+// soon (a zombie's next step), and making its index afresh each time
+// costs two allocations. The sweep forgets the empty ones, so the index
+// never outgrows the list.
 //
 // Entry is a struct with a `const Node*`-convertible `target` and a bool
 // `removed`.
@@ -44,7 +48,6 @@ public:
         auto found = byTarget_.find(entry.target);
         std::vector<std::size_t>& positions = found->second;
         positions.erase(std::find(positions.begin(), positions.end(), index));
-        if (positions.empty()) byTarget_.erase(found);
         retired_.push_back(index);
         ++holes_;
     }
@@ -63,7 +66,7 @@ public:
     const std::vector<std::size_t>* positionsOf(const Node* target) const
     {
         auto found = byTarget_.find(target);
-        return found == byTarget_.end() ? nullptr : &found->second;
+        return found == byTarget_.end() || found->second.empty() ? nullptr : &found->second;
     }
 
     std::size_t liveCount() const { return entries_.size() - holes_; }
@@ -76,8 +79,9 @@ public:
         if (!retired_.empty() || holes_ * 2 <= entries_.size()) return false;
         std::erase_if(entries_, [](const Entry& e) { return e.removed; });
         holes_ = 0;
-        byTarget_.clear();
+        for (auto& [target, positions] : byTarget_) positions.clear();
         for (std::size_t i = 0; i < entries_.size(); ++i) byTarget_[entries_[i].target].push_back(i);
+        std::erase_if(byTarget_, [](const auto& indexed) { return indexed.second.empty(); });
         return true;
     }
 
