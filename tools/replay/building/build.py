@@ -53,17 +53,13 @@ import sys
 import xml.etree.ElementTree as ElementTree
 from collections import deque
 
+# The grid, the doors' directions (a door of direction d is reached from
+# (col - DOORX[d], row - DOORY[d])) and the last floor, as the game states them.
+from facts import COLS, DOORX, DOORY, LAST_FLOOR, ROWS
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
-# The grid and the door directions restate the game's facts
-# (Classes/world/BuildingFacts.h) on purpose, as Python cannot read that
-# header; upstairs_validate checks every floor this writes against the game.
-COLS, ROWS = 16, 20
 STEP = 0.2496
-# The game's door direction table: a door of direction d is reached from
-# (col - DOORX[d], row - DOORY[d]).
-DOORX = [1, 0, -1, 0]
-DOORY = [0, -1, 0, 1]
 DIRS = {"up": (0, 1), "down": (0, -1), "left": (-1, 0), "right": (1, 0)}
 NAMES = {v: k for k, v in DIRS.items()}
 FACING = {"down": 0, "left": 1, "up": 2, "right": 3}
@@ -352,7 +348,7 @@ def route_lines(floor, layout, path):
     lines = ["# Floor %d: %s" % (floor.number, floor.title)]
     if floor.idea:
         lines.append("# " + floor.idea)
-    if floor.number == 100:
+    if floor.number == LAST_FLOOR:
         lines.append("# The ending: the hero walks down by himself; nothing to steer.")
         lines.append("wait 12")
         return lines
@@ -596,7 +592,7 @@ def main():
                 replace_in_drawings(args.floors, floor)
                 print("floor %d: carried the change of %s into floors.txt" % (floor.number, name + ".xml"))
             layout = Layout(floor)
-            path = Planner(layout).plan() if floor.number != 100 else [layout.hero]
+            path = Planner(layout).plan() if floor.number != LAST_FLOOR else [layout.hero]
             lines = route_lines(floor, layout, path)
         except (FloorError, ElementTree.ParseError, ValueError, TypeError) as e:
             print(e, file=sys.stderr)

@@ -12,7 +12,8 @@ as in draft.py); every open cell of it is connected to every other.
     arena    a great open room with pillars, fed by respawn points
 """
 
-COLS, ROWS = 16, 20
+from facts import COLS, ROWS
+
 SIDES = ((1, 0), (-1, 0), (0, 1), (0, -1))
 
 

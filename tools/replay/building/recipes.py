@@ -13,6 +13,8 @@ short straight beat three to five steps off the route instead). `time` is the
 slack of the exit's countdown over the route's walking time.
 """
 
+from facts import LAST_FLOOR, TUTORIAL_FLOORS
+
 
 def recipe(floor, title, idea, size, zombies=(), **more):
     # The top third of the building keeps its zombies closer.
@@ -54,7 +56,8 @@ RECIPES = [
 ]
 
 
-TUTORIALS = (28, 50, 60)
+# The tutorial floors among those the ramp drafts.
+TUTORIALS = tuple(f for f in TUTORIAL_FLOORS if f > 20)
 # The first floor each family may stand on: after the tutorial of its element.
 FIRST = {"maze": 21, "rooms": 21, "hall": 21, "vault": 21, "pits": 29, "dark": 51, "arena": 61}
 NAMES = {
@@ -126,7 +129,7 @@ def schedule():
     used = {f: 0 for f in FIRST}
     out = {}
     previous = None
-    for floor in range(21, 100):
+    for floor in range(21, LAST_FLOOR):
         if floor in TUTORIALS:
             out[floor] = "tutorial"
             previous = "tutorial"
