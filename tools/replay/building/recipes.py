@@ -110,7 +110,7 @@ IDEAS = {
 INSTEAD = {69: "vault"}
 # Floors where the exit keeps its clock: reach it early and wait it out in
 # the dead end before it (mazes have them).
-CLOCKS = (21, 25, 42, 56, 68)
+CLOCKS = (21, 25, 42, 68)
 # Floors where a z-mine is the way through: a zombie follows the hero into
 # a dead end and only a mine dropped behind him clears the way back.
 MINES = (37, 47, 58, 72, 80, 87, 94)
