@@ -96,24 +96,29 @@ void flood(int goal, int mover) {
 
 } // namespace
 
+void leeTurn(int goalCol, int goalRow, int fromCol, int fromRow) {
+    const int ax = std::abs(goalCol - fromCol);
+    const int ay = std::abs(goalRow - fromRow);
+    if (ax > ay) {
+        moveToFront((goalCol - fromCol) / ax, 0);
+    } else if (ay != 0) {
+        moveToFront(0, (goalRow - fromRow) / ay);
+    }
+}
+
 bool lee(int goalCol, int goalRow, int fromCol, int fromRow) {
     if (!isInsideGrid(goalCol, goalRow) || !isInsideGrid(fromCol, fromRow)) {
         engine::log("lee: goal (%d, %d) or mover (%d, %d) lies outside the %d x %d grid",
                     goalCol, goalRow, fromCol, fromRow, gridCols, gridRows);
         return false;
     }
-    const int ax = std::abs(goalCol - fromCol);
-    const int ay = std::abs(goalRow - fromRow);
-    if (ax > ay) {
-        moveToFront((goalCol - fromCol) / ax, 0);
-    } else if (ay == 0) {
+    if (goalCol == fromCol && goalRow == fromRow) {
         px = goalCol;
         py = goalRow;
         len = 0;
         return true;
-    } else {
-        moveToFront(0, (goalRow - fromRow) / ay);
     }
+    leeTurn(goalCol, goalRow, fromCol, fromRow);
 
     std::copy(std::begin(grid), std::end(grid), agrid);
     const int goal = cellIndex(goalCol, goalRow);

@@ -27,3 +27,8 @@ extern int len;
 // goal (the vertical one when both axes are equal), then the other three in
 // the order earlier calls left them.
 bool lee(int goalCol, int goalRow, int fromCol, int fromRow);
+// The turn of `dx`/`dy` that a search between these two cells (both inside
+// the grid) makes first, without the search, for a caller that knows its
+// answer cannot matter: later searches still try the steps in the order
+// they would have.
+void leeTurn(int goalCol, int goalRow, int fromCol, int fromRow);

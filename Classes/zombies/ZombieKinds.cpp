@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -200,6 +201,16 @@ StepChoice guardChoice(LevelEditor& game, const ZombieAt& zombie)
     TaggedSprite* guard = zombie.sprite;
     int dx = zombie.lastDx;
     int dy = zombie.lastDy;
+    // No way is shorter than the steps across and down, so a guard that has
+    // not seen the hero and stands farther off than it notices needs no
+    // search (the costliest part of a step); it only turns the step order
+    // as the search would.
+    if (guard->zombieSeenHero != 1 && isInsideGrid(game.heroCol, game.heroRow) &&
+        isInsideGrid(zombie.col, zombie.row) &&
+        std::abs(game.heroCol - zombie.col) + std::abs(game.heroRow - zombie.row) > noticeSteps) {
+        leeTurn(game.heroCol, game.heroRow, zombie.col, zombie.row);
+        return patrol(game, zombie, dx, dy);
+    }
     if (reach(game.heroCol, game.heroRow, zombie.col, zombie.row) &&
         (len <= noticeSteps || guard->zombieSeenHero == 1)) {
         dx = px - zombie.col;

@@ -1,8 +1,9 @@
 // The wave search against its literal form (one full grid scan per wave
 // level) on random floors and chains of calls, plus the cases a zombie meets:
 // same cell, straight and diagonal goals, detours, blocked and cut-off
-// movers, and cells outside the grid. The search state is process-wide, so
-// every test starts from a fresh open floor and fresh tables.
+// movers, cells outside the grid, and the turn of the tables alone. The
+// search state is process-wide, so every test starts from a fresh open floor
+// and fresh tables.
 #include "hero/Lee.h"
 #include "world/Grid.h"
 
@@ -187,6 +188,14 @@ TEST_F(LeeTest, AnswersAndReordersTablesLikeAZombieExpects) {
         EXPECT_EQ(Cell(px, py), c.next);
         EXPECT_EQ(tableOf(dx), c.dxAfter);
         EXPECT_EQ(tableOf(dy), c.dyAfter);
+        // The turn alone, for a caller that skips the search: the same
+        // tables, the earlier answers kept.
+        SetUp();
+        leeTurn(c.goal.first, c.goal.second, c.mover.first, c.mover.second);
+        EXPECT_EQ(tableOf(dx), c.dxAfter);
+        EXPECT_EQ(tableOf(dy), c.dyAfter);
+        EXPECT_EQ(len, 99);
+        EXPECT_EQ(Cell(px, py), Cell(3, 4));
     }
 }
 
