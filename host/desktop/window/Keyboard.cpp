@@ -46,11 +46,6 @@ constexpr float kFramePadding = 4;
 constexpr int kFrameZOrder = (1 << 30) - 1;
 const engine::Color3 kFrameColour{255, 220, 0};
 
-LevelEditor* game()
-{
-    return runningGame();
-}
-
 } // namespace
 
 engine::Rect touchArea(const engine::Node* node)
@@ -105,7 +100,7 @@ bool reachable(Screen screen, const engine::Node* node)
 {
     if (!node) return false;
     if (screen == Screen::LevelBrowser) return isBrowserName(node);
-    LevelEditor* scene = game();
+    LevelEditor* scene = runningGame();
     return scene && contains(buttonsOf(screen, *scene).buttons, node);
 }
 
@@ -193,10 +188,10 @@ bool skipArrival()
     engine::Stage& stage = engine::Stage::instance();
     const double step = 1.0 / 60;
     for (double t = 0; t < kMaxArrivalSeconds && !stage.isEnding(); t += step) {
-        if (!isArrival(topScreen(game()))) return true;
+        if (!isArrival(topScreen(runningGame()))) return true;
         stage.tick(step);
     }
-    return !isArrival(topScreen(game()));
+    return !isArrival(topScreen(runningGame()));
 }
 
 Keyboard::Keyboard(bool mayQuit) : mayQuit_(mayQuit) {}
@@ -224,7 +219,7 @@ const engine::Node* Keyboard::highlighted() const
 
 void Keyboard::move(int step)
 {
-    LevelEditor* scene = game();
+    LevelEditor* scene = runningGame();
     if (!scene) return;
     const ScreenButtons screen = buttonsOf(topScreen(scene), *scene);
     if (screen.buttons.empty()) return;
@@ -250,7 +245,7 @@ void Keyboard::move(int step)
 
 bool Keyboard::back(Screen screen)
 {
-    LevelEditor* scene = game();
+    LevelEditor* scene = runningGame();
     switch (screen) {
     case Screen::Launch:
     case Screen::Tutorial:
@@ -277,7 +272,7 @@ bool Keyboard::back(Screen screen)
 bool Keyboard::carryOut(KeyCommand command)
 {
     if (command == KeyCommand::None) return false;
-    const Screen screen = topScreen(game());
+    const Screen screen = topScreen(runningGame());
     if (screen == Screen::Launch) return false;
     // The authors' browser opens at any moment, the arrival included.
     if (command == KeyCommand::LevelBrowser) {
@@ -306,7 +301,7 @@ bool Keyboard::carryOut(KeyCommand command)
         }
         [[fallthrough]];
     case KeyCommand::Confirm: {
-        const ScreenButtons buttons = buttonsOf(screen, *game());
+        const ScreenButtons buttons = buttonsOf(screen, *runningGame());
         if (shown_ && lastScreen_ == screen && contains(buttons.buttons, highlight_))
             pressNode(highlight_);
         else if (contains(buttons.buttons, buttons.main))
@@ -321,7 +316,7 @@ bool Keyboard::carryOut(KeyCommand command)
 
 void Keyboard::arrow(KeyCommand command, Screen screen)
 {
-    LevelEditor* scene = game();
+    LevelEditor* scene = runningGame();
     if (hasPlayField(screen) && (playTakesSwipes(*scene) || !onTheWayToPlay(screen, *scene))) {
         steer(command);
     } else if (onTheWayToPlay(screen, *scene)) {
@@ -336,14 +331,14 @@ bool Keyboard::pointerDown()
 {
     shown_ = false;
     update();
-    if (!isArrival(topScreen(game()))) return false;
+    if (!isArrival(topScreen(runningGame()))) return false;
     skipArrival();
     return true;
 }
 
 void Keyboard::update()
 {
-    LevelEditor* scene = game();
+    LevelEditor* scene = runningGame();
     const Screen screen = topScreen(scene);
     if (kept_ != KeyCommand::None && scene) {
         if (engine::Stage::instance().getTime() > keptUntil_ || !onTheWayToPlay(screen, *scene)) {
