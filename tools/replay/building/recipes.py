@@ -230,6 +230,8 @@ def ramp():
                 elements.append("a dark stretch behind its switch")
             more["card"] = False
             elements = [e for e in elements if "card" not in e]
+            # Two mechanics to reckon with: one chaser fewer.
+            kinds = kinds[:max(1, len(kinds) - 1)]
         if floor in CLOCKS:
             more["time"] = 4
             elements.append("a breather: reach the exit early and wait out its clock")
