@@ -380,6 +380,11 @@ ZombieState FloorState::zombie(int index) const
     return zombie;
 }
 
+int FloorState::respawnPointCount() const
+{
+    return static_cast<int>(game_.respawnPoints.size());
+}
+
 void takeAwayPickup(LevelEditor& game, int cell)
 {
     if (cell < 0 || cell >= gridCells || static_cast<std::size_t>(cell) >= game.pickupSprites.size()) return;
@@ -390,4 +395,28 @@ void takeAwayPickup(LevelEditor& game, int cell)
 void takeAwaySwitch(LevelEditor& game)
 {
     game.switchStandCol = game.switchStandRow = -1;
+}
+
+void takeAwayHoles(LevelEditor& game)
+{
+    for (int cell = 0; cell < gridCells && static_cast<std::size_t>(cell) < game.holeSprites.size(); ++cell) {
+        TaggedSprite* hole = game.holeSprites[static_cast<std::size_t>(cell)];
+        if (hole == game.emptyCellSprite) continue;
+        hole->removeFromParent();
+        game.holeSprites.set(static_cast<std::size_t>(cell), game.emptyCellSprite);
+        grid[cell] = gridFree;
+    }
+}
+
+void takeAwayRespawnPoints(LevelEditor& game)
+{
+    // The first point carries the floor's respawn timer.
+    if (!game.respawnPoints.empty()) game.respawnPoints.front()->stopAllActions();
+    for (TaggedSprite* point : game.respawnPoints) point->setVisible(false);
+}
+
+void takeAwayClock(LevelEditor& game)
+{
+    game.timeLeft = 0;
+    game.writeCountdownLabels();
 }

@@ -189,6 +189,8 @@ public:
 
     int zombieCount() const;
     ZombieState zombie(int index) const;
+    // Cells new zombies come from while play goes on.
+    int respawnPointCount() const;
 
 private:
     const LevelEditor& game_;
@@ -202,3 +204,9 @@ private:
 void takeAwayPickup(LevelEditor& game, int cell);
 // The wall switch can no longer be reached.
 void takeAwaySwitch(LevelEditor& game);
+// Every hole is floor: the hero and the zombies walk over it.
+void takeAwayHoles(LevelEditor& game);
+// No zombie comes from the respawn points any more; their markers go.
+void takeAwayRespawnPoints(LevelEditor& game);
+// The exit's countdown is over: the exit opens as if the floor had no clock.
+void takeAwayClock(LevelEditor& game);

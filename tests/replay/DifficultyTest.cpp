@@ -10,6 +10,8 @@
 
 #include "CorridorFloor.h"
 
+#include "app/GameFace.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -88,6 +90,121 @@ TEST_F(Measures, AKeyIsNeededOnlyWhenItsLatticeStandsInTheWay)
     EXPECT_DOUBLE_EQ(d.closestCall, 99);
 }
 
+// Two ways from the entrance (0, 1) to the exit door (9, 1): straight along
+// row 1, or round by row 3 through columns 1 and 8.
+const std::string loop = R"(<hero x="1" y="1"/>
+<walls>
+  <w x="0" y="1"/><w x="9" y="1"/><w x="0" y="2"/><w x="0" y="3"/><w x="9" y="2"/><w x="9" y="3"/>
+  <w x="1" y="0"/><w x="2" y="0"/><w x="3" y="0"/><w x="4" y="0"/><w x="5" y="0"/><w x="6" y="0"/><w x="7" y="0"/><w x="8" y="0"/>
+  <w x="2" y="2"/><w x="3" y="2"/><w x="4" y="2"/><w x="5" y="2"/><w x="6" y="2"/><w x="7" y="2"/>
+  <w x="1" y="4"/><w x="2" y="4"/><w x="3" y="4"/><w x="4" y="4"/><w x="5" y="4"/><w x="6" y="4"/><w x="7" y="4"/><w x="8" y="4"/>
+</walls>
+<exit x="8" y="1"/>
+)";
+
+TEST_F(Measures, AHazardIsNeededWhenTheRouteThatIgnoresItLosesTheFloor)
+{
+    const struct {
+        const char* what;
+        std::string xml;
+        bool solved;
+        const char* hazards;
+        const char* mechanics;
+    } cases[] = {
+        // The straight way falls into the hole; round by row 3 is safe.
+        {"a hole across the short way", loop + doors + R"(</doors><holes><h x="5" y="1"/></holes>)", true,
+         "holes needed", "holes"},
+        {"a hole at the side corridor's dead end", corridor + doors + R"(</doors><holes><h x="4" y="4"/></holes>)",
+         true, "holes spare", "-"},
+        // A hero gone before the first respawn (five seconds in) never meets it.
+        {"a respawn point the hero is gone before it wakes",
+         corridor + doors + R"(</doors><respawn><p x="4" y="5" type="3"/></respawn>)", true, "respawn spare", "-"},
+        // The clock keeps the hero at the exit until a zombie from the
+        // dead end comes for him: without the point he waits in peace, and
+        // without the clock he is gone before it wakes. Both are needed.
+        {"a respawn point that sends a zombie to the waiting hero",
+         corridor + doors + R"(</doors><respawn><p x="4" y="5" type="3"/></respawn><time seconds="12"/>)", false,
+         "respawn needed; clock needed", "respawn, clock"},
+        // The hunter up the side corridor comes down once the hero passes:
+        // gone at once he is safe, made to wait by the clock he is caught.
+        {"a clock that holds the hero within a hunter's reach",
+         corridor + doors + R"(</doors><zombies><z x="4" y="5" type="2" direction="1"/></zombies><time seconds="10"/>)",
+         false, "clock needed", "clock"},
+        {"a clock run out before the hero arrives", corridor + doors + R"(</doors><time seconds="1"/>)", true,
+         "clock spare", "-"},
+    };
+    for (const auto& c : cases) {
+        write(c.xml);
+        const replay::FloorDifficulty d = replay::measureFloor(3, options);
+        EXPECT_EQ(d.solved, c.solved) << c.what;
+        std::string hazards, mechanics;
+        for (const replay::ElementNeed& e : d.hazards)
+            hazards += (hazards.empty() ? "" : "; ") + e.name + (e.needed ? " needed" : " spare");
+        for (const std::string& m : replay::neededMechanics(d)) mechanics += (mechanics.empty() ? "" : ", ") + m;
+        EXPECT_EQ(hazards, c.hazards) << c.what;
+        EXPECT_EQ(mechanics.empty() ? "-" : mechanics, c.mechanics) << c.what;
+    }
+}
+
+TEST_F(Measures, TakingAHazardAwayWinsAFloorItLoses)
+{
+    const struct {
+        const char* what;
+        std::string xml;
+        void (*takeAway)(LevelEditor&);
+    } cases[] = {
+        {"the hole across the only way", corridor + doors + R"(</doors><holes><h x="6" y="1"/></holes>)", takeAwayHoles},
+        {"the respawn point behind the hero waiting for the clock",
+         corridor + doors + R"(</doors><respawn><p x="4" y="5" type="3"/></respawn><time seconds="12"/>)",
+         takeAwayRespawnPoints},
+        {"the clock that keeps the hero waiting for a hunter",
+         corridor + doors + R"(</doors><zombies><z x="4" y="5" type="2" direction="1"/></zombies><time seconds="10"/>)",
+         takeAwayClock},
+    };
+    for (const auto& c : cases) {
+        write(c.xml);
+        replay::SolveOptions solve;
+        solve.floor = 3;
+        solve.searchPaths = options.searchPaths;
+        solve.seeds = {1, 2, 3};
+        solve.maxTries = options.elementTries;
+        EXPECT_FALSE(replay::solveFloor(solve).solved) << c.what;
+        solve.alter = c.takeAway;
+        EXPECT_TRUE(replay::solveFloor(solve).solved) << c.what;
+    }
+}
+
+TEST_F(Measures, AnOpenRoomTurnIsOneOnACellOpenToTheSide)
+{
+    // A room of columns 1 to 8 and rows 1 to 3, the exit at its top right.
+    std::string room = R"(<hero x="1" y="1"/><walls><w x="0" y="1"/><w x="9" y="3"/>)";
+    for (int col = 1; col <= 8; ++col)
+        room += "<w x=\"" + std::to_string(col) + "\" y=\"0\"/><w x=\"" + std::to_string(col) + "\" y=\"4\"/>";
+    for (int row : {2, 3}) room += "<w x=\"0\" y=\"" + std::to_string(row) + "\"/>";
+    for (int row : {1, 2}) room += "<w x=\"9\" y=\"" + std::to_string(row) + "\"/>";
+    room += R"(</walls><exit x="8" y="3"/><doors><d x="0" y="1" type="1" direction="2"/><d x="9" y="3" type="0" direction="0"/></doors>)";
+    const struct {
+        const char* what;
+        std::string xml;
+        const char* route;
+        replay::RouteTurns turns;
+    } cases[] = {
+        // Up from the middle of the room's floor (open before, open ahead),
+        // then right under its top wall (open before, walled ahead).
+        {"the room", room, "start right\nat 5,1 go up\nat 5,3 go right\n", {2, 2, 1}},
+        // Into the side corridor and back out: walled on the sides.
+        {"the corridor", corridor + doors + "</doors>", "start right\nat 4,1 go up\nat 4,5 go down\nat 4,1 go right\n",
+         {2, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        write(c.xml);
+        const replay::RouteTurns t = replay::routeTurns(3, *replay::parseRoute(c.route).route, options);
+        EXPECT_EQ(t.turns, c.turns.turns) << c.what;
+        EXPECT_EQ(t.open, c.turns.open) << c.what;
+        EXPECT_EQ(t.oneStep, c.turns.oneStep) << c.what;
+    }
+}
+
 TEST_F(Measures, ALatePlayerLosesWhereTheRouteOnTimeHasNoTimeToSpare)
 {
     // A hunter waits at the dead end of the side corridor: a hero who runs
@@ -133,6 +250,8 @@ TEST(DifficultyRow, ReadsBackWhatItWrites)
     d.closestCall = 1.5;
     d.idleGrace = 7.25;
     d.elements = {{"key 3,4", true}, {"mine 5,6", false}, {"card", true}};
+    d.hazards = {{"holes", true}, {"respawn", false}};
+    d.turns = {12, 5, 2};
     d.lateWins = 9;
     d.lateStartWins = 10;
     d.slackSeeds = 10;
@@ -144,11 +263,24 @@ TEST(DifficultyRow, ReadsBackWhatItWrites)
     EXPECT_EQ(back.elements.size(), 3u);
     EXPECT_EQ(back.lateWins, 9);
     EXPECT_EQ(back.slackSeeds, 10);
+    EXPECT_EQ(back.hazards.size(), 2u);
+    EXPECT_EQ(back.turns.oneStep, 2);
+    EXPECT_EQ(replay::neededMechanics(back), (std::vector<std::string>{"lattices", "holes"}));
 
-    for (const char* bad : {"", "| Floor | Decisions |", "| 0 | 1 | 0 | 0 | 0 | - | 0/0 | 0/0 | 0 | 0 | 0 |",
-                            "| 5 | 1 | 0 | 0 | 0 | key 1,1 maybe | 1/1 | 1/1 | 0 | 0 | 0 |",
-                            "| 5 | 1 | 0 | 0 | 0 | - | 11/10 | 1/1 | 0 | 0 | 0 |",
-                            "| 5 | 1 | 0 | 0 | 0 | - | 10 | 1/1 | 0 | 0 | 0 |"})
+    const std::string good = "| 5 | 1 | 0 | 0 | 0 | key 1,1 needed | 1/1 | 1/1 | 0 | 0 | 0 | holes spare | lattices | 1/2 | 1 |";
+    ASSERT_TRUE(replay::parseRow(good, back));
+    for (const char* bad : {"", "| Floor | Decisions |",
+                                  "| 0 | 1 | 0 | 0 | 0 | - | 0/0 | 0/0 | 0 | 0 | 0 | - | - | 0/0 | 0 |",
+                                  "| 5 | 1 | 0 | 0 | 0 | key 1,1 maybe | 1/1 | 1/1 | 0 | 0 | 0 | - | - | 0/0 | 0 |",
+                                  "| 5 | 1 | 0 | 0 | 0 | - | 11/10 | 1/1 | 0 | 0 | 0 | - | - | 0/0 | 0 |",
+                                  "| 5 | 1 | 0 | 0 | 0 | - | 10 | 1/1 | 0 | 0 | 0 | - | - | 0/0 | 0 |",
+                                  // A row of the table before it judged hazards and turns.
+                                  "| 5 | 1 | 0 | 0 | 0 | - | 1/1 | 1/1 | 0 | 0 | 0 |",
+                                  // Mechanics that the verdicts do not give.
+                                  "| 5 | 1 | 0 | 0 | 0 | key 1,1 needed | 1/1 | 1/1 | 0 | 0 | 0 | holes spare | lattices, holes | 1/2 | 1 |",
+                                  "| 5 | 1 | 0 | 0 | 0 | key 1,1 needed | 1/1 | 1/1 | 0 | 0 | 0 | holes fatal | lattices | 1/2 | 1 |",
+                                  // More one-step turns than open ones.
+                                  "| 5 | 1 | 0 | 0 | 0 | key 1,1 needed | 1/1 | 1/1 | 0 | 0 | 0 | holes spare | lattices | 1/2 | 2 |"})
         EXPECT_FALSE(replay::parseRow(bad, back)) << bad;
 }
 

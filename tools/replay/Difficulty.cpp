@@ -199,6 +199,38 @@ std::string wins(int won, int of)
     return std::to_string(won) + "/" + std::to_string(of);
 }
 
+// "key 3,4 needed; mine 5,6 spare", or "-" for none.
+std::string needsText(const std::vector<ElementNeed>& needs)
+{
+    std::string out;
+    for (const ElementNeed& e : needs) out += (out.empty() ? "" : "; ") + e.name + (e.needed ? " needed" : " spare");
+    return out.empty() ? "-" : out;
+}
+
+bool readNeeds(const std::string& text, std::vector<ElementNeed>& out)
+{
+    if (text == "-") return true;
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, ';')) {
+        if (!part.empty() && part[0] == ' ') part.erase(0, 1);
+        const auto space = part.rfind(' ');
+        if (space == std::string::npos) return false;
+        const std::string verdict = part.substr(space + 1);
+        if (verdict != "needed" && verdict != "spare") return false;
+        out.push_back({part.substr(0, space), verdict == "needed"});
+    }
+    return true;
+}
+
+// "lattices, holes", or "-" for none.
+std::string mechanicsText(const std::vector<std::string>& mechanics)
+{
+    std::string out;
+    for (const std::string& m : mechanics) out += (out.empty() ? "" : ", ") + m;
+    return out.empty() ? "-" : out;
+}
+
 bool readWins(const std::string& text, int& won, int& of)
 {
     int a = 0, b = 0;
@@ -206,6 +238,15 @@ bool readWins(const std::string& text, int& won, int& of)
     if (std::sscanf(text.c_str(), "%d/%d%c", &a, &b, &tail) != 2 || a < 0 || b < 0 || a > b) return false;
     won = a;
     of = b;
+    return true;
+}
+
+bool readCount(const std::string& text, int& out)
+{
+    int n = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%d%c", &n, &tail) != 1 || n < 0) return false;
+    out = n;
     return true;
 }
 
@@ -264,8 +305,9 @@ FloorDifficulty measureFloor(int floor, const MeasureOptions& options)
         d.lateWins = lateWins(floor, played, 0, lateCommand, options);
         d.lateStartWins = lateWins(floor, played, lateStart, 0, options);
         d.jitterShare = jitteredShare(floor, played, options);
+        d.turns = routeTurns(floor, played, options);
     }
-    if (floor != 100)
+    if (floor != lastFloor) {
         for (auto& [element, alteration] : removableElements(floor, options)) {
             if (alteration) {
                 SolveOptions without = solve;
@@ -275,6 +317,8 @@ FloorDifficulty measureFloor(int floor, const MeasureOptions& options)
             }
             d.elements.push_back(element);
         }
+        d.hazards = hazardNeeds(solve, options);
+    }
     d.score = difficultyScore(d);
     return d;
 }
@@ -288,6 +332,7 @@ FloorDifficulty measureFairness(int floor, const MeasureOptions& options)
         d.slackSeeds = options.seeds;
         d.lateWins = lateWins(floor, *recorded, 0, lateCommand, options);
         d.lateStartWins = lateWins(floor, *recorded, lateStart, 0, options);
+        d.turns = routeTurns(floor, *recorded, options);
     }
     return d;
 }
@@ -303,26 +348,24 @@ double difficultyScore(const FloorDifficulty& d)
 std::string tableHeader()
 {
     return "| Floor | Decisions | Win share | Closest call (s) | Idle grace (s) | Elements | Late 0.1 s | Start 0.25 s "
-           "late | Jittered win share | Score | Solve (s) |\n"
-           "|---|---|---|---|---|---|---|---|---|---|---|\n";
+           "late | Jittered win share | Score | Solve (s) | Hazards | Needed mechanics | Open-room turns | One-step turns |\n"
+           "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
 }
 
 std::string tableRow(const FloorDifficulty& d)
 {
-    std::string elements;
-    for (const ElementNeed& e : d.elements)
-        elements += (elements.empty() ? "" : "; ") + e.name + (e.needed ? " needed" : " spare");
     return "| " + std::to_string(d.floor) + " | " + (d.solved ? std::to_string(d.decisions) : "unsolved") + " | " +
            fixed(d.winShare, 3) + " | " + fixed(d.closestCall, 2) + " | " + fixed(d.idleGrace, 1) + " | " +
-           (elements.empty() ? "-" : elements) + " | " + wins(d.lateWins, d.slackSeeds) + " | " +
+           needsText(d.elements) + " | " + wins(d.lateWins, d.slackSeeds) + " | " +
            wins(d.lateStartWins, d.slackSeeds) + " | " + fixed(d.jitterShare, 2) + " | " + fixed(d.score, 1) + " | " +
-           fixed(d.solveSeconds, 2) + " |";
+           fixed(d.solveSeconds, 2) + " | " + needsText(d.hazards) + " | " + mechanicsText(neededMechanics(d)) + " | " +
+           wins(d.turns.open, d.turns.turns) + " | " + std::to_string(d.turns.oneStep) + " |";
 }
 
 bool parseRow(const std::string& line, FloorDifficulty& out)
 {
     const std::vector<std::string> c = cells(line);
-    if (c.size() != 11) return false;
+    if (c.size() != 15) return false;
     FloorDifficulty d;
     char* end = nullptr;
     d.floor = static_cast<int>(std::strtol(c[0].c_str(), &end, 10));
@@ -332,22 +375,17 @@ bool parseRow(const std::string& line, FloorDifficulty& out)
     d.winShare = std::atof(c[2].c_str());
     d.closestCall = std::atof(c[3].c_str());
     d.idleGrace = std::atof(c[4].c_str());
-    if (c[5] != "-") {
-        std::stringstream in(c[5]);
-        std::string part;
-        while (std::getline(in, part, ';')) {
-            if (!part.empty() && part[0] == ' ') part.erase(0, 1);
-            const auto space = part.rfind(' ');
-            if (space == std::string::npos) return false;
-            const std::string verdict = part.substr(space + 1);
-            if (verdict != "needed" && verdict != "spare") return false;
-            d.elements.push_back({part.substr(0, space), verdict == "needed"});
-        }
-    }
+    if (!readNeeds(c[5], d.elements)) return false;
     if (!readWins(c[6], d.lateWins, d.slackSeeds) || !readWins(c[7], d.lateStartWins, d.slackSeeds)) return false;
     d.jitterShare = std::atof(c[8].c_str());
     d.score = std::atof(c[9].c_str());
     d.solveSeconds = std::atof(c[10].c_str());
+    // The mechanics follow from the verdicts: a row that says otherwise was
+    // not written by tableRow.
+    if (!readNeeds(c[11], d.hazards) || c[12] != mechanicsText(neededMechanics(d)) ||
+        !readWins(c[13], d.turns.open, d.turns.turns) || !readCount(c[14], d.turns.oneStep) ||
+        d.turns.oneStep > d.turns.open)
+        return false;
     out = d;
     return true;
 }

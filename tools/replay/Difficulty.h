@@ -48,8 +48,18 @@ constexpr double jitterCommand = 0.2;
 constexpr double jitterStart = 0.5;
 
 struct ElementNeed {
-    std::string name; // "key at (3, 4)", "mine at (5, 6)", "switch", "card"
+    std::string name; // "key 3,4", "mine 5,6", "switch", "card"; hazards: "holes", "respawn", "clock"
     bool needed = false;
+};
+
+// The quarter turns of a route as the hero makes them (README.md,
+// Open-room turns): all of them, those on a cell open to the side (an early
+// swipe turns a cell early), and of those the ones where the way ahead is
+// open too (a late swipe carries him a cell on): they must land within one step.
+struct RouteTurns {
+    int turns = 0;
+    int open = 0;
+    int oneStep = 0;
 };
 
 struct FloorDifficulty {
@@ -60,6 +70,11 @@ struct FloorDifficulty {
     double closestCall = 0; // seconds; 99 when no zombie ever came near
     double idleGrace = 0;   // seconds, at most idleLimit
     std::vector<ElementNeed> elements;
+    // Holes, respawn points and the exit clock, each taken away as a whole:
+    // needed when the floor is not won without it, or when the route that
+    // wins without it loses with it on some seed (it changes what wins).
+    std::vector<ElementNeed> hazards;
+    RouteTurns turns; // of the route the slack columns play, on seed 1
     int lateWins = 0;        // seeds won with every command lateCommand late
     int lateStartWins = 0;   // seeds won with the route started lateStart late
     int slackSeeds = 0;      // seeds the two columns above were played on
@@ -76,6 +91,19 @@ FloorDifficulty measureFloor(int floor, const MeasureOptions& options);
 // Only the quick columns that say whether a person has a fair chance: the
 // idle grace and the two late players' seeds (the rest stay 0).
 FloorDifficulty measureFairness(int floor, const MeasureOptions& options);
+
+// The verdicts on the floor's hazards (FloorDifficulty::hazards), searched
+// with `solve` (the real floor's search) and its tries set to the element budget.
+std::vector<ElementNeed> hazardNeeds(const SolveOptions& solve, const MeasureOptions& options);
+
+// The mechanics the floor needs for its win, in this order: "lattices" (a
+// key is needed), "mines", "darkness" (the switch is needed), "holes",
+// "respawn", "clock". A floor that names two or more combines them.
+std::vector<std::string> neededMechanics(const FloorDifficulty& d);
+constexpr const char* mechanicNames[] = {"lattices", "mines", "darkness", "holes", "respawn", "clock"};
+
+// The route's turns played on seed 1 (RouteTurns).
+RouteTurns routeTurns(int floor, const Route& route, const MeasureOptions& options);
 
 // The one number: see README.md for the weights.
 double difficultyScore(const FloorDifficulty& d);

@@ -13,9 +13,10 @@
 // columns play each floor's recorded route from --routes (the building's,
 // or the --levels folder when that is given), else the solver's.
 //
-// --check TABLE measures only the quick fairness columns (the idle grace
-// and the two late players) of every floor, and fails when a floor's late
-// player loses a seed or the table no longer says what the floor does.
+// --check TABLE measures only the quick fairness columns (the idle grace,
+// the two late players and the open-room turns) of every floor, and fails
+// when a floor's late player loses a seed or the table no longer says what
+// the floor does.
 #include "Building.h"
 #include "Difficulty.h"
 #include "FloorWorkers.h"
@@ -58,11 +59,12 @@ std::string summary(const std::vector<replay::FloorDifficulty>& rows)
 {
     std::string out = "| Floors | Median score (tutorials and ending aside) | Median win share | Median decisions | Least closest call (s) | "
                       "Least idle grace (s) | Spare elements | Unsolved | Least late 0.1 s | Least start 0.25 s late | "
-                      "Median jittered win share |\n|---|---|---|---|---|---|---|---|---|---|---|\n";
+                      "Median jittered win share | Open-room turns (share) | One-step turns (share) |\n"
+                      "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (int block = 0; block < 10; ++block) {
         std::vector<double> scores, shares, decisions, jittered;
         double closest = 99, grace = replay::idleLimit;
-        int spare = 0, unsolved = 0, late = 1 << 30, lateStart = 1 << 30, seeds = 0;
+        int spare = 0, unsolved = 0, late = 1 << 30, lateStart = 1 << 30, seeds = 0, turns = 0, open = 0, oneStep = 0;
         for (const replay::FloorDifficulty& d : rows) {
             if ((d.floor - 1) / 10 != block) continue;
             // A tutorial floor may dip below its block, and the ending is not
@@ -81,12 +83,18 @@ std::string summary(const std::vector<replay::FloorDifficulty>& rows)
             lateStart = std::min(lateStart, d.lateStartWins);
             seeds = std::max(seeds, d.slackSeeds);
             jittered.push_back(d.jitterShare);
+            turns += d.turns.turns;
+            open += d.turns.open;
+            oneStep += d.turns.oneStep;
         }
         if (scores.empty()) continue;
-        char line[320];
-        std::snprintf(line, sizeof line, "| %d-%d | %.1f | %.3f | %.0f | %.2f | %.1f | %d | %d | %d/%d | %d/%d | %.2f |\n",
+        char line[360];
+        std::snprintf(line, sizeof line,
+                      "| %d-%d | %.1f | %.3f | %.0f | %.2f | %.1f | %d | %d | %d/%d | %d/%d | %.2f | %d/%d (%.2f) | %d (%.2f) |\n",
                       block * 10 + 1, block * 10 + 10, median(scores), median(shares), median(decisions), closest,
-                      grace, spare, unsolved, late, seeds, lateStart, seeds, median(jittered));
+                      grace, spare, unsolved, late, seeds, lateStart, seeds, median(jittered), open, turns,
+                      turns > 0 ? static_cast<double>(open) / turns : 0.0, oneStep,
+                      turns > 0 ? static_cast<double>(oneStep) / turns : 0.0);
         out += line;
     }
     return out;
@@ -110,6 +118,34 @@ std::string rampText(const std::vector<replay::FloorDifficulty>& rows)
     return out;
 }
 
+// Which floors need which mechanics: the floors that combine two or more
+// (counted on 41 to 99), and from floor 21 on, the floors that need each one.
+std::string mechanicsText(const std::vector<replay::FloorDifficulty>& rows)
+{
+    std::string combined;
+    int counted = 0;
+    std::map<std::string, std::string> needing;
+    for (const replay::FloorDifficulty& d : rows) {
+        const std::vector<std::string> mechanics = replay::neededMechanics(d);
+        if (mechanics.size() >= 2) {
+            std::string names;
+            for (const std::string& m : mechanics) names += (names.empty() ? "" : ", ") + m;
+            combined += (combined.empty() ? "" : "; ") + std::to_string(d.floor) + " (" + names + ")";
+            counted += d.floor >= 41 && d.floor <= 99 ? 1 : 0;
+        }
+        if (d.floor >= 21)
+            for (const std::string& m : mechanics) needing[m] += ' ' + std::to_string(d.floor);
+    }
+    std::string out = "Floors that need two mechanics or more (" + std::to_string(counted) +
+                      " of them on floors 41-99): " + (combined.empty() ? "none" : combined) +
+                      "\n\nFloors from 21 that need each mechanic:\n\n";
+    for (const char* m : replay::mechanicNames) {
+        const auto it = needing.find(m);
+        out += std::string("- ") + m + ":" + (it == needing.end() ? " none" : it->second) + "\n";
+    }
+    return out;
+}
+
 // The fairness columns of the table's rows against the floors as they are
 // now: a fault for each floor whose idle grace or late play has changed, or
 // whose late player loses a seed.
@@ -129,16 +165,18 @@ int checkFairness(const std::map<int, std::string>& rows, const std::string& tab
     }
     int faults = 0;
     for (const auto& [floor, row] : rows) {
-        int lateWins = 0, lateStartWins = 0, seeds = 0;
+        int lateWins = 0, lateStartWins = 0, seeds = 0, open = 0, turns = 0, oneStep = 0;
         double grace = 0;
-        if (std::sscanf(row.c_str(), "grace %lf late %d start %d of %d", &grace, &lateWins, &lateStartWins, &seeds) != 4) {
+        if (std::sscanf(row.c_str(), "grace %lf late %d start %d of %d turns %d of %d one-step %d", &grace, &lateWins,
+                        &lateStartWins, &seeds, &open, &turns, &oneStep) != 7) {
             std::fprintf(stderr, "floor %d: not measured\n", floor);
             ++faults;
             continue;
         }
         const auto it = written.find(floor);
         if (it == written.end() || std::fabs(it->second.idleGrace - grace) > 0.051 || it->second.lateWins != lateWins ||
-            it->second.lateStartWins != lateStartWins) {
+            it->second.lateStartWins != lateStartWins || it->second.turns.open != open || it->second.turns.turns != turns ||
+            it->second.turns.oneStep != oneStep) {
             std::fprintf(stderr, "floor %d: changed since the table was written (now: %s)\n", floor, row.c_str());
             ++faults;
         }
@@ -203,9 +241,10 @@ int main(int argc, char** argv)
             const auto work = [&]() -> std::string {
                 if (check.empty()) return replay::tableRow(replay::measureFloor(floor, options)) + "\n";
                 const replay::FloorDifficulty d = replay::measureFairness(floor, options);
-                char line[96];
-                std::snprintf(line, sizeof line, "grace %.1f late %d start %d of %d", d.idleGrace, d.lateWins,
-                              d.lateStartWins, d.slackSeeds);
+                char line[128];
+                std::snprintf(line, sizeof line, "grace %.1f late %d start %d of %d turns %d of %d one-step %d",
+                              d.idleGrace, d.lateWins, d.lateStartWins, d.slackSeeds, d.turns.open, d.turns.turns,
+                              d.turns.oneStep);
                 return line;
             };
             if (!workers.start(floor, work)) return 1;
@@ -229,9 +268,18 @@ int main(int argc, char** argv)
         measured.push_back(d);
         table += row;
     }
+    // The columns a reader is most likely to misread, told where he reads them.
+    const std::string legend =
+        "Hazards: the holes, the respawn points and the exit clock, each taken away as a whole; `needed` when the "
+        "solver's route on the floor without it loses on the real floor on some seed (or no route wins without "
+        "it), `spare` when that route wins every seed. Needed mechanics: lattices (a key needed), mines, darkness "
+        "(the switch needed), holes, respawn, clock. Open-room turns: of the route's quarter turns, those on a "
+        "cell open to the side (an early swipe turns a cell early); One-step turns: of those, the ones with the "
+        "way ahead open too (a late swipe carries the hero on), which must land within one step.\n\n";
     const std::string text = "# The building's difficulty\n\nWritten by `upstairs_difficulty`; the columns and the "
                              "score are explained in tools/replay/README.md.\n\n## Per block of ten floors\n\n" +
-                             summary(measured) + "\n" + rampText(measured) + "\n## Per floor\n\n" + table;
+                             summary(measured) + "\n" + rampText(measured) + "\n## Mechanics\n\n" + mechanicsText(measured) +
+                             "\n## Per floor\n\n" + legend + table;
     if (out.empty()) std::printf("%s", text.c_str());
     else std::ofstream(out) << text;
     return complete ? 0 : 1;
