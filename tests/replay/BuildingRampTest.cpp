@@ -202,6 +202,37 @@ TEST(BuildingRamp, TheExitClockComesBack)
     EXPECT_GE(clocks, 3) << "floors after 20 with the exit's clock";
 }
 
+TEST(BuildingRamp, MechanicsComeBackAndCombine)
+{
+    const auto rows = table();
+    ASSERT_EQ(rows.size(), 100u);
+    // Two taught mechanics, both needed for the win (the exit's clock is a
+    // breather, not one of them).
+    int combined = 0, mines = 0;
+    for (const auto& [floor, d] : rows) {
+        const std::vector<std::string> needed = replay::neededMechanics(d);
+        const auto taught = std::count_if(needed.begin(), needed.end(), [](const std::string& m) { return m != "clock"; });
+        if (floor >= 41 && floor <= 99 && taught >= 2) ++combined;
+        if (floor > 20 && std::find(needed.begin(), needed.end(), "mines") != needed.end()) ++mines;
+    }
+    EXPECT_GE(combined, 14) << "floors of 41 to 99 that need two mechanics";
+    EXPECT_GE(mines, 5) << "floors after 20 that need a z-mine";
+}
+
+TEST(BuildingRamp, OpenRoomSteeringIsTaughtBeforeItIsTested)
+{
+    const auto rows = table();
+    ASSERT_EQ(rows.size(), 100u);
+    // The first floor that turns on open floor teaches it: several such
+    // turns, no zombie near the way, every jittered player through.
+    const auto lesson = std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row.second.turns.open > 0; });
+    ASSERT_NE(lesson, rows.end());
+    const replay::FloorDifficulty& d = lesson->second;
+    EXPECT_GE(d.turns.open, 3) << "floor " << d.floor;
+    EXPECT_GE(d.closestCall, 5.0) << "floor " << d.floor << " turns on open floor with a zombie near";
+    EXPECT_EQ(d.jitterShare, 1.0) << "floor " << d.floor;
+}
+
 TEST(BuildingRamp, EveryElementIsNeededOrANamedDecoy)
 {
     const auto ideas = drawings();

@@ -120,13 +120,17 @@ OPEN_ROOM_LESSON = 22
 CLOCKS = (21, 25, 42, 68)
 # Floors where a z-mine is the way through: a zombie follows the hero into
 # a dead end and only a mine dropped behind him clears the way back.
-MINES = (37, 47, 56, 78, 87, 94)
+# On a field of holes the tracker keeps to the hero's trail into the detour
+# to the card, and the mine goes down on the trail.
+MINES = (37, 41, 45, 47, 52, 54, 56, 67, 78, 87, 94)
 # Those of them above the first blocks where a lattice bars the way out
-# too, its key down a branch: the key and the mine both needed.
-KEYED_MINES = (47, 56, 78, 87, 94)
+# too, its key down a branch (a vault's keys lie in its teeth): the key
+# and the mine both needed.
+KEYED_MINES = (45, 47, 52, 87, 94)
 # Floors from 51 (darkness is taught on 50) that combine a lattice and a dark wing (or, on a family
-# that has one of them, add the other): both needed for the win. The odd
-# floors do, and every dark wing.
+# that has one of them, add the other): both needed for the win. Every
+# floor from there tries, but the mines' floors, the breathers and the
+# fields of holes.
 COMBINE_FROM = 51
 
 
@@ -221,7 +225,7 @@ def ramp():
             more["card"] = True
             elements.append("the card across the arena")
         plain = (dict(more), list(elements), list(kinds))
-        if floor >= COMBINE_FROM and (floor % 2 == 1 or family == "dark") and floor not in MINES and family != "pits":
+        if floor >= COMBINE_FROM and floor not in MINES + CLOCKS and family != "pits":
             if not more.get("lattices"):
                 more["lattices"] = 1
                 elements.append("a key for the lattice")
