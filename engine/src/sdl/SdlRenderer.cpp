@@ -7,6 +7,7 @@
 
 #include "ClipLayers.h"
 #include "Images.h"
+#include "ScaledPictures.h"
 #include "TextCache.h"
 
 #include "engine/Log.h"
@@ -70,6 +71,14 @@ struct Picture {
     Rect place;
     bool flipX = false;
     bool flipY = false;
+    // How a frame smaller than the design keeps the picture on SDL's
+    // unscaled copy: an image (its file) by a copy scaled to its place,
+    // text (rasterised for the output) by its own size. `textRatio`: the
+    // output pixels a pixel of the text covers when its label is not
+    // scaled (0: not text).
+    const std::string* image = nullptr;
+    std::uint8_t veil = 255;
+    float textRatio = 0;
 };
 
 constexpr int kCheckerCells = 4;
@@ -91,17 +100,20 @@ SDL_Texture* makePlaceholder(SDL_Renderer* output)
 
 float length(SDL_FPoint v) { return std::hypot(v.x, v.y); }
 
-// Whether a frame at `scale` output pixels a design unit is drawn at the
-// design's size and scaled once. SDL's software renderer blends a scaled
-// picture through copies of its own, at about twice the cost of the same
-// pixels unscaled, so a frame at 0.97 cost 2 frames at 1; drawn at 1 and
-// scaled once it costs 1.3. A frame much smaller than the design has so few
-// pixels that scaling every picture is cheaper (0.7 against 1.07 at 0.5):
-// the frame bench puts the turn near three quarters.
-bool scalesOnce(float scale)
+// How a frame at `scale` output pixels a design unit is drawn. SDL's
+// software renderer blends a scaled picture through copies of its own, at
+// about twice the cost of the same pixels unscaled, so a frame at 0.97 that
+// scaled every picture cost 2 frames at 1. Drawn at 1 and scaled once it
+// cost 1.3; drawn straight at its scale with each picture's copy made once
+// at the size it shows (ScaledPictures) it costs what its pixels cost. A
+// frame larger than the design has more pixels to blend than scaling one
+// frame of the design's costs, so it is drawn at the design's size.
+enum class Scaling { None, Pictures, Frame };
+
+Scaling scalingFor(float scale)
 {
-    constexpr float smallest = 0.75f;
-    return std::fabs(scale - 1) > 1e-6f && scale > smallest;
+    constexpr float exact = 1e-6f;
+    return scale < 1 - exact ? Scaling::Pictures : scale > 1 + exact ? Scaling::Frame : Scaling::None;
 }
 
 // The surface SDL's software renderer draws a window into, which the
@@ -128,6 +140,16 @@ void clearAround(SDL_Renderer* output, const SDL_Rect& area)
         if (border.w > 0 && border.h > 0) SDL_RenderFillRect(output, &border);
 }
 
+// The whole pixel SDL's copy puts a picture's corner on in a frame of the
+// design's size, from where a frame of another scale has it: its float
+// cut towards zero, once the rounding that scaling there and back adds to
+// a whole number is taken off.
+float designPixel(float at)
+{
+    const float whole = std::round(at);
+    return std::fabs(at - whole) < 1e-3f ? whole : std::trunc(at);
+}
+
 // An angle this close to a multiple of 90° is taken as exact, so upright
 // pictures stay on SDL's plain copy.
 double snapped(double degrees)
@@ -139,7 +161,10 @@ double snapped(double degrees)
 } // namespace
 
 struct SdlRenderer::Impl {
-    Impl(SDL_Renderer* out, SDL_Surface* into) : output(out), surface(into), texts(out), clips(out) { placeholder = makePlaceholder(out); }
+    Impl(SDL_Renderer* out, SDL_Surface* into) : output(out), surface(into), texts(out), clips(out), scaled(out)
+    {
+        placeholder = makePlaceholder(out);
+    }
     ~Impl()
     {
         for (auto& [path, image] : textures)
@@ -160,6 +185,10 @@ struct SdlRenderer::Impl {
     // Decodes the image on first use, and notes whether it is opaque.
     const Image& imageFor(const Texture& texture);
     void drawPicture(const Picture& picture, const Transform2& toWorld, SDL_Color tint);
+    // A picture of a frame smaller than the design, upright and shown at
+    // the size the design shows it (`target` in pixels), on SDL's unscaled
+    // copy; false when it is not such a picture or no copy could be made.
+    bool drawUnscaled(const Picture& picture, const SDL_FRect& target, int flips, SDL_Color tint);
     void drawSheared(const Picture& picture, const Transform2& toWorld, SDL_Color tint);
     void drawPlaceholder(Size size, const Transform2& toWorld, std::uint8_t opacity);
     // The texture a frame of the design's size is drawn into, in the
@@ -180,6 +209,8 @@ struct SdlRenderer::Impl {
     SDL_Texture* placeholder = nullptr;
     TextCache texts;
     ClipLayers clips;
+    ScaledPictures scaled;
+    bool scalesPictures = false; // this frame: smaller than the design, drawn straight
     std::size_t quads = 0;
     SDL_Texture* frame = nullptr;
     int frameWidth = 0, frameHeight = 0;
@@ -379,15 +410,67 @@ void SdlRenderer::Impl::drawPicture(const Picture& picture, const Transform2& to
         angle -= 90;
         std::swap(flipH, flipV);
     }
+    const int flips = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+    if (scalesPictures && angle == 0 && drawUnscaled(picture, target, flips, tint)) {
+        ++quads;
+        return;
+    }
     SDL_SetTextureColorMod(picture.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(picture.texture, tint.a);
-    const int flips = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
     if (angle == 0 && flips == 0)
         SDL_RenderCopyF(output, picture.texture, &picture.source, &target);
     else
         SDL_RenderCopyExF(output, picture.texture, &picture.source, &target, angle, nullptr,
                           static_cast<SDL_RendererFlip>(flips));
     ++quads;
+}
+
+bool SdlRenderer::Impl::drawUnscaled(const Picture& picture, const SDL_FRect& target, int flips, SDL_Color tint)
+{
+    const float s = mapping.scale;
+    const SDL_Rect& source = picture.source;
+    // In source pixels, and as a share of the text's size.
+    constexpr float exact = 1e-3f;
+    SDL_Texture* texture = nullptr;
+    SDL_Rect place{};
+    if (picture.image) {
+        if (std::fabs(target.w / s - static_cast<float>(source.w)) > exact ||
+            std::fabs(target.h / s - static_cast<float>(source.h)) > exact)
+            return false;
+        // Where the design's frame has it, SDL's copy cutting its corner to
+        // whole pixels, scaled; edges rounded, so neighbours still meet.
+        const float left = designPixel(target.x / s);
+        const float top = designPixel(target.y / s);
+        const int x0 = static_cast<int>(std::lround(left * s));
+        const int y0 = static_cast<int>(std::lround(top * s));
+        place = {x0, y0, static_cast<int>(std::lround((left + static_cast<float>(source.w)) * s)) - x0,
+                 static_cast<int>(std::lround((top + static_cast<float>(source.h)) * s)) - y0};
+        if (place.w <= 0 || place.h <= 0) return true;
+        texture = scaled.picture(*picture.image, picture.texture, source, place.w, place.h, picture.veil);
+        if (!texture) return false;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(picture.texture, &blend);
+        SDL_SetTextureBlendMode(texture, blend);
+    } else if (picture.textRatio > 0) {
+        const float ratio = picture.textRatio;
+        if (std::fabs(target.w / (static_cast<float>(source.w) * ratio) - 1) > exact ||
+            std::fabs(target.h / (static_cast<float>(source.h) * ratio) - 1) > exact)
+            return false;
+        texture = picture.texture;
+        place = {static_cast<int>(std::lround(target.x + (target.w - static_cast<float>(source.w)) / 2)),
+                 static_cast<int>(std::lround(target.y + (target.h - static_cast<float>(source.h)) / 2)), source.w,
+                 source.h};
+    } else {
+        return false;
+    }
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    const SDL_Rect* from = texture == picture.texture ? &source : nullptr;
+    if (flips == 0)
+        SDL_RenderCopy(output, texture, from, &place);
+    else
+        SDL_RenderCopyEx(output, texture, from, &place, 0, nullptr, static_cast<SDL_RendererFlip>(flips));
+    return true;
 }
 
 void SdlRenderer::Impl::drawSheared(const Picture& picture, const Transform2& toWorld, SDL_Color tint)
@@ -453,7 +536,15 @@ void SdlRenderer::render(Node* root, Size design)
         if (const Texture* texture = frame.getTexture(); texture && !texture->isPlaceholder()) impl.imageFor(*texture);
         return fillsItsContent(frame);
     });
-    SDL_Texture* frame = seen.hasClips() || scalesOnce(window.scale) ? impl.frameFor(design) : nullptr;
+    const Scaling scaling = scalingFor(window.scale);
+    SDL_Texture* frame = seen.hasClips() || scaling == Scaling::Frame ? impl.frameFor(design) : nullptr;
+    impl.scalesPictures = !frame && scaling == Scaling::Pictures;
+    // Copies of pictures go when the frames are no longer smaller than the
+    // design; a frame with clips in between keeps them.
+    if (impl.scalesPictures)
+        impl.scaled.startFrame(window.scale);
+    else if (scaling != Scaling::Pictures)
+        impl.scaled.forget();
     if (frame) {
         // The frame is laid over the design area: only the borders are cleared.
         clearAround(impl.output, window.viewport);
@@ -520,6 +611,8 @@ void SdlRenderer::drawFrame(const SpriteFrame* frame, Size contentSize, const Tr
     }
     picture.flipX = flipX;
     picture.flipY = flipY;
+    picture.image = &texture->getPath();
+    picture.veil = image->veil;
     SDL_SetTextureBlendMode(sdlTexture, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     const auto alpha = static_cast<std::uint8_t>((opacity * image->veil + 127) / 255);
     impl.drawPicture(picture, toWorld, SDL_Color{color.r, color.g, color.b, alpha});
@@ -580,6 +673,7 @@ void SdlRenderer::drawText(const std::string& text, const TextStyle& style, Size
     if (!rendered.texture) return;
     Picture picture{rendered.texture, {0, 0, rendered.width, rendered.height}, false,
                     placeText(style, box, raster.points, rendered.width, rendered.height)};
+    picture.textRatio = impl.mapping.scale * style.size / raster.points;
     // The colour is in the text's pixels.
     impl.drawPicture(picture, toWorld, SDL_Color{255, 255, 255, opacity});
 }

@@ -1,0 +1,58 @@
+// Pictures made once at the size a frame smaller than the design shows them.
+// SDL's software renderer copies a picture at its own size several times
+// faster than one it has to scale; a frame drawn at less than the design's
+// scale keeps each picture that the design shows at its own size on that
+// fast copy by drawing a copy of it already scaled to its place's size in
+// pixels. A picture's place in pixels is 38 or 39 wide at 0.97 depending
+// on where it lies (so that neighbours still meet), so a picture may have a
+// few copies, one a size. Copies are kept for one scale: another scale
+// drops them, and the decoded images they are made from are kept until the
+// frames are no longer smaller than the design (forget).
+#pragma once
+
+#include "Images.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+namespace engine::sdl {
+
+// `source` of `from` (ARGB8888) scaled bilinearly to `width` × `height`, the
+// colours weighed by their alpha so that no dark fringe shows where a
+// picture fades out; the edges repeat the outermost pixels as SDL's linear
+// stretch does. Null when SDL cannot make the surface, or the source is
+// not inside the image.
+Surface scalePicture(const SDL_Surface& from, SDL_Rect source, int width, int height);
+
+class ScaledPictures {
+public:
+    explicit ScaledPictures(SDL_Renderer* output) : output_(output) {}
+    ~ScaledPictures();
+    ScaledPictures(const ScaledPictures&) = delete;
+    ScaledPictures& operator=(const ScaledPictures&) = delete;
+
+    // A frame at `scale` starts: copies made for another scale go.
+    void startFrame(float scale);
+    // The copy of `source` of the image at `path` (whose texture is
+    // `texture`), `width` × `height` pixels; null when it cannot be made
+    // (the caller draws the picture scaled instead). `veil`: the image is
+    // kept without alpha and drawn with this one (see the renderer).
+    SDL_Texture* picture(const std::string& path, SDL_Texture* texture, SDL_Rect source, int width, int height,
+                         std::uint8_t veil);
+    // Frees every copy and decoded image.
+    void forget();
+
+private:
+    using Key = std::tuple<SDL_Texture*, int, int, int, int, int, int>;
+    SDL_Renderer* output_;
+    float scale_ = 0;
+    std::map<Key, SDL_Texture*> copies_; // null: could not be made
+    std::unordered_map<std::string, Surface> decoded_;
+};
+
+} // namespace engine::sdl
