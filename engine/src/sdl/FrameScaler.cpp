@@ -120,7 +120,9 @@ void FrameScaler::scale(const Pixels& from, const Pixels& to)
 {
     prepare(from, to);
     const int bytes = from.width * 4;
-    for (int y = 0; y < to.height; ++y) {
+    // From the last row up: a result row lies over source rows that no
+    // result row above it needs when the frame is scaled up in place.
+    for (int y = to.height - 1; y >= 0; --y) {
         const Tap& tap = rows_[y];
         const std::uint8_t* upper = from.data + static_cast<std::ptrdiff_t>(tap.first) * from.pitch;
         const std::uint8_t* lower = tap.first + 1 < from.height ? upper + from.pitch : upper;

@@ -18,7 +18,10 @@ public:
         std::uint8_t* data;
         int width, height, pitch; // pitch in bytes
     };
-    // Both sizes at least 1 × 1.
+    // Both sizes at least 1 × 1. The source may lie at the start of the
+    // result's own pixels (the same pitch) when the result is at least as
+    // large both ways: a frame drawn at its design's size in the corner of
+    // the output is scaled up where it lies.
     void scale(const Pixels& from, const Pixels& to);
 
 private:
