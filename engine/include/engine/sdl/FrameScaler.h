@@ -38,6 +38,9 @@ private:
     void prepare(const Pixels& from, const Pixels& to);
     void blendRows(const std::uint8_t* upper, const std::uint8_t* lower, int weight, int bytes);
     void blendColumns(std::uint8_t* out, int width) const;
+    // The columns from the first, eight at a time, where the processor has
+    // 256-bit integer vectors (the same sums); returns how many it did.
+    int blendColumnsWide(std::uint8_t* out, int width) const;
 
     int fromWidth_ = 0, fromHeight_ = 0, toWidth_ = 0, toHeight_ = 0;
     std::vector<Tap> rows_;
