@@ -116,6 +116,9 @@ __attribute__((target("avx2"))) int FrameScaler::blendColumnsWide(std::uint8_t* 
     const std::uint8_t* row = blended_.data();
     const Tap* taps = columns_.data();
     const ColumnWeights* weights = columnWeights_.data();
+    // A scaled frame is larger than the caches and not read again here:
+    // aligned rows are stored past them.
+    const bool aligned = (reinterpret_cast<std::uintptr_t>(out) & 31) == 0;
     int x = 0;
     for (; x + 8 <= width; x += 8) {
         const int low[4] = {taps[x].first, taps[x + 1].first, taps[x + 2].first, taps[x + 3].first};
@@ -123,9 +126,14 @@ __attribute__((target("avx2"))) int FrameScaler::blendColumnsWide(std::uint8_t* 
         const __m256i packed = _mm256_packus_epi16(fourColumns(row, low, weights[x / 2].lanes),
                                                    fourColumns(row, high, weights[x / 2 + 2].lanes));
         // Packing works within halves: columns 0 1 4 5 | 2 3 6 7, put in order.
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + static_cast<std::ptrdiff_t>(x) * 4),
-                            _mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0)));
+        const __m256i ordered = _mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0));
+        auto* at = reinterpret_cast<__m256i*>(out + static_cast<std::ptrdiff_t>(x) * 4);
+        if (aligned)
+            _mm256_stream_si256(at, ordered);
+        else
+            _mm256_storeu_si256(at, ordered);
     }
+    _mm_sfence();
     return x;
 }
 #else
