@@ -22,11 +22,11 @@
 
 namespace engine::sdl {
 
-// `source` of `from` (ARGB8888) scaled bilinearly to `width` × `height`, the
+// `source` of `from` (ARGB8888) scaled to `width` × `height` by the frame
+// scaler (engine/sdl/FrameScaler.h), as the design's frame would be, the
 // colours weighed by their alpha so that no dark fringe shows where a
-// picture fades out; the edges repeat the outermost pixels as SDL's linear
-// stretch does. Null when SDL cannot make the surface, or the source is
-// not inside the image.
+// picture fades out. Null when SDL cannot make the surface, or the source
+// is not inside the image.
 Surface scalePicture(const SDL_Surface& from, SDL_Rect source, int width, int height);
 
 class ScaledPictures {
