@@ -215,7 +215,7 @@ TEST(BuildingRamp, MechanicsComeBackAndCombine)
         if (floor >= 41 && floor <= 99 && taught >= 2) ++combined;
         if (floor > 20 && std::find(needed.begin(), needed.end(), "mines") != needed.end()) ++mines;
     }
-    EXPECT_GE(combined, 14) << "floors of 41 to 99 that need two mechanics";
+    EXPECT_GE(combined, 20) << "floors of 41 to 99 that need two mechanics";
     EXPECT_GE(mines, 5) << "floors after 20 that need a z-mine";
 }
 

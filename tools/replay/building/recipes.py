@@ -111,6 +111,8 @@ IDEAS = {
 # Floors drawn in another family than their turn gives: no draft of their
 # own family's recipe survived the checks. The turns after them stay.
 INSTEAD = {27: "maze", 69: "vault"}
+# Floors whose lattice and dark stretch survived no draft with a hunter.
+TRACKED_COMBINATIONS = (51, 53, 55, 57, 62, 63, 64, 65, 70, 72, 79, 80, 81, 83, 88, 93, 96, 99)
 # The floor that teaches steering on open floor, before any floor tests it
 # under pressure: a turn on a cell open to the side lands only while the
 # hero crosses that cell, so it is learnt with nothing on his heels.
@@ -234,8 +236,11 @@ def ramp():
                 elements.append("a dark stretch behind its switch")
             more["card"] = False
             elements = [e for e in elements if "card" not in e]
-            # Two mechanics to reckon with: one chaser fewer.
+            # Two mechanics to reckon with: one chaser fewer, and on the
+            # higher floors trackers, not hunters, behind the hero.
             kinds = kinds[:max(1, len(kinds) - 1)]
+            if floor in TRACKED_COMBINATIONS:
+                kinds = [T if k == H else k for k in kinds]
         if floor in CLOCKS:
             more["time"] = 4
             elements.append("a breather: reach the exit early and wait out its clock")
