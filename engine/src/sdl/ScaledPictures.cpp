@@ -68,29 +68,52 @@ void ScaledPictures::startFrame(float scale)
     copies_.clear();
 }
 
-SDL_Texture* ScaledPictures::picture(const std::string& path, SDL_Texture* texture, SDL_Rect source, int width,
-                                     int height, std::uint8_t veil)
+Surface ScaledPictures::pixelsOf(SDL_Texture* texture, SDL_Rect source)
+{
+    // The texture's own pixels, copied unblended into a target and read.
+    SDL_Texture* staging = SDL_CreateTexture(output_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, source.w, source.h);
+    Surface pixels(SDL_CreateRGBSurfaceWithFormat(0, source.w, source.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!staging || !pixels) {
+        if (staging) SDL_DestroyTexture(staging);
+        return nullptr;
+    }
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_Texture* target = SDL_GetRenderTarget(output_);
+    const bool read = SDL_SetRenderTarget(output_, staging) == 0 &&
+                      SDL_RenderCopy(output_, texture, &source, nullptr) == 0 &&
+                      SDL_RenderReadPixels(output_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
+    SDL_SetRenderTarget(output_, target);
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_DestroyTexture(staging);
+    return read ? std::move(pixels) : nullptr;
+}
+
+SDL_Texture* ScaledPictures::picture(SDL_Texture* texture, SDL_Rect source, int width, int height, std::uint8_t veil)
 {
     const Key key{texture, source.x, source.y, source.w, source.h, width, height};
     if (auto found = copies_.find(key); found != copies_.end()) return found->second;
-    auto decoded = decoded_.find(path);
-    if (decoded == decoded_.end()) decoded = decoded_.emplace(path, decodeImage(path)).first;
     SDL_Texture* copy = nullptr;
-    if (decoded->second) {
-        Surface scaled = scalePicture(*decoded->second, source, width, height);
-        if (scaled && veil < 255) scaled.reset(SDL_ConvertSurfaceFormat(scaled.get(), SDL_PIXELFORMAT_RGB888, 0));
-        if (scaled) copy = SDL_CreateTextureFromSurface(output_, scaled.get());
-        if (copy) SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
-        else log("renderer: no scaled copy of %s (%s); drawn scaled", path.c_str(), SDL_GetError());
-    }
+    Surface scaled;
+    if (Surface pixels = pixelsOf(texture, source)) scaled = scalePicture(*pixels, {0, 0, source.w, source.h}, width, height);
+    if (scaled && veil < 255) scaled.reset(SDL_ConvertSurfaceFormat(scaled.get(), SDL_PIXELFORMAT_RGB888, 0));
+    if (scaled) copy = SDL_CreateTextureFromSurface(output_, scaled.get());
+    if (copy)
+        SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+    else
+        log("renderer: no scaled copy of a picture (%s); drawn scaled", SDL_GetError());
     copies_.emplace(key, copy);
     return copy;
 }
 
-void ScaledPictures::forget()
-{
-    startFrame(0);
-    decoded_.clear();
-}
+void ScaledPictures::forget() { startFrame(0); }
 
 } // namespace engine::sdl

@@ -72,11 +72,11 @@ struct Picture {
     bool flipX = false;
     bool flipY = false;
     // How a frame smaller than the design keeps the picture on SDL's
-    // unscaled copy: an image (its file) by a copy scaled to its place,
-    // text (rasterised for the output) by its own size. `textRatio`: the
-    // output pixels a pixel of the text covers when its label is not
-    // scaled (0: not text).
-    const std::string* image = nullptr;
+    // unscaled copy: an image by a copy scaled to its place, text
+    // (rasterised for the output) by its own size. `textRatio`: the output
+    // pixels a pixel of the text covers when its label is not scaled (0:
+    // not text).
+    bool image = false;
     std::uint8_t veil = 255;
     float textRatio = 0;
 };
@@ -476,7 +476,7 @@ bool SdlRenderer::Impl::drawUnscaled(const Picture& picture, const SDL_FRect& ta
         place = {x0, y0, static_cast<int>(std::lround((left + static_cast<float>(source.w)) * s)) - x0,
                  static_cast<int>(std::lround((top + static_cast<float>(source.h)) * s)) - y0};
         if (place.w <= 0 || place.h <= 0) return true;
-        texture = scaled.picture(*picture.image, picture.texture, source, place.w, place.h, picture.veil);
+        texture = scaled.picture(picture.texture, source, place.w, place.h, picture.veil);
         if (!texture) return false;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         SDL_GetTextureBlendMode(picture.texture, &blend);
@@ -653,7 +653,7 @@ void SdlRenderer::drawFrame(const SpriteFrame* frame, Size contentSize, const Tr
     }
     picture.flipX = flipX;
     picture.flipY = flipY;
-    picture.image = &texture->getPath();
+    picture.image = true;
     picture.veil = image->veil;
     SDL_SetTextureBlendMode(sdlTexture, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     const auto alpha = static_cast<std::uint8_t>((opacity * image->veil + 127) / 255);
