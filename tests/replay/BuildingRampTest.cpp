@@ -1,11 +1,13 @@
 // The building's ramp and variety, held from the difficulty table, the
 // floor drawings, the level files and the routes: from floor 21 the median
-// score rises block by block (the tutorial floors left out) and a floor that
-// stands out is a named peak, every floor forgives a late player, an idle
-// hero lives long enough to read the floor, every element is needed or a
-// decoy the floor's idea names, the exit's clock comes back, at least six
-// layout families take turns without crowding any ten floors, no two floors
-// look alike, and a field of holes puts them where a late turn falls.
+// score rises block by block (the tutorial floors left out), the score
+// follows the floor number and a floor that stands out is a named peak,
+// every floor forgives a late player and no block is easier than the one
+// below for a jittered one, an idle hero lives long enough to read the
+// floor, every element is needed or a decoy the floor's idea names, the
+// exit's clock comes back, at least six layout families take turns without
+// crowding any ten floors, no two floors look alike, and a field of holes
+// puts them where a much later turn falls, a cell of run-out beyond the turn.
 #include "Building.h"
 #include "Difficulty.h"
 
@@ -130,6 +132,29 @@ TEST(BuildingRamp, MedianDifficultyRisesFromBlockToBlock)
     }
 }
 
+TEST(BuildingRamp, TheScoreFollowsTheFloorNumber)
+{
+    EXPECT_GE(replay::scoreRankCorrelation(listed(table())), 0.8);
+}
+
+TEST(BuildingRamp, JitteredPlayersWinAndNoBlockIsEasierThanTheOneBelow)
+{
+    const auto rows = table();
+    ASSERT_EQ(rows.size(), 100u);
+    double previous = 1;
+    for (int block = 0; block < 10; ++block) {
+        std::vector<double> shares;
+        for (int floor = block * 10 + 1; floor <= std::min(lastFloor - 1, block * 10 + 10); ++floor) {
+            shares.push_back(rows.at(floor).jitterShare);
+            // A floor that only frame-exact play wins is not for people.
+            EXPECT_GE(rows.at(floor).jitterShare, 0.8) << "floor " << floor;
+        }
+        const double m = median(shares);
+        EXPECT_LE(m, previous) << "floors " << block * 10 + 1 << " to " << block * 10 + 10;
+        previous = m;
+    }
+}
+
 TEST(BuildingRamp, AFloorThatStandsOutIsADeliberatePeak)
 {
     const std::vector<replay::FloorDifficulty> rows = listed(table());
@@ -180,6 +205,37 @@ TEST(BuildingRamp, TheExitClockComesBack)
     EXPECT_GE(clocks, 3) << "floors after 20 with the exit's clock";
 }
 
+TEST(BuildingRamp, MechanicsComeBackAndCombine)
+{
+    const auto rows = table();
+    ASSERT_EQ(rows.size(), 100u);
+    // Two taught mechanics, both needed for the win (the exit's clock is a
+    // breather, not one of them).
+    int combined = 0, mines = 0;
+    for (const auto& [floor, d] : rows) {
+        const std::vector<std::string> needed = replay::neededMechanics(d);
+        const auto taught = std::count_if(needed.begin(), needed.end(), [](const std::string& m) { return m != "clock"; });
+        if (floor >= 41 && floor <= 99 && taught >= 2) ++combined;
+        if (floor > 20 && std::find(needed.begin(), needed.end(), "mines") != needed.end()) ++mines;
+    }
+    EXPECT_GE(combined, 20) << "floors of 41 to 99 that need two mechanics";
+    EXPECT_GE(mines, 5) << "floors after 20 that need a z-mine";
+}
+
+TEST(BuildingRamp, OpenRoomSteeringIsTaughtBeforeItIsTested)
+{
+    const auto rows = table();
+    ASSERT_EQ(rows.size(), 100u);
+    // The first floor that turns on open floor teaches it: several such
+    // turns, no zombie near the way, every jittered player through.
+    const auto lesson = std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row.second.turns.open > 0; });
+    ASSERT_NE(lesson, rows.end());
+    const replay::FloorDifficulty& d = lesson->second;
+    EXPECT_GE(d.turns.open, 3) << "floor " << d.floor;
+    EXPECT_GE(d.closestCall, 5.0) << "floor " << d.floor << " turns on open floor with a zombie near";
+    EXPECT_EQ(d.jitterShare, 1.0) << "floor " << d.floor;
+}
+
 TEST(BuildingRamp, EveryElementIsNeededOrANamedDecoy)
 {
     const auto ideas = drawings();
@@ -224,10 +280,9 @@ TEST(BuildingVariety, NoFloorRepeatsAnother)
     EXPECT_EQ(near, 0);
 }
 
-TEST(BuildingVariety, EveryPitsFloorTurnsBeforeItsHoles)
+TEST(BuildingVariety, HolesLeaveRoomForALateTurn)
 {
     for (const auto& [floor, d] : drawings()) {
-        if (d.family != "pits") continue;
         const FloorPlan floorFile = level(floor);
         const std::set<int> holes = [&] {
             std::set<int> out;
@@ -238,16 +293,28 @@ TEST(BuildingVariety, EveryPitsFloorTurnsBeforeItsHoles)
         ASSERT_TRUE(text) << "floor " << floor;
         const replay::RouteParse route = replay::parseRoute(*text);
         ASSERT_TRUE(route.route) << route.error;
-        // A turn with a hole straight ahead: a late swipe is a fall.
-        int beforeHoles = 0;
+        // A turn with a hole straight ahead beyond a cell of run-out: a
+        // swipe a little late is pulled back to the turn, a much later one
+        // is a fall. A hole right ahead of a turn leaves no room at all.
+        const auto holeAt = [&](int col, int row) {
+            return col >= 0 && col < gridCols && row >= 0 && row < gridRows && holes.count(cellIndex(col, row)) > 0;
+        };
+        int beforeHoles = 0, intoHoles = 0;
         std::optional<replay::Direction> heading;
         for (const replay::RouteCommand& c : route.route->commands) {
             if (c.action != replay::RouteCommand::Action::Go) continue;
-            if (c.at && heading && holes.count(cellIndex(c.at->col + replay::stepX(*heading), c.at->row + replay::stepY(*heading))))
-                ++beforeHoles;
+            if (c.at && heading) {
+                const int dx = replay::stepX(*heading), dy = replay::stepY(*heading);
+                const bool near = holeAt(c.at->col + dx, c.at->row + dy);
+                intoHoles += near ? 1 : 0;
+                beforeHoles += !near && holeAt(c.at->col + 2 * dx, c.at->row + 2 * dy) ? 1 : 0;
+            }
             heading = c.direction;
         }
-        EXPECT_GE(beforeHoles, 3) << "floor " << floor;
+        EXPECT_EQ(intoHoles, 0) << "floor " << floor << " turns right before a hole";
+        if (d.family == "pits") {
+            EXPECT_GE(beforeHoles, 3) << "floor " << floor;
+        }
     }
 }
 

@@ -104,6 +104,26 @@ TEST(FrameScalerTest, SamplesAsBilinearScalingDoes)
     }
 }
 
+// A frame drawn in the corner of a larger output and scaled up where it
+// lies comes out as when it is scaled from a copy of its own.
+TEST(FrameScalerTest, ScalesUpInPlaceAsFromACopy)
+{
+    for (const Sizes& s : {Sizes{40, 30, 60, 45}, Sizes{17, 5, 17, 5}, Sizes{2, 2, 9, 3}, Sizes{13, 9, 29, 9}}) {
+        SCOPED_TRACE(named(s));
+        Picture from(s.fromWidth, s.fromHeight, 4);
+        for (int y = 0; y < from.height; ++y)
+            for (int x = 0; x < from.width; ++x)
+                for (int channel = 0; channel < 4; ++channel) from.at(x, y)[channel] = patternAt(x, y, channel);
+        Picture copied(s.toWidth, s.toHeight, 4);
+        engine::sdl::FrameScaler().scale(from.pixels(), copied.pixels());
+        Picture inPlace(s.toWidth, s.toHeight, 4);
+        for (int y = 0; y < from.height; ++y) std::copy(from.at(0, y), from.at(0, y) + from.width * 4, inPlace.at(0, y));
+        engine::sdl::FrameScaler().scale({inPlace.bytes.data(), s.fromWidth, s.fromHeight, inPlace.pitch},
+                                          inPlace.pixels());
+        EXPECT_EQ(inPlace.bytes, copied.bytes);
+    }
+}
+
 TEST(FrameScalerTest, OneColourStaysThatColour)
 {
     engine::sdl::FrameScaler scaler;

@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__linux__)
+#include <immintrin.h>
+#define UPSTAIRS_WIDE_VECTORS 1
+#endif
 
 namespace engine::sdl {
 
@@ -80,12 +84,73 @@ void FrameScaler::blendRows(const std::uint8_t* upper, const std::uint8_t* lower
     std::memcpy(out + bytes, out + bytes - 4, 4);
 }
 
+#if defined(UPSTAIRS_WIDE_VECTORS)
+namespace {
+
+// Four columns as 16-bit lanes, two to each half: a column's taps are the
+// pixel at its `first` and the next, and each half is laid out as the
+// narrow path lays out its two columns (`weights`: theirs, in order).
+__attribute__((target("avx2"))) __m256i fourColumns(const std::uint8_t* row, const int (&firsts)[4],
+                                                    const std::int16_t* weights)
+{
+    const auto tapsAt = [row, &firsts](int at) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + static_cast<std::ptrdiff_t>(firsts[at]) * 4));
+    };
+    const __m128i firstTwo = _mm_unpacklo_epi64(tapsAt(0), tapsAt(1));
+    const __m128i lastTwo = _mm_unpacklo_epi64(tapsAt(2), tapsAt(3));
+    const __m256i pairs = _mm256_inserti128_si256(_mm256_castsi128_si256(firstTwo), lastTwo, 1);
+    const __m256i both = _mm256_shuffle_epi32(pairs, _MM_SHUFFLE(3, 1, 2, 0));
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i left = _mm256_unpacklo_epi8(both, zero);
+    const __m256i right = _mm256_unpackhi_epi8(both, zero);
+    const __m256i weight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights));
+    const __m256i step = _mm256_mullo_epi16(_mm256_sub_epi16(right, left), weight);
+    return _mm256_add_epi16(left, _mm256_srai_epi16(_mm256_add_epi16(step, _mm256_set1_epi16(kColumnHalf)),
+                                                    kColumnShift));
+}
+
+} // namespace
+
+__attribute__((target("avx2"))) int FrameScaler::blendColumnsWide(std::uint8_t* out, int width) const
+{
+    const std::uint8_t* row = blended_.data();
+    const Tap* taps = columns_.data();
+    const ColumnWeights* weights = columnWeights_.data();
+    // A scaled frame is larger than the caches and not read again here:
+    // aligned rows are stored past them.
+    const bool aligned = (reinterpret_cast<std::uintptr_t>(out) & 31) == 0;
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const int low[4] = {taps[x].first, taps[x + 1].first, taps[x + 2].first, taps[x + 3].first};
+        const int high[4] = {taps[x + 4].first, taps[x + 5].first, taps[x + 6].first, taps[x + 7].first};
+        const __m256i packed = _mm256_packus_epi16(fourColumns(row, low, weights[x / 2].lanes),
+                                                   fourColumns(row, high, weights[x / 2 + 2].lanes));
+        // Packing works within halves: columns 0 1 4 5 | 2 3 6 7, put in order.
+        const __m256i ordered = _mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0));
+        auto* at = reinterpret_cast<__m256i*>(out + static_cast<std::ptrdiff_t>(x) * 4);
+        if (aligned)
+            _mm256_stream_si256(at, ordered);
+        else
+            _mm256_storeu_si256(at, ordered);
+    }
+    _mm_sfence();
+    return x;
+}
+#else
+int FrameScaler::blendColumnsWide(std::uint8_t*, int) const { return 0; }
+#endif
+
 void FrameScaler::blendColumns(std::uint8_t* out, int width) const
 {
+#if defined(UPSTAIRS_WIDE_VECTORS)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    int x = wide ? blendColumnsWide(out, width) : 0;
+#else
+    int x = 0;
+#endif
     // Local copies: the stores below may alias anything, members included.
     const std::uint8_t* row = blended_.data();
     const Tap* taps = columns_.data();
-    int x = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i half = _mm_set1_epi16(kColumnHalf);
@@ -120,7 +185,9 @@ void FrameScaler::scale(const Pixels& from, const Pixels& to)
 {
     prepare(from, to);
     const int bytes = from.width * 4;
-    for (int y = 0; y < to.height; ++y) {
+    // From the last row up: a result row lies over source rows that no
+    // result row above it needs when the frame is scaled up in place.
+    for (int y = to.height - 1; y >= 0; --y) {
         const Tap& tap = rows_[y];
         const std::uint8_t* upper = from.data + static_cast<std::ptrdiff_t>(tap.first) * from.pitch;
         const std::uint8_t* lower = tap.first + 1 < from.height ? upper + from.pitch : upper;

@@ -1,30 +1,34 @@
 #include "ScaledPictures.h"
 
 #include "engine/Log.h"
+#include "engine/sdl/FrameScaler.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 namespace engine::sdl {
 namespace {
 
-// Where a pixel of the result takes its two source pixels, and how much of
-// the second: centres mapped onto centres, the edges held.
-struct Tap {
-    int first, second;
-    float weight;
-};
-
-std::vector<Tap> tapsFor(int from, int to)
+// Colours times alpha and back: scaled so, a colour next to a transparent
+// pixel keeps its colour and only fades.
+std::uint32_t premultiplied(std::uint32_t pixel)
 {
-    std::vector<Tap> taps(static_cast<std::size_t>(to));
-    for (int i = 0; i < to; ++i) {
-        const double centre = std::clamp((i + 0.5) * from / to - 0.5, 0.0, static_cast<double>(from - 1));
-        const int first = static_cast<int>(centre);
-        taps[static_cast<std::size_t>(i)] = {first, std::min(first + 1, from - 1), static_cast<float>(centre - first)};
-    }
-    return taps;
+    const std::uint32_t alpha = pixel >> 24;
+    if (alpha == 255) return pixel;
+    std::uint32_t out = alpha << 24;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= (((pixel >> shift) & 0xff) * alpha + 127) / 255 << shift;
+    return out;
+}
+
+std::uint32_t straight(std::uint32_t pixel)
+{
+    const std::uint32_t alpha = pixel >> 24;
+    if (alpha == 255 || alpha == 0) return pixel;
+    std::uint32_t out = alpha << 24;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= std::min<std::uint32_t>(255, (((pixel >> shift) & 0xff) * 255 + alpha / 2) / alpha) << shift;
+    return out;
 }
 
 } // namespace
@@ -36,38 +40,19 @@ Surface scalePicture(const SDL_Surface& from, SDL_Rect source, int width, int he
         return nullptr;
     Surface to(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!to) return nullptr;
-    const std::vector<Tap> columns = tapsFor(source.w, width);
-    const std::vector<Tap> rows = tapsFor(source.h, height);
-    const auto pixel = [&from, &source](int x, int y) {
-        const auto* row = static_cast<const unsigned char*>(from.pixels) +
-                          static_cast<std::ptrdiff_t>(source.y + y) * from.pitch;
-        return reinterpret_cast<const std::uint32_t*>(row)[source.x + x];
-    };
+    std::vector<std::uint32_t> weighed(static_cast<std::size_t>(source.w) * source.h);
+    for (int y = 0; y < source.h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(from.pixels) +
+                                                                 static_cast<std::ptrdiff_t>(source.y + y) * from.pitch) +
+                          source.x;
+        std::transform(row, row + source.w, weighed.begin() + static_cast<std::ptrdiff_t>(y) * source.w, premultiplied);
+    }
+    FrameScaler().scale({reinterpret_cast<std::uint8_t*>(weighed.data()), source.w, source.h, source.w * 4},
+                        {static_cast<std::uint8_t*>(to->pixels), width, height, to->pitch});
     for (int y = 0; y < height; ++y) {
-        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(to->pixels) +
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(to->pixels) +
                                                      static_cast<std::ptrdiff_t>(y) * to->pitch);
-        const Tap& row = rows[static_cast<std::size_t>(y)];
-        for (int x = 0; x < width; ++x) {
-            const Tap& column = columns[static_cast<std::size_t>(x)];
-            const std::uint32_t corners[4] = {pixel(column.first, row.first), pixel(column.second, row.first),
-                                              pixel(column.first, row.second), pixel(column.second, row.second)};
-            const float weights[4] = {(1 - column.weight) * (1 - row.weight), column.weight * (1 - row.weight),
-                                      (1 - column.weight) * row.weight, column.weight * row.weight};
-            // Alpha, then each colour times its alpha.
-            float sums[4] = {0, 0, 0, 0};
-            for (int i = 0; i < 4; ++i) {
-                const float alpha = static_cast<float>(corners[i] >> 24) * weights[i];
-                sums[0] += alpha;
-                for (int channel = 1; channel < 4; ++channel)
-                    sums[channel] += alpha * static_cast<float>((corners[i] >> (24 - 8 * channel)) & 0xff);
-            }
-            std::uint32_t value = static_cast<std::uint32_t>(std::lround(sums[0])) << 24;
-            if (sums[0] > 0)
-                for (int channel = 1; channel < 4; ++channel)
-                    value |= static_cast<std::uint32_t>(std::clamp(std::lround(sums[channel] / sums[0]), 0L, 255L))
-                             << (24 - 8 * channel);
-            out[x] = value;
-        }
+        std::transform(row, row + width, row, straight);
     }
     return to;
 }
@@ -83,29 +68,52 @@ void ScaledPictures::startFrame(float scale)
     copies_.clear();
 }
 
-SDL_Texture* ScaledPictures::picture(const std::string& path, SDL_Texture* texture, SDL_Rect source, int width,
-                                     int height, std::uint8_t veil)
+Surface ScaledPictures::pixelsOf(SDL_Texture* texture, SDL_Rect source)
+{
+    // The texture's own pixels, copied unblended into a target and read.
+    SDL_Texture* staging = SDL_CreateTexture(output_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, source.w, source.h);
+    Surface pixels(SDL_CreateRGBSurfaceWithFormat(0, source.w, source.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!staging || !pixels) {
+        if (staging) SDL_DestroyTexture(staging);
+        return nullptr;
+    }
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_Texture* target = SDL_GetRenderTarget(output_);
+    const bool read = SDL_SetRenderTarget(output_, staging) == 0 &&
+                      SDL_RenderCopy(output_, texture, &source, nullptr) == 0 &&
+                      SDL_RenderReadPixels(output_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
+    SDL_SetRenderTarget(output_, target);
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_DestroyTexture(staging);
+    return read ? std::move(pixels) : nullptr;
+}
+
+SDL_Texture* ScaledPictures::picture(SDL_Texture* texture, SDL_Rect source, int width, int height, std::uint8_t veil)
 {
     const Key key{texture, source.x, source.y, source.w, source.h, width, height};
     if (auto found = copies_.find(key); found != copies_.end()) return found->second;
-    auto decoded = decoded_.find(path);
-    if (decoded == decoded_.end()) decoded = decoded_.emplace(path, decodeImage(path)).first;
     SDL_Texture* copy = nullptr;
-    if (decoded->second) {
-        Surface scaled = scalePicture(*decoded->second, source, width, height);
-        if (scaled && veil < 255) scaled.reset(SDL_ConvertSurfaceFormat(scaled.get(), SDL_PIXELFORMAT_RGB888, 0));
-        if (scaled) copy = SDL_CreateTextureFromSurface(output_, scaled.get());
-        if (copy) SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
-        else log("renderer: no scaled copy of %s (%s); drawn scaled", path.c_str(), SDL_GetError());
-    }
+    Surface scaled;
+    if (Surface pixels = pixelsOf(texture, source)) scaled = scalePicture(*pixels, {0, 0, source.w, source.h}, width, height);
+    if (scaled && veil < 255) scaled.reset(SDL_ConvertSurfaceFormat(scaled.get(), SDL_PIXELFORMAT_RGB888, 0));
+    if (scaled) copy = SDL_CreateTextureFromSurface(output_, scaled.get());
+    if (copy)
+        SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+    else
+        log("renderer: no scaled copy of a picture (%s); drawn scaled", SDL_GetError());
     copies_.emplace(key, copy);
     return copy;
 }
 
-void ScaledPictures::forget()
-{
-    startFrame(0);
-    decoded_.clear();
-}
+void ScaledPictures::forget() { startFrame(0); }
 
 } // namespace engine::sdl

@@ -5,9 +5,9 @@
 // fast copy by drawing a copy of it already scaled to its place's size in
 // pixels. A picture's place in pixels is 38 or 39 wide at 0.97 depending
 // on where it lies (so that neighbours still meet), so a picture may have a
-// few copies, one a size. Copies are kept for one scale: another scale
-// drops them, and the decoded images they are made from are kept until the
-// frames are no longer smaller than the design (forget).
+// few copies, one a size. A copy is made from the picture's texture (copied
+// into a render target and read back), so no decoded image is kept; copies
+// are kept for one scale, and another scale drops them.
 #pragma once
 
 #include "Images.h"
@@ -16,17 +16,15 @@
 
 #include <cstdint>
 #include <map>
-#include <string>
 #include <tuple>
-#include <unordered_map>
 
 namespace engine::sdl {
 
-// `source` of `from` (ARGB8888) scaled bilinearly to `width` × `height`, the
+// `source` of `from` (ARGB8888) scaled to `width` × `height` by the frame
+// scaler (engine/sdl/FrameScaler.h), as the design's frame would be, the
 // colours weighed by their alpha so that no dark fringe shows where a
-// picture fades out; the edges repeat the outermost pixels as SDL's linear
-// stretch does. Null when SDL cannot make the surface, or the source is
-// not inside the image.
+// picture fades out. Null when SDL cannot make the surface, or the source
+// is not inside the image.
 Surface scalePicture(const SDL_Surface& from, SDL_Rect source, int width, int height);
 
 class ScaledPictures {
@@ -38,21 +36,22 @@ public:
 
     // A frame at `scale` starts: copies made for another scale go.
     void startFrame(float scale);
-    // The copy of `source` of the image at `path` (whose texture is
-    // `texture`), `width` × `height` pixels; null when it cannot be made
-    // (the caller draws the picture scaled instead). `veil`: the image is
-    // kept without alpha and drawn with this one (see the renderer).
-    SDL_Texture* picture(const std::string& path, SDL_Texture* texture, SDL_Rect source, int width, int height,
-                         std::uint8_t veil);
-    // Frees every copy and decoded image.
+    // The copy of `source` of `texture`, `width` × `height` pixels; null
+    // when it cannot be made (the caller draws the picture scaled instead).
+    // `veil`: the texture has no alpha and is drawn with this one (see the
+    // renderer).
+    SDL_Texture* picture(SDL_Texture* texture, SDL_Rect source, int width, int height, std::uint8_t veil);
+    // Frees every copy.
     void forget();
 
 private:
+    // Null when the output cannot read it back.
+    Surface pixelsOf(SDL_Texture* texture, SDL_Rect source);
+
     using Key = std::tuple<SDL_Texture*, int, int, int, int, int, int>;
     SDL_Renderer* output_;
     float scale_ = 0;
     std::map<Key, SDL_Texture*> copies_; // null: could not be made
-    std::unordered_map<std::string, Surface> decoded_;
 };
 
 } // namespace engine::sdl

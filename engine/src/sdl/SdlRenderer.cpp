@@ -72,11 +72,11 @@ struct Picture {
     bool flipX = false;
     bool flipY = false;
     // How a frame smaller than the design keeps the picture on SDL's
-    // unscaled copy: an image (its file) by a copy scaled to its place,
-    // text (rasterised for the output) by its own size. `textRatio`: the
-    // output pixels a pixel of the text covers when its label is not
-    // scaled (0: not text).
-    const std::string* image = nullptr;
+    // unscaled copy: an image by a copy scaled to its place, text
+    // (rasterised for the output) by its own size. `textRatio`: the output
+    // pixels a pixel of the text covers when its label is not scaled (0:
+    // not text).
+    bool image = false;
     std::uint8_t veil = 255;
     float textRatio = 0;
 };
@@ -196,6 +196,11 @@ struct SdlRenderer::Impl {
     SDL_Texture* frameFor(Size design);
     // Lays the finished frame (the render target) over `area` of the output.
     void scaleFrame(const SDL_Rect& area);
+    // The surface a frame larger than the design can be drawn into at the
+    // design's size, in the corner of `area`, and scaled up where it lies:
+    // the output's own when it is known and holds the area; else null.
+    SDL_Surface* scalesInPlace(const SDL_Rect& area, Size design);
+    void scaleUpInPlace(SDL_Surface* pixels, const SDL_Rect& area);
     // Stencils: a picture's pixels, decoded again and kept (null: drawn as
     // a plain rectangle), and a picture handed to the clips.
     std::shared_ptr<const SDL_Surface> stencilPixels(const std::string& path);
@@ -319,6 +324,31 @@ void SdlRenderer::Impl::scaleFrame(const SDL_Rect& area)
     auto* into = static_cast<std::uint8_t*>(pixels->pixels) + static_cast<std::ptrdiff_t>(area.y) * pixels->pitch +
                  static_cast<std::ptrdiff_t>(area.x) * 4;
     scaler.scale({framePixels.data(), frameWidth, frameHeight, frameWidth * 4}, {into, area.w, area.h, pixels->pitch});
+    if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
+}
+
+SDL_Surface* SdlRenderer::Impl::scalesInPlace(const SDL_Rect& area, Size design)
+{
+    SDL_Surface* pixels = drawnInto(output, surface);
+    const int width = static_cast<int>(std::lround(design.width));
+    const int height = static_cast<int>(std::lround(design.height));
+    const bool fits = pixels && SDL_BYTESPERPIXEL(pixels->format->format) == 4 && area.x >= 0 && area.y >= 0 &&
+                      area.x + area.w <= pixels->w && area.y + area.h <= pixels->h && width >= 1 && height >= 1 &&
+                      width <= area.w && height <= area.h;
+    return fits ? pixels : nullptr;
+}
+
+void SdlRenderer::Impl::scaleUpInPlace(SDL_Surface* pixels, const SDL_Rect& area)
+{
+    SDL_RenderFlush(output);
+    if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0) {
+        log("renderer: the output could not be locked (%s); the frame is shown unscaled", SDL_GetError());
+        return;
+    }
+    auto* corner = static_cast<std::uint8_t*>(pixels->pixels) + static_cast<std::ptrdiff_t>(area.y) * pixels->pitch +
+                   static_cast<std::ptrdiff_t>(area.x) * 4;
+    const SDL_Rect& drawn = mapping.viewport;
+    scaler.scale({corner, drawn.w, drawn.h, pixels->pitch}, {corner, area.w, area.h, pixels->pitch});
     if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
 }
 
@@ -446,7 +476,7 @@ bool SdlRenderer::Impl::drawUnscaled(const Picture& picture, const SDL_FRect& ta
         place = {x0, y0, static_cast<int>(std::lround((left + static_cast<float>(source.w)) * s)) - x0,
                  static_cast<int>(std::lround((top + static_cast<float>(source.h)) * s)) - y0};
         if (place.w <= 0 || place.h <= 0) return true;
-        texture = scaled.picture(*picture.image, picture.texture, source, place.w, place.h, picture.veil);
+        texture = scaled.picture(picture.texture, source, place.w, place.h, picture.veil);
         if (!texture) return false;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         SDL_GetTextureBlendMode(picture.texture, &blend);
@@ -537,7 +567,10 @@ void SdlRenderer::render(Node* root, Size design)
         return fillsItsContent(frame);
     });
     const Scaling scaling = scalingFor(window.scale);
-    SDL_Texture* frame = seen.hasClips() || scaling == Scaling::Frame ? impl.frameFor(design) : nullptr;
+    SDL_Surface* inPlace =
+        !seen.hasClips() && scaling == Scaling::Frame ? impl.scalesInPlace(window.viewport, design) : nullptr;
+    SDL_Texture* frame =
+        !inPlace && (seen.hasClips() || scaling == Scaling::Frame) ? impl.frameFor(design) : nullptr;
     impl.scalesPictures = !frame && scaling == Scaling::Pictures;
     // Copies of pictures go when the frames are no longer smaller than the
     // design; a frame with clips in between keeps them.
@@ -552,6 +585,16 @@ void SdlRenderer::render(Node* root, Size design)
         SDL_SetRenderTarget(impl.output, frame);
         SDL_RenderClear(impl.output);
         impl.clips.startFrame(frame, impl.frameWidth, impl.frameHeight);
+    } else if (inPlace) {
+        // The scaled frame covers the whole area: the borders are cleared,
+        // and the corner the frame is drawn in.
+        clearAround(impl.output, window.viewport);
+        const SDL_Rect corner{window.viewport.x, window.viewport.y, static_cast<int>(std::lround(design.width)),
+                              static_cast<int>(std::lround(design.height))};
+        impl.mapping = {1, design.height, corner};
+        SDL_RenderSetViewport(impl.output, &corner);
+        SDL_RenderFillRect(impl.output, nullptr);
+        impl.clips.startFrame(nullptr, corner.w, corner.h);
     } else {
         SDL_RenderClear(impl.output);
         impl.mapping = window;
@@ -563,9 +606,8 @@ void SdlRenderer::render(Node* root, Size design)
         log("renderer: a clip was left open at the end of the frame; closed");
         while (impl.clips.depth() > 0) impl.clips.end();
     }
-    if (frame) {
-        impl.scaleFrame(window.viewport);
-    }
+    if (frame) impl.scaleFrame(window.viewport);
+    if (inPlace) impl.scaleUpInPlace(inPlace, window.viewport);
     impl.texts.endFrame();
 }
 
@@ -611,7 +653,7 @@ void SdlRenderer::drawFrame(const SpriteFrame* frame, Size contentSize, const Tr
     }
     picture.flipX = flipX;
     picture.flipY = flipY;
-    picture.image = &texture->getPath();
+    picture.image = true;
     picture.veil = image->veil;
     SDL_SetTextureBlendMode(sdlTexture, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     const auto alpha = static_cast<std::uint8_t>((opacity * image->veil + 127) / 255);

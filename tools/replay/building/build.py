@@ -298,8 +298,15 @@ class Planner:
             return False
         return True
 
+    def hole_ahead(self, here, d):
+        ahead = (here[0] + d[0], here[1] + d[1])
+        return 0 <= ahead[0] < COLS and 0 <= ahead[1] < ROWS and self.floor.at(*ahead) == "O"
+
     def leg(self, start, start_dir, goal):
-        # Dijkstra over (cell, direction): a step costs 10, a turn 3.
+        # Dijkstra over (cell, direction): a step costs 10, a turn 3, and a
+        # turn with a hole right ahead 30 more, so the walk turns a cell
+        # earlier where it can: a swipe a little late is then pulled back
+        # to the turn instead of sending the hero into the hole.
         best = {}
         queue = [(0, start, start_dir, [start])]
         while queue:
@@ -313,7 +320,9 @@ class Planner:
                 if not self.passable(*n):
                     continue
                 nd = (n[0] - here[0], n[1] - here[1])
-                turn = 3 if d is not None and nd != d else 0
+                turn = 0
+                if d is not None and nd != d:
+                    turn = 33 if self.hole_ahead(here, d) else 3
                 heapq.heappush(queue, (cost + 10 + turn, n, nd, path + [n]))
         raise FloorError("floor %d: no way from %s to %s" % (self.floor.number, start, goal))
 

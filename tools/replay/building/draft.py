@@ -3,24 +3,29 @@
 for floors 21 to 99, the layout of the floor's family, families.py), then
 the recipe's elements placed around the planned route where they make their
 point (a card down a side branch, a lattice across the way with its key off
-it, holes straight ahead of turns, a dark stretch after its switch, zombies
+it, holes straight ahead of turns (on a field of holes beyond a cell of
+run-out), a dark stretch after its switch, zombies
 as close to the route as their speed allows without a sure catch). A draft
 is kept only when upstairs_replay wins it on 30 seeds (16 for a family's
 floor, which the measure below then plays again), more than the building is
 validated on; otherwise the next seed is tried.
 
-    tools/replay/building/draft.py BUILD_DIR FLOOR... [--score LO-HI | --ramp W] [--gentle S]   print the drafts
+    tools/replay/building/draft.py BUILD_DIR FLOOR... [--score LO-HI | --ramp W] [--gentle S] [--no-fallback]
+                                              print the drafts
 
 Floors 21 to 99 are also measured as the difficulty table measures them
 (upstairs_difficulty, with fewer random players) and kept only when they
 fit the ramp: solved, an idle hero spared long enough, a late player still
-winning, every element needed, and with --score a difficulty score between
+winning, nine jittered players of ten winning, every element needed, and with --score a difficulty score between
 LO and HI (with --ramp W: within W of the ramp's line, ramp_target). The
 drafts below floor 21 must spare the idle hero and forgive the late player
 too. Every draft lies more than 30 walkable cells from every other floor of
-floors.txt (mirrored and flipped too), and a pits floor's route turns before
-a hole at least three times. A recipe with a fallback (recipes.py: a floor
-whose mix of elements no draft survives) tries its family's plain recipe.
+floors.txt (mirrored and flipped too), a pits floor's route turns before
+a hole at least three times, each time a cell of run-out before it, and
+never right before one, and a recipe's `open_turns` asks that many turns on
+open floor of its route. A recipe with a fallback (recipes.py: a floor
+whose mix of elements no draft survives) tries its family's plain recipe,
+unless --no-fallback.
 
 The recipes live in recipes.py. Hand-drawn floors (the tutorials, the
 ending) are not drafted.
@@ -314,7 +319,8 @@ def draft(recipe, seed):
 
     if recipe.get("holes") and recipe.get("family") == "pits":
         # Fault lines: short bars of holes across the straights. The way
-        # bends round the end of each, so a hole stands ahead of the turn.
+        # bends round the end of each a cell before it, so a hole stands
+        # ahead of the turn beyond a cell of run-out.
         wanted = 3 + int(2 * recipe.get("level", 0))
         bends = 0
         for _ in range(30):
@@ -334,6 +340,8 @@ def draft(recipe, seed):
                 d.grid[b[1]][b[0]] = "O"
             try:
                 bent = turns_before_holes(d.as_floor(via=via, dark=dark))
+                if turns_into_holes(d.as_floor(via=via, dark=dark)):
+                    bent = -1
             except build.FloorError:
                 bent = -1
             if bent > bends:
@@ -348,10 +356,15 @@ def draft(recipe, seed):
     if recipe.get("holes"):
         on = set(path)
         spots = []
+        # Beyond a cell of run-out on a field of holes (a late swipe is
+        # then pulled back to the turn), right ahead of it in corridors.
+        reach = 2 if recipe.get("family") == "pits" else 1
         for i in range(1, len(path) - 1):
             dx, dy = path[i][0] - path[i - 1][0], path[i][1] - path[i - 1][1]
-            ahead = (path[i][0] + dx, path[i][1] + dy)
-            if path[i + 1] != ahead and d.open(*ahead) and ahead not in on and d.at(*ahead) == ".":
+            ahead = (path[i][0] + reach * dx, path[i][1] + reach * dy)
+            run_out = [(path[i][0] + k * dx, path[i][1] + k * dy) for k in range(1, reach)]
+            if path[i + 1] != (path[i][0] + dx, path[i][1] + dy) and d.open(*ahead) and ahead not in on and \
+                    d.at(*ahead) == "." and all(d.open(*c) and c not in on for c in run_out):
                 spots.append(ahead)
         rng.shuffle(spots)
         # Then the first cells of side branches: holes the hero passes by.
@@ -373,6 +386,8 @@ def draft(recipe, seed):
             except build.FloorError:
                 d.grid[h[1]][h[0]] = "."
         if placed < recipe["holes"]:
+            return None
+        if recipe.get("family") == "pits" and turns_into_holes(d.as_floor(via=via, dark=dark)):
             return None
 
     if recipe.get("mine_chaser"):
@@ -607,17 +622,22 @@ def measure(floor, build_dir):
         tool = os.path.join(build_dir, "tools", "replay", "upstairs_difficulty")
         result = subprocess.run([tool, "--floors", str(floor.number), "--levels", scratch, "--players", "300",
                                  "--jobs", "1"], capture_output=True, text=True)
-        rows = [line for line in result.stdout.splitlines() if line.startswith("| %d |" % floor.number)]
-        if not rows:
+        lines = result.stdout.splitlines()
+        rows = [line for line in lines if line.startswith("| %d |" % floor.number)]
+        heads = [line for line in lines if line.startswith("| Floor |")]
+        if not rows or not heads:
             return None
-        cells = [c.strip() for c in rows[-1].strip("|").split("|")]
+        # Columns by their headings, so a column added to the table moves none.
+        row = dict(zip([c.strip() for c in heads[-1].strip("|").split("|")],
+                       [c.strip() for c in rows[-1].strip("|").split("|")]))
         elements = []
-        if cells[5] != "-":
-            for part in cells[5].split(";"):
+        if row["Elements"] != "-":
+            for part in row["Elements"].split(";"):
                 name, _, verdict = part.strip().rpartition(" ")
                 elements.append((name, verdict == "needed"))
-        return {"solved": cells[1] != "unsolved", "grace": float(cells[4]), "elements": elements,
-                "late": cells[6], "late_start": cells[7], "jittered": float(cells[8]), "score": float(cells[9])}
+        return {"solved": row["Decisions"] != "unsolved", "grace": float(row["Idle grace (s)"]), "elements": elements,
+                "late": row["Late 0.1 s"], "late_start": row["Start 0.25 s late"],
+                "jittered": float(row["Jittered win share"]), "score": float(row["Score"])}
     finally:
         shutil.rmtree(scratch)
 
@@ -641,6 +661,11 @@ def fair_first_sight(floor, build_dir):
     return True, "score %.1f, idle grace %.1f s, jittered %.2f" % (row["score"], row["grace"], row["jittered"])
 
 
+# The share of jittered players (each command up to 0.2 s late) a drafted
+# floor lets win: a floor only frame-exact play wins is not for people.
+JITTERED_WINS = 0.9
+
+
 def fits_the_ramp(floor, build_dir, score_range=None):
     """A drafted floor of 21 to 99 must be solved, spare an idle hero long
     enough, forgive a late player, and need every element it holds."""
@@ -656,6 +681,8 @@ def fits_the_ramp(floor, build_dir, score_range=None):
         return False, "late by 0.1 s at each command: %s, started 0.25 s late: %s" % (row["late"], row["late_start"])
     if spare:
         return False, "spare: " + ", ".join(spare)
+    if row["jittered"] < JITTERED_WINS:
+        return False, "jittered players win %.2f" % row["jittered"]
     score = row["score"]
     if score_range and not score_range[0] <= score <= score_range[1]:
         return False, "score %.1f" % score
@@ -685,17 +712,41 @@ def nearest_floor(floor, others):
                default=(999, 0))
 
 
-def turns_before_holes(floor):
-    """The route's turns with a hole straight ahead: where a late swipe is a fall."""
-    layout = build.Layout(floor)
-    path = build.Planner(layout).plan()
-    count = 0
+def route_turns(floor):
+    """(turn cell, heading before the turn, heading after it) of every turn
+    of the floor's route."""
+    path = build.Planner(build.Layout(floor)).plan()
     for i in range(1, len(path) - 1):
         dx, dy = path[i][0] - path[i - 1][0], path[i][1] - path[i - 1][1]
-        ahead = (path[i][0] + dx, path[i][1] + dy)
-        if path[i + 1] != ahead and 0 <= ahead[0] < COLS and 0 <= ahead[1] < ROWS and floor.at(*ahead) == "O":
-            count += 1
-    return count
+        if path[i + 1] != (path[i][0] + dx, path[i][1] + dy):
+            yield path[i], (dx, dy), (path[i + 1][0] - path[i][0], path[i + 1][1] - path[i][1])
+
+
+def hole_at(floor, c, r):
+    return 0 <= c < COLS and 0 <= r < ROWS and floor.at(c, r) == "O"
+
+
+def turns_before_holes(floor):
+    """The route's turns with a hole straight ahead beyond one open cell of
+    run-out: a swipe a little late is pulled back to the turn, a much later
+    one is a fall."""
+    return sum(1 for (c, r), (dx, dy), _ in route_turns(floor)
+               if hole_at(floor, c + 2 * dx, r + 2 * dy) and build.walkable(floor, c + dx, r + dy))
+
+
+def open_room_turns(floor):
+    """The route's turns on a cell open to the side: open on the far side
+    of the turn cell (a late swipe carries the hero on) and beside the cell
+    before it (an early one turns him there)."""
+    def open_at(c, r):
+        return 0 <= c < COLS and 0 <= r < ROWS and floor.at(c, r) not in "#IESL"
+    return sum(1 for (c, r), (dx, dy), (tx, ty) in route_turns(floor)
+               if open_at(c + dx, r + dy) and open_at(c - dx + tx, r - dy + ty))
+
+
+def turns_into_holes(floor):
+    """The route's turns with a hole right ahead: a swipe a frame late is a fall."""
+    return sum(1 for (c, r), (dx, dy), _ in route_turns(floor) if hole_at(floor, c + dx, r + dy))
 
 
 
@@ -718,8 +769,13 @@ def survivor(recipe, build_dir, others, score_range, seeds):
         if apart < MIN_APART:
             print("; floor %d seed %d: %d cells from floor %d" % (recipe["floor"], seed, apart, twin), file=sys.stderr)
             continue
-        if recipe.get("family") == "pits" and turns_before_holes(floor) < 3:
-            print("; floor %d seed %d: fewer than 3 turns before a hole" % (recipe["floor"], seed), file=sys.stderr)
+        if recipe.get("family") == "pits" and (turns_before_holes(floor) < 3 or turns_into_holes(floor)):
+            print("; floor %d seed %d: fewer than 3 turns before a hole past a run-out, or one right before it" %
+                  (recipe["floor"], seed), file=sys.stderr)
+            continue
+        if open_room_turns(floor) < recipe.get("open_turns", 0):
+            print("; floor %d seed %d: fewer than %d turns on open floor" % (recipe["floor"], seed, recipe["open_turns"]),
+                  file=sys.stderr)
             continue
         try:
             ok, note = validate(floor, build_dir, 16 if recipe.get("family") else 30)
@@ -762,6 +818,9 @@ def main():
         at = args.index("--gentle")
         gentle = float(args[at + 1])
         del args[at:at + 2]
+    # --no-fallback: a recipe whose own mix no draft survives is left undrafted.
+    no_fallback = "--no-fallback" in args
+    args = [a for a in args if a != "--no-fallback"]
     wanted = [int(a) for a in args]
     others = build.read_floors(os.path.join(os.path.dirname(os.path.abspath(__file__)), "floors.txt"))
     for recipe in RECIPES:
@@ -777,7 +836,7 @@ def main():
         floor = None
         if gentle:
             recipe = eased(recipe, gentle)
-        for choice in (recipe, recipe.get("fallback")):
+        for choice in (recipe, None if no_fallback else recipe.get("fallback")):
             if choice and floor is None:
                 floor = survivor(choice, build_dir, others, window, 150)
         if floor is None:

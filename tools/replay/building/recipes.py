@@ -110,15 +110,29 @@ IDEAS = {
 }
 # Floors drawn in another family than their turn gives: no draft of their
 # own family's recipe survived the checks. The turns after them stay.
-INSTEAD = {69: "vault"}
+INSTEAD = {27: "maze", 69: "vault"}
+# Floors whose lattice and dark stretch survived no draft with a hunter.
+TRACKED_COMBINATIONS = (51, 53, 55, 57, 62, 63, 64, 65, 70, 72, 79, 80, 81, 83, 88, 93, 96, 99)
+# The floor that teaches steering on open floor, before any floor tests it
+# under pressure: a turn on a cell open to the side lands only while the
+# hero crosses that cell, so it is learnt with nothing on his heels.
+OPEN_ROOM_LESSON = 22
 # Floors where the exit keeps its clock: reach it early and wait it out in
 # the dead end before it (mazes have them).
 CLOCKS = (21, 25, 42, 68)
 # Floors where a z-mine is the way through: a zombie follows the hero into
 # a dead end and only a mine dropped behind him clears the way back.
-MINES = (37, 47, 58, 72, 80, 87, 94)
+# On a field of holes the tracker keeps to the hero's trail into the detour
+# to the card, and the mine goes down on the trail.
+MINES = (37, 41, 45, 47, 52, 54, 56, 67, 78, 87, 94)
+# Those of them above the first blocks where a lattice bars the way out
+# too, its key down a branch (a vault's keys lie in its teeth): the key
+# and the mine both needed.
+KEYED_MINES = (45, 47, 52, 87, 94)
 # Floors from 51 (darkness is taught on 50) that combine a lattice and a dark wing (or, on a family
-# that has one of them, add the other): both needed for the win.
+# that has one of them, add the other): both needed for the win. Every
+# floor from there tries, but the mines' floors, the breathers and the
+# fields of holes.
 COMBINE_FROM = 51
 
 
@@ -191,10 +205,9 @@ def ramp():
             kinds = [G] * (1 + round(1.5 * level))
             more["guard_off"] = 4
         elif family == "pits":
-            # Below the middle of the building a field of holes is hard enough
-            # with trackers alone: a hunter's straight run leaves no time to turn.
-            if floor < 50:
-                kinds = [T] * len(kinds)
+            # A field of holes is hard enough with trackers alone: a hunter's
+            # straight run across the open field leaves no time to turn.
+            kinds = [T] * len(kinds)
             more["min_steps"] = 14 + 0.15 * (floor - 21)
             more["holes"] = 10 + round(18 * level)
             elements.append("%d holes" % more["holes"])
@@ -214,7 +227,7 @@ def ramp():
             more["card"] = True
             elements.append("the card across the arena")
         plain = (dict(more), list(elements), list(kinds))
-        if floor >= COMBINE_FROM and floor % 2 == 1 and floor not in MINES and family != "pits":
+        if floor >= COMBINE_FROM and floor not in MINES + CLOCKS and family != "pits":
             if not more.get("lattices"):
                 more["lattices"] = 1
                 elements.append("a key for the lattice")
@@ -223,13 +236,28 @@ def ramp():
                 elements.append("a dark stretch behind its switch")
             more["card"] = False
             elements = [e for e in elements if "card" not in e]
+            # Two mechanics to reckon with: one chaser fewer, and on the
+            # higher floors trackers, not hunters, behind the hero.
+            kinds = kinds[:max(1, len(kinds) - 1)]
+            if floor in TRACKED_COMBINATIONS:
+                kinds = [T if k == H else k for k in kinds]
         if floor in CLOCKS:
             more["time"] = 4
             elements.append("a breather: reach the exit early and wait out its clock")
         if floor in MINES:
-            more.update(mines=2, taps=1, card=True, lattices=0, dark=False, mine_chaser=True)
+            more.update(mines=2, taps=1, card=True, lattices=1 if floor in KEYED_MINES else 0, dark=False,
+                        mine_chaser=True)
             elements = ["the card down a dead end", "2 mines: drop one as you turn into the dead end"]
+            if floor in KEYED_MINES:
+                elements.append("a key for the lattice on the way out")
             kinds = [T] + [k for k in kinds if k == G]
+        if floor == OPEN_ROOM_LESSON:
+            more.update(card=False, lattices=0, open_turns=4)
+            elements, kinds = ["no zombie: learn to turn on open floor first"], []
+            idea = ("empty rooms teach steering on open floor: swipe as you reach the cell you turn on, "
+                    "for a late swipe carries you a cell on")
+            out.append(finished(floor, "Open floor", idea, margin, more, elements, kinds))
+            continue
         title = NAMES[family][n % len(NAMES[family])]
         wanted = finished(floor, title, IDEAS[family][n % len(IDEAS[family])], margin, more, elements, kinds)
         if (more, elements, kinds) != plain:

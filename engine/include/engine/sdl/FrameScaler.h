@@ -18,7 +18,10 @@ public:
         std::uint8_t* data;
         int width, height, pitch; // pitch in bytes
     };
-    // Both sizes at least 1 × 1.
+    // Both sizes at least 1 × 1. The source may lie at the start of the
+    // result's own pixels (the same pitch) when the result is at least as
+    // large both ways: a frame drawn at its design's size in the corner of
+    // the output is scaled up where it lies.
     void scale(const Pixels& from, const Pixels& to);
 
 private:
@@ -35,6 +38,9 @@ private:
     void prepare(const Pixels& from, const Pixels& to);
     void blendRows(const std::uint8_t* upper, const std::uint8_t* lower, int weight, int bytes);
     void blendColumns(std::uint8_t* out, int width) const;
+    // The columns from the first, eight at a time, where the processor has
+    // 256-bit integer vectors (the same sums); returns how many it did.
+    int blendColumnsWide(std::uint8_t* out, int width) const;
 
     int fromWidth_ = 0, fromHeight_ = 0, toWidth_ = 0, toHeight_ = 0;
     std::vector<Tap> rows_;
