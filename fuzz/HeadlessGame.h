@@ -10,12 +10,13 @@
 #include "app/HeadlessGame.h"
 #include "app/GameFace.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace fuzzgame {
@@ -48,14 +49,27 @@ inline const std::string& scratchFolder()
 
 // Each input makes a new file: ext4 flushes a file rewritten in place (cut
 // to nothing, then written) to the disk when it is closed, which made the
-// fuzzers wait on the disk for most of their time.
+// fuzzers wait on the disk for most of their time. Plain system calls: a
+// file stream's buffer and locale cost more than the write.
 inline void writeFile(const std::string& name, const void* data, std::size_t size)
 {
     const std::string path = scratchFolder() + "/" + name;
     std::remove(path.c_str());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (!out) {
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    bool written = file >= 0;
+    const char* next = static_cast<const char*>(data);
+    std::size_t left = size;
+    while (written && left > 0) {
+        const ssize_t count = write(file, next, left);
+        if (count < 0 && errno == EINTR) continue;
+        written = count > 0;
+        if (written) {
+            next += count;
+            left -= static_cast<std::size_t>(count);
+        }
+    }
+    if (file >= 0 && close(file) != 0) written = false;
+    if (!written) {
         std::fprintf(stderr, "fuzz: cannot write %s in %s\n", name.c_str(), scratchFolder().c_str());
         std::abort();
     }

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,19 +62,16 @@ struct FloorPicture {
     bool operator==(const FloorPicture&) const = default;
 };
 
-template <class Table>
-std::vector<const void*> entries(const Table& table)
+// Takes the picture into `picture`, whose lists keep their room from input
+// to input: new ones each time cost the run more than most of a failed load.
+void takePicture(const LevelEditor& game, FloorPicture& picture)
 {
-    return {table.begin(), table.end()};
-}
-
-FloorPicture pictureOf(const LevelEditor& game)
-{
-    FloorPicture picture;
     picture.cells.assign(grid, grid + gridCells);
-    for (const auto* table : {&game.wallSprites, &game.holeSprites, &game.doorSprites, &game.zombieCellSprites,
-                              &game.pickupSprites, &game.darkSprites})
-        picture.tables.push_back(entries(*table));
+    const engine::CountedList<TaggedSprite>* const tables[] = {&game.wallSprites,       &game.holeSprites,
+                                                               &game.doorSprites,       &game.zombieCellSprites,
+                                                               &game.pickupSprites,     &game.darkSprites};
+    picture.tables.resize(std::size(tables));
+    for (std::size_t i = 0; i < std::size(tables); ++i) picture.tables[i].assign(tables[i]->begin(), tables[i]->end());
     picture.listSizes = {game.zombieGroups.size(), game.keyCells.size(),       game.latticeCells.size(),
                          game.darkCells.size(),    game.floorMineCells.size(), game.respawnPoints.size()};
     picture.fields = {game.heroCol,      game.heroRow,      game.heroStartCol, game.heroStartRow, game.exitCol,
@@ -81,7 +79,6 @@ FloorPicture pictureOf(const LevelEditor& game)
                       game.switchStandCol, game.switchStandRow, game.editorActive};
     picture.background = game.backgroundSprite;
     picture.cracks = game.crackLayer ? game.crackLayer->getChildrenCount() : 0;
-    return picture;
 }
 
 std::size_t zombiesInFile(const FloorPlan& plan)
@@ -134,14 +131,17 @@ void playFloor(LevelEditor& game, const std::uint8_t* data, std::size_t size)
         size > 0 ? readFloorPlan(std::string_view(reinterpret_cast<const char*>(data), size)) : std::nullopt;
     const bool parses = plan.has_value();
     // Only a load that must change nothing needs the floor's picture.
-    const FloorPicture before = parses ? FloorPicture() : pictureOf(game);
+    static FloorPicture before;
+    static FloorPicture after;
+    if (!parses) takePicture(game, before);
 
     fuzzgame::writeFile("Level_002.xml", data, size);
     game.loadLevel(kFuzzedFloor);
     knownFloorStands = !parses;
     checkShape(game, parses ? zombiesInFile(*plan) : 2, "after the load");
     if (!parses) {
-        if (!(pictureOf(game) == before)) fail("bytes that do not parse changed the floor");
+        takePicture(game, after);
+        if (!(after == before)) fail("bytes that do not parse changed the floor");
         return;
     }
 

@@ -137,15 +137,18 @@ TEST(BuildingRamp, TheScoreFollowsTheFloorNumber)
     EXPECT_GE(replay::scoreRankCorrelation(listed(table())), 0.8);
 }
 
-TEST(BuildingRamp, JitteredPlayersNeverFindABlockEasierThanTheOneBelow)
+TEST(BuildingRamp, JitteredPlayersWinAndNoBlockIsEasierThanTheOneBelow)
 {
     const auto rows = table();
     ASSERT_EQ(rows.size(), 100u);
     double previous = 1;
     for (int block = 0; block < 10; ++block) {
         std::vector<double> shares;
-        for (int floor = block * 10 + 1; floor <= std::min(lastFloor - 1, block * 10 + 10); ++floor)
+        for (int floor = block * 10 + 1; floor <= std::min(lastFloor - 1, block * 10 + 10); ++floor) {
             shares.push_back(rows.at(floor).jitterShare);
+            // A floor that only frame-exact play wins is not for people.
+            EXPECT_GE(rows.at(floor).jitterShare, 0.8) << "floor " << floor;
+        }
         const double m = median(shares);
         EXPECT_LE(m, previous) << "floors " << block * 10 + 1 << " to " << block * 10 + 10;
         previous = m;

@@ -3,7 +3,8 @@
 for floors 21 to 99, the layout of the floor's family, families.py), then
 the recipe's elements placed around the planned route where they make their
 point (a card down a side branch, a lattice across the way with its key off
-it, holes straight ahead of turns, a dark stretch after its switch, zombies
+it, holes straight ahead of turns (on a field of holes beyond a cell of
+run-out), a dark stretch after its switch, zombies
 as close to the route as their speed allows without a sure catch). A draft
 is kept only when upstairs_replay wins it on 30 seeds (16 for a family's
 floor, which the measure below then plays again), more than the building is
@@ -15,13 +16,16 @@ validated on; otherwise the next seed is tried.
 Floors 21 to 99 are also measured as the difficulty table measures them
 (upstairs_difficulty, with fewer random players) and kept only when they
 fit the ramp: solved, an idle hero spared long enough, a late player still
-winning, every element needed, and with --score a difficulty score between
+winning, nine jittered players of ten winning, every element needed, and with --score a difficulty score between
 LO and HI (with --ramp W: within W of the ramp's line, ramp_target). The
 drafts below floor 21 must spare the idle hero and forgive the late player
 too. Every draft lies more than 30 walkable cells from every other floor of
-floors.txt (mirrored and flipped too), and a pits floor's route turns before
-a hole at least three times. A recipe with a fallback (recipes.py: a floor
-whose mix of elements no draft survives) tries its family's plain recipe.
+floors.txt (mirrored and flipped too), a pits floor's route turns before
+a hole at least three times, each time a cell of run-out before it, and
+never right before one, and a recipe's `open_turns` asks that many turns on
+open floor of its route. A recipe with a fallback (recipes.py: a floor
+whose mix of elements no draft survives) tries its family's plain recipe,
+unless --no-fallback.
 
 The recipes live in recipes.py. Hand-drawn floors (the tutorials, the
 ending) are not drafted.
