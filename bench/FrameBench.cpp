@@ -359,6 +359,7 @@ BENCHMARK_CAPTURE(scaleFrameWithOwnScaler, scaled150, 960, 1704)->Unit(benchmark
 BENCHMARK_CAPTURE(drawBusyFloorWithTheEngine, inPlay, 42)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(drawBusyFloorWithTheEngine, tutorialSpotlight, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(drawBusyFloorWithTheEngine, inPlayScaled097, 42, 621, 1102)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(drawBusyFloorWithTheEngine, tutorialSpotlightScaled097, 1, 621, 1102)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(drawBusyFloorWithTheEngine, inPlayScaled050, 42, 320, 568)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(drawBusyFloorWithTheEngine, inPlayScaled150, 42, 960, 1704)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(drawBusyFloorWithTheEngine, inPlayWide, 42, 1000, 1136)->Unit(benchmark::kMicrosecond);
@@ -366,5 +367,6 @@ BENCHMARK(drawTheSameQuadsWithPlainSdl)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(drawBusyFloorWithGles, inPlay, 42)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(drawBusyFloorWithGles, tutorialSpotlight, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(drawBusyFloorWithGles, inPlayScaled097, 42, 621, 1102)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(drawBusyFloorWithGles, tutorialSpotlightScaled097, 1, 621, 1102)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(drawBusyFloorWithGles, inPlayScaled050, 42, 320, 568)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(drawBusyFloorWithGles, inPlayScaled150, 42, 960, 1704)->Unit(benchmark::kMicrosecond);

@@ -11,12 +11,12 @@
 // labels' boxes glyph shapes and spacing differ by a few pixels.
 #include "GameMoments.h"
 #include "GlesPicture.h"
+#include "LabelBoxes.h"
 #include "SdlFixture.h"
 
 #include "platform/PlatformCalls.h"
 
 #include "engine/Files.h"
-#include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/gles/TrueTypeFonts.h"
 #include "engine/sdl/Canvas.h"
@@ -34,38 +34,6 @@ namespace {
 constexpr double kMeanLevels = 2.0;
 constexpr double kFarShare = 0.0005;
 constexpr int kFarLevels = 64;
-// Around a label's box, in pixels: glyphs may reach past it.
-constexpr int kLabelMargin = 4;
-
-struct Box {
-    int x0, y0, x1, y1;
-    bool holds(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
-};
-
-// The boxes of the shown labels under `node`, in pixels of a frame of the
-// stage's design size (y down).
-void collectLabelBoxes(const engine::Node& node, std::vector<Box>& boxes)
-{
-    if (!node.isShown()) return;
-    if (dynamic_cast<const engine::Label*>(&node)) {
-        const engine::Size size = node.getContentSize();
-        const engine::Transform2 toWorld = node.getNodeToWorldTransform();
-        const float height = engine::Stage::instance().getWinSize().height;
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (engine::Vec2 corner : {engine::Vec2(0, 0), engine::Vec2(size.width, 0), engine::Vec2(0, size.height),
-                                    engine::Vec2(size.width, size.height)}) {
-            const engine::Vec2 p = toWorld.apply(corner);
-            x0 = std::min(x0, p.x);
-            x1 = std::max(x1, p.x);
-            y0 = std::min(y0, height - p.y);
-            y1 = std::max(y1, height - p.y);
-        }
-        boxes.push_back({static_cast<int>(x0) - kLabelMargin, static_cast<int>(y0) - kLabelMargin,
-                         static_cast<int>(x1) + kLabelMargin, static_cast<int>(y1) + kLabelMargin});
-    }
-    for (const engine::Node* child : node.getChildren()) collectLabelBoxes(*child, boxes);
-}
-
 struct Difference {
     double meanLevels = 0; // a channel, over every pixel
     double farShare = 0;   // of the pixels
@@ -92,7 +60,7 @@ Difference differenceOf(const engine::sdl::Canvas& canvas, const GlesPicture& pi
             const Rgba a = canvas.pixel(x, y), b = picture.pixel(x, y);
             sum += (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b)) / 3.0;
             if (channelDistance(a, b) > kFarLevels &&
-                std::none_of(labels.begin(), labels.end(), [&](const Box& box) { return box.holds(x, y); }) &&
+                !inAny(labels, x, y) &&
                 (farFromNeighbours(canvas, picture, x, y) || farFromNeighbours(picture, canvas, x, y)))
                 ++far;
         }

@@ -1,11 +1,13 @@
 // A window of another size than the design shows, on the SDL renderer, what
 // the design's frame shows scaled to it: each moment of the real game is
 // drawn offscreen at the design's size and scaled by the frame scaler, and
-// drawn straight at the window's size, and the two must differ only as
-// much as placing each picture at whole pixels of the window does: little
-// on average, and in few pixels by much (a picture's edge lies up to half a
-// pixel away).
+// drawn at the window's size, and the two must differ only as much as
+// placing each picture at whole pixels of the window, and rasterising text
+// at the window's scale, do: little on average, and outside the labels in
+// few pixels by much, a pixel being far off when it is more than 48 levels
+// from every pixel of the other picture within one pixel of it.
 #include "GameMoments.h"
+#include "LabelBoxes.h"
 #include "SdlFixture.h"
 
 #include "platform/PlatformCalls.h"
@@ -21,6 +23,8 @@
 namespace sdltest {
 namespace {
 
+constexpr int kFarLevels = 48;
+
 // The canvas's pixels, four bytes each (red, green, blue, alpha).
 std::vector<std::uint8_t> bytesOf(const engine::sdl::Canvas& canvas)
 {
@@ -35,29 +39,46 @@ std::vector<std::uint8_t> bytesOf(const engine::sdl::Canvas& canvas)
 }
 
 struct Difference {
-    double mean = 0;      // per channel, 0 .. 255
-    double farShare = 0;  // pixels with a channel off by more than `far`
+    double mean = 0;     // per channel, 0 .. 255, over every pixel
+    double farShare = 0; // of the pixels
 };
 
-constexpr int far = 48;
-
-Difference differenceOf(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
-{
-    Difference difference;
-    long total = 0, farPixels = 0;
-    for (std::size_t at = 0; at < a.size(); at += 4) {
-        int worst = 0;
-        for (std::size_t channel = 0; channel < 3; ++channel) {
-            const int off = std::abs(a[at + channel] - b[at + channel]);
-            total += off;
-            worst = std::max(worst, off);
-        }
-        if (worst > far) ++farPixels;
+// A picture in bytes, four a pixel.
+struct Bytes {
+    const std::vector<std::uint8_t>& bytes;
+    int width, height;
+    int distance(int x, int y, const Bytes& other, int ox, int oy) const
+    {
+        if (ox < 0 || oy < 0 || ox >= other.width || oy >= other.height) return 255;
+        const std::uint8_t* a = &bytes[(static_cast<std::size_t>(y) * width + x) * 4];
+        const std::uint8_t* b = &other.bytes[(static_cast<std::size_t>(oy) * other.width + ox) * 4];
+        return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
     }
-    const double pixels = static_cast<double>(a.size() / 4);
-    difference.mean = static_cast<double>(total) / (pixels * 3);
-    difference.farShare = static_cast<double>(farPixels) / pixels;
-    return difference;
+    // Whether the pixel is more than `far` levels off every pixel of the
+    // other picture within one pixel of it.
+    bool farFrom(const Bytes& other, int x, int y, int far) const
+    {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (distance(x, y, other, x + dx, y + dy) <= far) return false;
+        return true;
+    }
+};
+
+Difference differenceOf(const Bytes& a, const Bytes& b, const std::vector<Box>& labels)
+{
+    long total = 0, farPixels = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const std::uint8_t* p = &a.bytes[(static_cast<std::size_t>(y) * a.width + x) * 4];
+            const std::uint8_t* q = &b.bytes[(static_cast<std::size_t>(y) * a.width + x) * 4];
+            total += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]);
+            if (a.distance(x, y, b, x, y) > kFarLevels && !inAny(labels, x, y) &&
+                (a.farFrom(b, x, y, kFarLevels) || b.farFrom(a, x, y, kFarLevels)))
+                ++farPixels;
+        }
+    const double pixels = static_cast<double>(a.width) * a.height;
+    return {static_cast<double>(total) / (pixels * 3), static_cast<double>(farPixels) / pixels};
 }
 
 class ScaledWindowTest : public MomentTest {};
@@ -74,11 +95,16 @@ TEST_P(ScaledWindowTest, ShowsTheDesignsFrameScaled)
     design.renderStage();
     std::vector<std::uint8_t> designBytes = bytesOf(design);
     // Heights whose width fills the window exactly, so that the scaled
-    // design frame covers it with no border.
+    // design frame covers it with no border. The smaller the window, the
+    // more of it lies at a picture's edge or in a thin line that whole
+    // pixels place differently; a larger one is scaled as the design's
+    // frame is.
     struct Window {
         int width, height;
+        double meanLevels, farShare;
     };
-    for (const Window window : {Window{621, 1102}, Window{544, 966}, Window{320, 568}, Window{960, 1704}}) {
+    for (const Window window : {Window{621, 1102, 2.0, 0.0025}, Window{544, 966, 3.0, 0.004},
+                                Window{320, 568, 3.5, 0.0075}, Window{960, 1704, 0.5, 0.0001}}) {
         SCOPED_TRACE(std::to_string(window.width) + " x " + std::to_string(window.height));
         engine::sdl::Canvas drawn(window.width, window.height);
         ASSERT_TRUE(drawn.isValid());
@@ -86,9 +112,14 @@ TEST_P(ScaledWindowTest, ShowsTheDesignsFrameScaled)
         std::vector<std::uint8_t> expected(static_cast<std::size_t>(window.width) * window.height * 4);
         engine::sdl::FrameScaler().scale({designBytes.data(), 640, 1136, 640 * 4},
                                          {expected.data(), window.width, window.height, window.width * 4});
-        const Difference difference = differenceOf(bytesOf(drawn), expected);
-        EXPECT_LT(difference.mean, 2.5);
-        EXPECT_LT(difference.farShare, 0.025);
+        std::vector<Box> labels;
+        collectLabelBoxes(*engine::Stage::instance().getRunningScene(), labels,
+                          static_cast<float>(window.width) / 640);
+        const std::vector<std::uint8_t> drawnBytes = bytesOf(drawn);
+        const Difference difference = differenceOf({drawnBytes, window.width, window.height},
+                                                   {expected, window.width, window.height}, labels);
+        EXPECT_LE(difference.mean, window.meanLevels);
+        EXPECT_LE(difference.farShare, window.farShare);
     }
 }
 

@@ -85,11 +85,19 @@ Surface ScaledPictures::pixelsOf(SDL_Texture* texture, SDL_Rect source)
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    // The frame's target, viewport and clip (a clip's content may be on
+    // its way) come back as they were.
     SDL_Texture* target = SDL_GetRenderTarget(output_);
+    SDL_Rect viewport{}, clip{};
+    SDL_RenderGetViewport(output_, &viewport);
+    const bool clipped = SDL_RenderIsClipEnabled(output_) == SDL_TRUE;
+    SDL_RenderGetClipRect(output_, &clip);
     const bool read = SDL_SetRenderTarget(output_, staging) == 0 &&
                       SDL_RenderCopy(output_, texture, &source, nullptr) == 0 &&
                       SDL_RenderReadPixels(output_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
     SDL_SetRenderTarget(output_, target);
+    SDL_RenderSetViewport(output_, &viewport);
+    SDL_RenderSetClipRect(output_, clipped ? &clip : nullptr);
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, r, g, b);
     SDL_SetTextureAlphaMod(texture, a);

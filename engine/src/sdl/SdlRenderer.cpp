@@ -191,9 +191,9 @@ struct SdlRenderer::Impl {
     bool drawUnscaled(const Picture& picture, const SDL_FRect& target, int flips, SDL_Color tint);
     void drawSheared(const Picture& picture, const Transform2& toWorld, SDL_Color tint);
     void drawPlaceholder(Size size, const Transform2& toWorld, std::uint8_t opacity);
-    // The texture a frame of the design's size is drawn into, in the
+    // The texture a frame of that many pixels is drawn into, in the
     // output's own pixel format; null (logged once) when none can be made.
-    SDL_Texture* frameFor(Size design);
+    SDL_Texture* frameFor(Size pixels);
     // Lays the finished frame (the render target) over `area` of the output.
     void scaleFrame(const SDL_Rect& area);
     // The surface a frame larger than the design can be drawn into at the
@@ -274,10 +274,10 @@ const SdlRenderer::Impl::Image& SdlRenderer::Impl::imageFor(const Texture& textu
     return found->second;
 }
 
-SDL_Texture* SdlRenderer::Impl::frameFor(Size design)
+SDL_Texture* SdlRenderer::Impl::frameFor(Size pixels)
 {
-    const int width = std::max(1, static_cast<int>(std::lround(design.width)));
-    const int height = std::max(1, static_cast<int>(std::lround(design.height)));
+    const int width = std::max(1, static_cast<int>(std::lround(pixels.width)));
+    const int height = std::max(1, static_cast<int>(std::lround(pixels.height)));
     if (frame && frameWidth == width && frameHeight == height) return frame;
     if (frame) SDL_DestroyTexture(frame);
     // The output's format, so that copies to and from it convert nothing.
@@ -567,21 +567,25 @@ void SdlRenderer::render(Node* root, Size design)
         return fillsItsContent(frame);
     });
     const Scaling scaling = scalingFor(window.scale);
-    SDL_Surface* inPlace =
-        !seen.hasClips() && scaling == Scaling::Frame ? impl.scalesInPlace(window.viewport, design) : nullptr;
-    SDL_Texture* frame =
-        !inPlace && (seen.hasClips() || scaling == Scaling::Frame) ? impl.frameFor(design) : nullptr;
-    impl.scalesPictures = !frame && scaling == Scaling::Pictures;
-    // Copies of pictures go when the frames are no longer smaller than the
-    // design; a frame with clips in between keeps them.
+    impl.scalesPictures = scaling == Scaling::Pictures;
+    // Copies of pictures are kept while the frames are smaller than the design.
     if (impl.scalesPictures)
         impl.scaled.startFrame(window.scale);
-    else if (scaling != Scaling::Pictures)
+    else
         impl.scaled.forget();
+    SDL_Surface* inPlace =
+        !seen.hasClips() && scaling == Scaling::Frame ? impl.scalesInPlace(window.viewport, design) : nullptr;
+    // A frame with clips is drawn into a texture, at the window's size when
+    // it scales its pictures, else at the design's.
+    const Size framePixels = impl.scalesPictures ? Size(static_cast<float>(window.viewport.w),
+                                                        static_cast<float>(window.viewport.h))
+                                                 : design;
+    SDL_Texture* frame =
+        !inPlace && (seen.hasClips() || scaling == Scaling::Frame) ? impl.frameFor(framePixels) : nullptr;
     if (frame) {
         // The frame is laid over the design area: only the borders are cleared.
         clearAround(impl.output, window.viewport);
-        impl.mapping = {1, design.height, {0, 0, impl.frameWidth, impl.frameHeight}};
+        impl.mapping = {impl.scalesPictures ? window.scale : 1, design.height, {0, 0, impl.frameWidth, impl.frameHeight}};
         SDL_SetRenderTarget(impl.output, frame);
         SDL_RenderClear(impl.output);
         impl.clips.startFrame(frame, impl.frameWidth, impl.frameHeight);
