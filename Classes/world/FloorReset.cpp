@@ -20,6 +20,20 @@ void removeFromScene(TaggedSprite* sprite, const TaggedSprite* placeholder)
     if (sprite && sprite != placeholder) sprite->removeFromParent();
 }
 
+// Every entry of a cell table becomes the placeholder, in place where the
+// table has its 320 cells: the old entries go in cell order, as a cleared
+// table lets them go, and no new table is allocated for every floor.
+void backToPlaceholders(engine::CountedList<TaggedSprite>& table, TaggedSprite* placeholder)
+{
+    if (table.size() != static_cast<std::size_t>(gridCells)) {
+        table.clear();
+        table.reserve(gridCells);
+        for (int cell = 0; cell < gridCells; ++cell) table.pushBack(placeholder);
+        return;
+    }
+    for (std::size_t cell = 0; cell < table.size(); ++cell) table.set(cell, placeholder);
+}
+
 // Every window of the menus goes away at once, without its fade.
 void hideWindows(engine::Node* dimLayer, engine::Node* pauseWindow, engine::Node* extrasWindow)
 {
@@ -87,7 +101,7 @@ void LevelEditor::resetGraphicForNewLevel()
 
     for (engine::CountedList<TaggedSprite>* table :
          {&darkSprites, &wallSprites, &holeSprites, &doorSprites, &pickupSprites, &zombieCellSprites}) {
-        table->clear();
+        backToPlaceholders(*table, emptyCellSprite);
     }
     keyCols.clear();
     keyRows.clear();
@@ -101,12 +115,6 @@ void LevelEditor::resetGraphicForNewLevel()
     darkCols.clear();
     darkRows.clear();
     darkCells.clear();
-
-    for (engine::CountedList<TaggedSprite>* table :
-         {&darkSprites, &wallSprites, &holeSprites, &doorSprites, &pickupSprites, &zombieCellSprites}) {
-        table->reserve(gridCells);
-        for (int cell = 0; cell < gridCells; ++cell) table->pushBack(emptyCellSprite);
-    }
 
     if (heroSprite) heroSprite->setPosition(characterPosition(0, 0));
 
