@@ -251,6 +251,24 @@ void drawBusyFloorWithTheEngine(benchmark::State& state, int floor, int width = 
     finishBusyFloor(folder);
 }
 
+// A window's first frame at its size: every image decoded and made a
+// texture, and in a window smaller than the design every picture's scaled
+// copy made (the cost of a resized window's first frame beside the first).
+void drawTheFirstFrame(benchmark::State& state, int width, int height)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "upstairs-frame-bench-first";
+    if (!prepareBusyFloor(folder)) {
+        state.SkipWithError("the floor is not in play");
+        finishBusyFloor(folder);
+        return;
+    }
+    for (auto _ : state) {
+        engine::sdl::Canvas canvas(width, height);
+        canvas.renderStage();
+    }
+    finishBusyFloor(folder);
+}
+
 void drawBusyFloorWithGles(benchmark::State& state, int floor, int width = kWidth, int height = kHeight)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "upstairs-frame-bench-gles";
@@ -364,6 +382,8 @@ BENCHMARK_CAPTURE(drawBusyFloorWithTheEngine, inPlayScaled050, 42, 320, 568)->Un
 BENCHMARK_CAPTURE(drawBusyFloorWithTheEngine, inPlayScaled150, 42, 960, 1704)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(drawBusyFloorWithTheEngine, inPlayWide, 42, 1000, 1136)->Unit(benchmark::kMicrosecond);
 BENCHMARK(drawTheSameQuadsWithPlainSdl)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(drawTheFirstFrame, design, kWidth, kHeight)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(drawTheFirstFrame, scaled097, 621, 1102)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(drawBusyFloorWithGles, inPlay, 42)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(drawBusyFloorWithGles, tutorialSpotlight, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(drawBusyFloorWithGles, inPlayScaled097, 42, 621, 1102)->Unit(benchmark::kMicrosecond);
