@@ -5,38 +5,51 @@
 #include "engine/Actions.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <span>
 #include <utility>
 #include <vector>
 
 namespace engine::act {
 namespace {
 
+using PartList = std::span<Action* const>;
+
+// A composite's parts, each with a reference; null parts are left out.
+// Zombies make a sequence and a group of two parts on every step, so a few
+// parts stay inside the composite itself and only a longer list takes memory
+// of its own.
 class Parts {
 public:
-    explicit Parts(std::vector<Action*> parts) : parts_(std::move(parts))
+    explicit Parts(PartList parts)
     {
-        for (Action* part : parts_) part->retain();
+        const auto count = static_cast<std::size_t>(std::count_if(parts.begin(), parts.end(), [](Action* part) {
+            return part != nullptr;
+        }));
+        if (count > few_.size()) many_.reserve(count);
+        for (Action* part : parts) {
+            if (!part) continue;
+            part->retain();
+            if (count > few_.size())
+                many_.push_back(part);
+            else
+                few_[size_++] = part;
+        }
     }
     ~Parts()
     {
-        for (Action* part : parts_) part->release();
+        for (Action* part : list()) part->release();
     }
     Parts(const Parts&) = delete;
     Parts& operator=(const Parts&) = delete;
-    const std::vector<Action*>& list() const { return parts_; }
+    PartList list() const { return many_.empty() ? PartList(few_.data(), size_) : PartList(many_); }
 
 private:
-    std::vector<Action*> parts_;
+    std::array<Action*, 3> few_{};
+    std::size_t size_ = 0;
+    std::vector<Action*> many_;
 };
-
-// Zombies make a sequence or two on every step, so the parts' list is made
-// once and handed on, never copied.
-std::vector<Action*> present(std::vector<Action*> parts)
-{
-    std::erase(parts, nullptr);
-    return parts;
-}
 
 // Composites take their progress from step(); update() only serves eases,
 // which drive them by absolute progress.
@@ -75,7 +88,7 @@ private:
 
 class Sequence : public Composite {
 public:
-    explicit Sequence(std::vector<Action*> parts) : Composite(total(parts)), parts_(std::move(parts)) {}
+    explicit Sequence(PartList parts) : Composite(total(parts)), parts_(parts) {}
 
     void start(Node* target) override
     {
@@ -92,7 +105,7 @@ public:
 protected:
     double advance(double dt) override
     {
-        const auto& parts = parts_.list();
+        const PartList parts = parts_.list();
         while (index_ < parts.size()) {
             dt = parts[index_]->step(dt);
             if (wasStopped()) return 0;
@@ -104,10 +117,11 @@ protected:
     bool finished() const override { return index_ >= parts_.list().size(); }
 
 private:
-    static double total(const std::vector<Action*>& parts)
+    static double total(PartList parts)
     {
         double sum = 0;
-        for (Action* part : parts) sum += part->getDuration();
+        for (Action* part : parts)
+            if (part) sum += part->getDuration();
         return sum;
     }
     Parts parts_;
@@ -116,7 +130,7 @@ private:
 
 class Together : public Composite {
 public:
-    explicit Together(std::vector<Action*> parts) : Composite(longest(parts)), parts_(std::move(parts)) {}
+    explicit Together(PartList parts) : Composite(longest(parts)), parts_(parts) {}
 
     void start(Node* target) override
     {
@@ -144,14 +158,16 @@ protected:
     }
     bool finished() const override
     {
-        return std::all_of(parts_.list().begin(), parts_.list().end(), [](Action* a) { return a->isDone(); });
+        const PartList parts = parts_.list();
+        return std::all_of(parts.begin(), parts.end(), [](Action* a) { return a->isDone(); });
     }
 
 private:
-    static double longest(const std::vector<Action*>& parts)
+    static double longest(PartList parts)
     {
         double most = 0;
-        for (Action* part : parts) most = std::max(most, part->getDuration());
+        for (Action* part : parts)
+            if (part) most = std::max(most, part->getDuration());
         return most;
     }
     Parts parts_;
@@ -160,7 +176,7 @@ private:
 
 class Repeat : public Composite {
 public:
-    Repeat(Action* part, unsigned times) : Composite(part->getDuration() * times), part_({part}), times_(times) {}
+    Repeat(Action* part, unsigned times) : Composite(part->getDuration() * times), part_(PartList(&part, 1)), times_(times) {}
 
     void start(Node* target) override
     {
@@ -195,7 +211,7 @@ private:
 
 class Forever : public Action {
 public:
-    explicit Forever(Action* part) : part_({part}) {}
+    explicit Forever(Action* part) : part_(PartList(&part, 1)) {}
 
     double getDuration() const override { return std::numeric_limits<double>::infinity(); }
     void start(Node* target) override
@@ -234,10 +250,16 @@ T* made(T* action)
 
 } // namespace
 
-IntervalAction* sequence(std::initializer_list<Action*> parts) { return made(new Sequence(present(parts))); }
-IntervalAction* sequence(const std::vector<Action*>& parts) { return made(new Sequence(present(parts))); }
-IntervalAction* together(std::initializer_list<Action*> parts) { return made(new Together(present(parts))); }
-IntervalAction* together(const std::vector<Action*>& parts) { return made(new Together(present(parts))); }
+IntervalAction* sequence(std::initializer_list<Action*> parts)
+{
+    return made(new Sequence(PartList(parts.begin(), parts.size())));
+}
+IntervalAction* sequence(const std::vector<Action*>& parts) { return made(new Sequence(parts)); }
+IntervalAction* together(std::initializer_list<Action*> parts)
+{
+    return made(new Together(PartList(parts.begin(), parts.size())));
+}
+IntervalAction* together(const std::vector<Action*>& parts) { return made(new Together(parts)); }
 
 IntervalAction* repeat(Action* part, unsigned times)
 {
