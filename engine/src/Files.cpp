@@ -64,10 +64,13 @@ std::vector<std::string> standInExtensions(const fs::path& name)
     return {};
 }
 
-bool pathExists(const fs::path& path)
+// What std::filesystem::exists answers (a path that stat() can follow),
+// without building a path object and its parts for every look-up: a missing
+// sound is looked up again on every play.
+bool pathExists(const std::string& path)
 {
-    std::error_code error;
-    return fs::exists(path, error);
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0;
 }
 
 } // namespace
