@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The window program's peak resident memory over a stretch of floor play:
 # under a virtual display it starts the game, presses the main menu's play
-# button and the floor card's, steers the hero with the arrow keys once a
-# second for SECONDS (default 10) of play, and prints the process's high
+# button and the floor card's, steers the hero left and right once a second
+# for SECONDS (default 10) of play, and prints the process's high
 # water mark of resident memory (VmHWM) beside the aim of 150 MB. Options
 # after SECONDS go to the program (e.g. --renderer gles).
 # Usage: window_memory.sh PATH/TO/upstairs [SECONDS [OPTION...]]
@@ -19,8 +19,10 @@ start_xvfb
 # The memory of the renderer SDL picks by itself, as a player's window has.
 unset SDL_RENDER_DRIVER
 
-# Floor 3 has no tutorial window: play starts on the floor card's button.
-start_program --floor 3 "$@"
+# Floor 22 has no tutorial window, so play starts on the floor card's button,
+# and no zombie, hole or darkness, so a hero steered blind stays in play for
+# as long as the stretch lasts.
+start_program --floor 22 "$@"
 # The launch scene, then the main menu's fade-in. The two presses go three
 # times, for a machine slow to bring up the menu: on a floor in play they
 # are taps on the field.
@@ -38,9 +40,10 @@ for _ in 1 2 3; do
   click 320 880 # the floor card's play button
   sleep 1
 done
-keys=(Left Up Right Down)
+# Left and right only: he keeps to one row and never finds the exit.
+keys=(Left Right)
 for ((s = 0; s < seconds; ++s)); do
-  xdotool key --window "$window" "${keys[s % 4]}"
+  xdotool key --window "$window" "${keys[s % 2]}"
   sleep 1
 done
 kill -0 "$game" 2>/dev/null || fail "the program ended by itself"

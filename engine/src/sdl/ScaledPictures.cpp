@@ -4,6 +4,7 @@
 #include "engine/sdl/FrameScaler.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace engine::sdl {
@@ -21,13 +22,21 @@ std::uint32_t premultiplied(std::uint32_t pixel)
     return out;
 }
 
+// 255 / alpha in 16-bit fixed point, for each alpha: a division a pixel
+// is most of the time a large picture's copy takes.
+constexpr std::array<std::uint32_t, 256> kUnweigh = [] {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t alpha = 1; alpha < 256; ++alpha) table[alpha] = ((255u << 16) + alpha / 2) / alpha;
+    return table;
+}();
+
 std::uint32_t straight(std::uint32_t pixel)
 {
     const std::uint32_t alpha = pixel >> 24;
     if (alpha == 255 || alpha == 0) return pixel;
     std::uint32_t out = alpha << 24;
     for (int shift = 0; shift < 24; shift += 8)
-        out |= std::min<std::uint32_t>(255, (((pixel >> shift) & 0xff) * 255 + alpha / 2) / alpha) << shift;
+        out |= std::min<std::uint32_t>(255, (((pixel >> shift) & 0xff) * kUnweigh[alpha] + (1u << 15)) >> 16) << shift;
     return out;
 }
 

@@ -2,9 +2,13 @@
 // renderer on an offscreen surface. The design area is fitted into the output
 // with the show-all policy (uniform scale, centred, borders where the aspect
 // ratios differ) and nothing is drawn outside it, nor anything that cannot
-// be seen (engine/SeenDrawing.h). A frame with clips, or one of another
-// scale than the design's (above three quarters of it), is drawn at the
-// design's size into one texture and laid onto the output once, scaled.
+// be seen (engine/SeenDrawing.h). A frame smaller than the design is drawn
+// at its own size, each picture that the design shows at its own size from
+// a copy made once at the size it shows (ScaledPictures), so that every
+// such picture is copied unscaled; one larger than the design is drawn at
+// the design's size and scaled once. A frame with clips is drawn into one
+// texture (of the window's size, or the design's when it is scaled up) and
+// laid onto the output once.
 // Images are decoded and turned into textures once per output, and their
 // decoded pixels freed, but for a stencil's, which clipping reads; a
 // picture that cannot be shown is drawn as a magenta and black checker board.
