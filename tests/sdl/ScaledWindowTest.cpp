@@ -5,13 +5,18 @@
 // placing each picture at whole pixels of the window, and rasterising text
 // at the window's scale, do: little on average, and outside the labels in
 // few pixels by much, a pixel being far off when it is more than 48 levels
-// from every pixel of the other picture within one pixel of it.
+// from every pixel of the other picture within one pixel of it. The GL ES
+// renderer draws a window larger than the design at the design's size and
+// scales it once on the device: within the same bounds of its own design
+// frame scaled by the frame scaler.
 #include "GameMoments.h"
+#include "GlesPicture.h"
 #include "LabelBoxes.h"
 #include "SdlFixture.h"
 
 #include "platform/PlatformCalls.h"
 
+#include "engine/gles/TrueTypeFonts.h"
 #include "engine/sdl/Canvas.h"
 #include "engine/sdl/FrameScaler.h"
 
@@ -25,14 +30,15 @@ namespace {
 
 constexpr int kFarLevels = 48;
 
-// The canvas's pixels, four bytes each (red, green, blue, alpha).
-std::vector<std::uint8_t> bytesOf(const engine::sdl::Canvas& canvas)
+// The picture's pixels, four bytes each (red, green, blue, alpha).
+template <class Picture>
+std::vector<std::uint8_t> bytesOf(const Picture& picture)
 {
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(canvas.width()) * canvas.height() * 4);
-    for (int y = 0; y < canvas.height(); ++y)
-        for (int x = 0; x < canvas.width(); ++x) {
-            const Rgba pixel = canvas.pixel(x, y);
+    bytes.reserve(static_cast<std::size_t>(picture.width()) * picture.height() * 4);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const Rgba pixel = picture.pixel(x, y);
             bytes.insert(bytes.end(), {pixel.r, pixel.g, pixel.b, pixel.a});
         }
     return bytes;
@@ -81,7 +87,26 @@ Difference differenceOf(const Bytes& a, const Bytes& b, const std::vector<Box>& 
     return {static_cast<double>(total) / (pixels * 3), static_cast<double>(farPixels) / pixels};
 }
 
-class ScaledWindowTest : public MomentTest {};
+// How far the window's frame is from the design's frame scaled to it.
+Difference scaledDifference(const std::vector<std::uint8_t>& designBytes, const std::vector<std::uint8_t>& drawnBytes,
+                            int width, int height)
+{
+    std::vector<std::uint8_t> expected(static_cast<std::size_t>(width) * height * 4);
+    std::vector<std::uint8_t> design = designBytes;
+    engine::sdl::FrameScaler().scale({design.data(), 640, 1136, 640 * 4}, {expected.data(), width, height, width * 4});
+    std::vector<Box> labels;
+    collectLabelBoxes(*engine::Stage::instance().getRunningScene(), labels, static_cast<float>(width) / 640);
+    return differenceOf({drawnBytes, width, height}, {expected, width, height}, labels);
+}
+
+class ScaledWindowTest : public MomentTest {
+protected:
+    void TearDown() override
+    {
+        engine::gles::TrueTypeFonts::instance().closeAll();
+        MomentTest::TearDown();
+    }
+};
 
 TEST_P(ScaledWindowTest, ShowsTheDesignsFrameScaled)
 {
@@ -109,17 +134,49 @@ TEST_P(ScaledWindowTest, ShowsTheDesignsFrameScaled)
         engine::sdl::Canvas drawn(window.width, window.height);
         ASSERT_TRUE(drawn.isValid());
         drawn.renderStage();
-        std::vector<std::uint8_t> expected(static_cast<std::size_t>(window.width) * window.height * 4);
-        engine::sdl::FrameScaler().scale({designBytes.data(), 640, 1136, 640 * 4},
-                                         {expected.data(), window.width, window.height, window.width * 4});
-        std::vector<Box> labels;
-        collectLabelBoxes(*engine::Stage::instance().getRunningScene(), labels,
-                          static_cast<float>(window.width) / 640);
-        const std::vector<std::uint8_t> drawnBytes = bytesOf(drawn);
-        const Difference difference = differenceOf({drawnBytes, window.width, window.height},
-                                                   {expected, window.width, window.height}, labels);
+        const Difference difference =
+            scaledDifference(designBytes, bytesOf(drawn), window.width, window.height);
         EXPECT_LE(difference.mean, window.meanLevels);
         EXPECT_LE(difference.farShare, window.farShare);
+    }
+}
+
+TEST_P(ScaledWindowTest, ShowsTheDesignsFrameScaledOnGles)
+{
+    const Moment& moment = GetParam();
+    PlatformCalls::setCurLevel(moment.storedFloor);
+    LevelEditor* game = launch();
+    ASSERT_NE(game, nullptr);
+    moment.reach(*game, scratch);
+    GlesPicture design(640, 1136);
+    ASSERT_TRUE(design.isValid()) << "no offscreen GL ES context";
+    design.renderStage();
+    GlesPicture drawn(960, 1704);
+    ASSERT_TRUE(drawn.isValid());
+    drawn.renderStage();
+    const Difference difference = scaledDifference(bytesOf(design), bytesOf(drawn), 960, 1704);
+    RecordProperty("meanLevels", std::to_string(difference.mean));
+    RecordProperty("farShare", std::to_string(difference.farShare));
+    EXPECT_LE(difference.mean, 0.5);
+    EXPECT_LE(difference.farShare, 0.0001);
+
+    // Wider still: the same picture between black borders.
+    GlesPicture bordered(1000, 1704);
+    ASSERT_TRUE(bordered.isValid());
+    bordered.renderStage();
+    for (const int y : {0, 851, 1703}) {
+        SCOPED_TRACE("row " + std::to_string(y));
+        for (const int x : {0, 19, 980, 999}) {
+            const Rgba border = bordered.pixel(x, y);
+            EXPECT_EQ(border.r + border.g + border.b, 0);
+            EXPECT_EQ(border.a, 255);
+        }
+        long off = 0;
+        for (int x = 0; x < 960; ++x) {
+            const Rgba a = bordered.pixel(20 + x, y), b = drawn.pixel(x, y);
+            off += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+        EXPECT_EQ(off, 0);
     }
 }
 

@@ -4,6 +4,7 @@
 // (rotation, scale, mirroring, shear) is the same textured quad.
 #include "engine/gles/GlesRenderer.h"
 
+#include "DesignTarget.h"
 #include "Program.h"
 #include "QuadBatch.h"
 #include "StencilClips.h"
@@ -48,19 +49,45 @@ struct Picture {
     bool flipY = false;
 };
 
+// A frame of more pixels a design unit than one is drawn at the design's
+// size and scaled once. Smaller frames are drawn straight: they have fewer
+// pixels than the design's, and a second pass over them would only add.
+bool showsScaled(Size design, int width, int height)
+{
+    constexpr float exact = 1e-6f;
+    if (!(design.width >= 1 && design.height >= 1)) return false;
+    const float scale = std::min(static_cast<float>(width) / design.width, static_cast<float>(height) / design.height);
+    return scale > 1 + exact;
+}
+
 } // namespace
 
 struct GlesRenderer::Impl {
-    Impl() : drawing(Program::Kind::Drawing), marking(Program::Kind::Marking), clips(batch, drawing, marking) {}
+    Impl()
+        : drawing(Program::Kind::Drawing), marking(Program::Kind::Marking), showing(Program::Kind::Showing),
+          clips(batch, drawing, marking)
+    {
+    }
 
     void add(const Picture& picture, const Transform2& toWorld, Color3 color, std::uint8_t opacity, BlendMode blend);
+    // Clears the bound framebuffer's `width` × `height` pixels to black and
+    // its stencil to 0, and sets the state every frame starts from.
+    void clear(int width, int height);
+    // The graph under `root` into the bound framebuffer, the design area
+    // fitted into its `width` × `height` pixels.
+    void draw(Node* root, Size design, int width, int height, Renderer& out);
+    // The design-size frame drawn in `target` onto the framebuffer `window`
+    // of `width` × `height` pixels, where the design area lies in it.
+    void show(GLuint window, int width, int height, Size design);
 
     Program drawing;
     Program marking;
+    Program showing;
     QuadBatch batch;
     Textures textures;
     TextTextures texts;
     StencilClips clips;
+    DesignTarget target;
     Mapping mapping;
     FrameStats stats;
 };
@@ -95,7 +122,10 @@ GlesRenderer::GlesRenderer() : impl_(std::make_unique<Impl>()) {}
 
 GlesRenderer::~GlesRenderer() = default;
 
-bool GlesRenderer::isValid() const { return impl_->drawing.isValid() && impl_->marking.isValid(); }
+bool GlesRenderer::isValid() const
+{
+    return impl_->drawing.isValid() && impl_->marking.isValid() && impl_->showing.isValid();
+}
 
 bool GlesRenderer::ownsCurrentContext() const
 {
@@ -107,20 +137,20 @@ void GlesRenderer::abandonContext()
 {
     impl_->drawing.abandon();
     impl_->marking.abandon();
+    impl_->showing.abandon();
     impl_->batch.abandon();
     impl_->textures.abandon();
     impl_->texts.abandon();
+    impl_->target.abandon();
 }
 
 GlesRenderer::FrameStats GlesRenderer::lastFrame() const { return impl_->stats; }
 
-void GlesRenderer::render(Node* root, Size design, int width, int height)
+void GlesRenderer::Impl::clear(int width, int height)
 {
-    Impl& impl = *impl_;
-    width = std::max(width, 1);
-    height = std::max(height, 1);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
     glDisable(GL_DEPTH_TEST);
     // Mirrored pictures turn their triangles round.
     glDisable(GL_CULL_FACE);
@@ -130,13 +160,14 @@ void GlesRenderer::render(Node* root, Size design, int width, int height)
     glClearColor(0, 0, 0, 1);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    impl.stats = {};
-    if (!isValid()) return;
+}
 
+void GlesRenderer::Impl::draw(Node* root, Size design, int width, int height, Renderer& out)
+{
     View view("", Size(static_cast<float>(width), static_cast<float>(height)));
     view.setDesignResolution(design, FitPolicy::ShowAll);
     const Rect area = view.getViewport();
-    impl.mapping = {view.getScale(), view.getDesignResolution().height, area.origin.x, area.origin.y};
+    mapping = {view.getScale(), view.getDesignResolution().height, area.origin.x, area.origin.y};
     const auto left = static_cast<GLint>(std::lround(area.origin.x));
     const auto top = static_cast<GLint>(std::lround(area.origin.y));
     const auto areaWidth = static_cast<GLsizei>(std::lround(area.size.width));
@@ -144,20 +175,74 @@ void GlesRenderer::render(Node* root, Size design, int width, int height)
     glEnable(GL_SCISSOR_TEST);
     glScissor(left, height - top - areaHeight, areaWidth, areaHeight);
 
-    impl.marking.setFrameSize(width, height);
-    impl.drawing.setFrameSize(width, height);
+    marking.setFrameSize(width, height);
+    drawing.setFrameSize(width, height);
     glEnable(GL_BLEND);
-    impl.batch.startFrame();
-    impl.clips.startFrame();
-    const SeenDrawing seen(root, design, [&impl](const SpriteFrame& frame) {
+    batch.startFrame();
+    clips.startFrame();
+    const SeenDrawing seen(root, design, [this](const SpriteFrame& frame) {
         if (const Texture* texture = frame.getTexture(); texture && !texture->isPlaceholder())
-            impl.textures.forImage(*texture);
+            textures.forImage(*texture);
         return fillsItsContent(frame);
     });
-    seen.draw(*this);
-    impl.batch.flush();
-    impl.clips.endFrame();
-    impl.texts.endFrame();
+    seen.draw(out);
+    batch.flush();
+    clips.endFrame();
+    texts.endFrame();
+}
+
+void GlesRenderer::Impl::show(GLuint window, int width, int height, Size design)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, window);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    View view("", Size(static_cast<float>(width), static_cast<float>(height)));
+    view.setDesignResolution(design, FitPolicy::ShowAll);
+    const Rect area = view.getViewport();
+    const auto left = static_cast<int>(std::lround(area.origin.x));
+    const auto top = static_cast<int>(std::lround(area.origin.y));
+    const auto right = left + static_cast<int>(std::lround(area.size.width));
+    const auto bottom = top + static_cast<int>(std::lround(area.size.height));
+    // The copy writes every pixel of the design area; only a border
+    // around it needs clearing, and a whole clear first would cost a
+    // software driver about half as much again as the copy.
+    if (left > 0 || top > 0 || right < width || bottom < height) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    const auto x0 = static_cast<float>(left), y0 = static_cast<float>(top);
+    const auto x1 = static_cast<float>(right), y1 = static_cast<float>(bottom);
+    // The framebuffer's rows are bottom first: the design's top is at v = 1.
+    const std::array<Vertex, 4> corners{{{x0, y0, 0, 1, 255, 255, 255, 255},
+                                         {x1, y0, 1, 1, 255, 255, 255, 255},
+                                         {x1, y1, 1, 0, 255, 255, 255, 255},
+                                         {x0, y1, 0, 0, 255, 255, 255, 255}}};
+    glDisable(GL_BLEND);
+    showing.setFrameSize(width, height);
+    batch.add(target.colour().name, BlendMode::Normal, corners);
+    batch.flush();
+}
+
+void GlesRenderer::render(Node* root, Size design, int width, int height)
+{
+    Impl& impl = *impl_;
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    impl.stats = {};
+    const int designWidth = static_cast<int>(std::lround(design.width));
+    const int designHeight = static_cast<int>(std::lround(design.height));
+    GLint window = 0;
+    if (isValid() && showsScaled(design, width, height)) glGetIntegerv(GL_FRAMEBUFFER_BINDING, &window);
+    if (isValid() && showsScaled(design, width, height) && impl.target.bind(designWidth, designHeight)) {
+        impl.clear(designWidth, designHeight);
+        impl.draw(root, design, designWidth, designHeight, *this);
+        impl.show(static_cast<GLuint>(window), width, height, design);
+    } else {
+        impl.clear(width, height);
+        if (!isValid()) return;
+        impl.draw(root, design, width, height, *this);
+    }
     impl.stats = {impl.batch.quads(), impl.batch.drawCalls()};
 }
 

@@ -55,6 +55,24 @@ void main() {
 }
 )";
 
+constexpr const char* kShowingShader = R"(
+uniform sampler2D uTexture;
+varying vec2 vTexCoord;
+void main() {
+    gl_FragColor = texture2D(uTexture, vTexCoord);
+}
+)";
+
+const char* fragmentShaderOf(Program::Kind kind)
+{
+    switch (kind) {
+    case Program::Kind::Marking: return kMarkingShader;
+    case Program::Kind::Showing: return kShowingShader;
+    case Program::Kind::Drawing: break;
+    }
+    return kDrawingShader;
+}
+
 std::string infoLog(GLuint object, bool isProgram)
 {
     GLint length = 0;
@@ -93,7 +111,7 @@ Program::Program(Kind kind)
 {
     const GLuint vertex = compile(GL_VERTEX_SHADER, {kVertexShader});
     const GLuint fragment =
-        compile(GL_FRAGMENT_SHADER, {kFragmentPrecision, kind == Kind::Marking ? kMarkingShader : kDrawingShader});
+        compile(GL_FRAGMENT_SHADER, {kFragmentPrecision, fragmentShaderOf(kind)});
     if (vertex == 0 || fragment == 0) {
         if (vertex) glDeleteShader(vertex);
         if (fragment) glDeleteShader(fragment);

@@ -4,7 +4,8 @@
 // discards texels whose alpha is at or under a threshold, so the stencil
 // marks only where its pictures are opaque enough. Everything else is drawn
 // without a discard, which would cost GPUs their early depth and stencil
-// tests and software drivers their fast paths.
+// tests and software drivers their fast paths. The showing program copies
+// a texture untinted, as a frame drawn at the design's size is shown.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -15,7 +16,7 @@ class Program {
 public:
     enum Attribute : GLuint { Position = 0, TexCoord = 1, Colour = 2 };
 
-    enum class Kind { Drawing, Marking };
+    enum class Kind { Drawing, Marking, Showing };
 
     // Builds the program in the current context; invalid when it fails (logged).
     explicit Program(Kind kind);

@@ -3,6 +3,10 @@
 // bound in the current context, which must have a stencil buffer. The design
 // area is fitted into the frame with the show-all policy, and nothing is
 // drawn outside it, nor anything that cannot be seen (engine/SeenDrawing.h).
+// A frame larger than the design is drawn at the design's size into a
+// framebuffer of the renderer's own and copied onto the bound one scaled,
+// filtered linearly, in one quad; the bound framebuffer holds the frame
+// when render returns, whatever its size.
 // Consecutive quads that share a texture and blend mode
 // go out in one draw call; clipping marks the stencil buffer, with the alpha
 // threshold as a discard in the fragment shader; no pixel is ever read back.
