@@ -36,6 +36,15 @@ std::uint8_t patternAt(int x, int y, int channel)
     }
 }
 
+Picture patterned(int width, int height, int padding)
+{
+    Picture picture(width, height, padding);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int channel = 0; channel < 4; ++channel) picture.at(x, y)[channel] = patternAt(x, y, channel);
+    return picture;
+}
+
 double sampled(const Picture& from, double x, double y, int channel)
 {
     const auto axis = [](double centre, int size, int& first, int& second) {
@@ -79,10 +88,7 @@ TEST(FrameScalerTest, SamplesAsBilinearScalingDoes)
     engine::sdl::FrameScaler scaler;
     for (const Sizes& s : sizes) {
         SCOPED_TRACE(named(s));
-        Picture from(s.fromWidth, s.fromHeight, 12);
-        for (int y = 0; y < from.height; ++y)
-            for (int x = 0; x < from.width; ++x)
-                for (int channel = 0; channel < 4; ++channel) from.at(x, y)[channel] = patternAt(x, y, channel);
+        Picture from = patterned(s.fromWidth, s.fromHeight, 12);
         Picture to(s.toWidth, s.toHeight, 8);
         scaler.scale(from.pixels(), to.pixels());
         int worst = 0;
@@ -110,10 +116,7 @@ TEST(FrameScalerTest, ScalesUpInPlaceAsFromACopy)
 {
     for (const Sizes& s : {Sizes{40, 30, 60, 45}, Sizes{17, 5, 17, 5}, Sizes{2, 2, 9, 3}, Sizes{13, 9, 29, 9}}) {
         SCOPED_TRACE(named(s));
-        Picture from(s.fromWidth, s.fromHeight, 4);
-        for (int y = 0; y < from.height; ++y)
-            for (int x = 0; x < from.width; ++x)
-                for (int channel = 0; channel < 4; ++channel) from.at(x, y)[channel] = patternAt(x, y, channel);
+        Picture from = patterned(s.fromWidth, s.fromHeight, 4);
         Picture copied(s.toWidth, s.toHeight, 4);
         engine::sdl::FrameScaler().scale(from.pixels(), copied.pixels());
         Picture inPlace(s.toWidth, s.toHeight, 4);
