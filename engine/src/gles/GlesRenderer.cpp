@@ -232,9 +232,10 @@ void GlesRenderer::render(Node* root, Size design, int width, int height)
     impl.stats = {};
     const int designWidth = static_cast<int>(std::lround(design.width));
     const int designHeight = static_cast<int>(std::lround(design.height));
+    const bool scaled = isValid() && showsScaled(design, width, height);
     GLint window = 0;
-    if (isValid() && showsScaled(design, width, height)) glGetIntegerv(GL_FRAMEBUFFER_BINDING, &window);
-    if (isValid() && showsScaled(design, width, height) && impl.target.bind(designWidth, designHeight)) {
+    if (scaled) glGetIntegerv(GL_FRAMEBUFFER_BINDING, &window);
+    if (scaled && impl.target.bind(designWidth, designHeight)) {
         impl.clear(designWidth, designHeight);
         impl.draw(root, design, designWidth, designHeight, *this);
         impl.show(static_cast<GLuint>(window), width, height, design);
