@@ -12,6 +12,7 @@
 #include "GameMoments.h"
 #include "GlesPicture.h"
 #include "LabelBoxes.h"
+#include "PictureDifference.h"
 #include "SdlFixture.h"
 
 #include "platform/PlatformCalls.h"
@@ -34,40 +35,6 @@ namespace {
 constexpr double kMeanLevels = 2.0;
 constexpr double kFarShare = 0.0005;
 constexpr int kFarLevels = 64;
-struct Difference {
-    double meanLevels = 0; // a channel, over every pixel
-    double farShare = 0;   // of the pixels
-};
-
-int channelDistance(Rgba a, Rgba b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
-
-template <class Picture, class Other>
-bool farFromNeighbours(const Picture& picture, const Other& other, int x, int y)
-{
-    const Rgba colour = picture.pixel(x, y);
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (channelDistance(colour, other.pixel(x + dx, y + dy)) <= kFarLevels) return false;
-    return true;
-}
-
-Difference differenceOf(const engine::sdl::Canvas& canvas, const GlesPicture& picture, const std::vector<Box>& labels)
-{
-    double sum = 0;
-    long far = 0;
-    for (int y = 0; y < canvas.height(); ++y)
-        for (int x = 0; x < canvas.width(); ++x) {
-            const Rgba a = canvas.pixel(x, y), b = picture.pixel(x, y);
-            sum += (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b)) / 3.0;
-            if (channelDistance(a, b) > kFarLevels &&
-                !inAny(labels, x, y) &&
-                (farFromNeighbours(canvas, picture, x, y) || farFromNeighbours(picture, canvas, x, y)))
-                ++far;
-        }
-    const double pixels = static_cast<double>(canvas.width()) * canvas.height();
-    return {sum / pixels, static_cast<double>(far) / pixels};
-}
-
 class GlesScreenshotTest : public MomentTest {
 protected:
     void TearDown() override
@@ -95,7 +62,7 @@ TEST_P(GlesScreenshotTest, MatchesTheSoftwareCanvas)
 
     std::vector<Box> labels;
     collectLabelBoxes(*engine::Stage::instance().getRunningScene(), labels);
-    const Difference difference = differenceOf(canvas, picture, labels);
+    const PictureDifference difference = differenceOf(canvas, picture, labels, kFarLevels);
     RecordProperty("meanLevels", std::to_string(difference.meanLevels));
     RecordProperty("farShare", std::to_string(difference.farShare));
     EXPECT_LE(difference.meanLevels, kMeanLevels);

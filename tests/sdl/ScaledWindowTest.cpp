@@ -12,6 +12,7 @@
 #include "GameMoments.h"
 #include "GlesPicture.h"
 #include "LabelBoxes.h"
+#include "PictureDifference.h"
 #include "SdlFixture.h"
 
 #include "platform/PlatformCalls.h"
@@ -30,73 +31,15 @@ namespace {
 
 constexpr int kFarLevels = 48;
 
-// The picture's pixels, four bytes each (red, green, blue, alpha).
-template <class Picture>
-std::vector<std::uint8_t> bytesOf(const Picture& picture)
-{
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(picture.width()) * picture.height() * 4);
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const Rgba pixel = picture.pixel(x, y);
-            bytes.insert(bytes.end(), {pixel.r, pixel.g, pixel.b, pixel.a});
-        }
-    return bytes;
-}
-
-struct Difference {
-    double mean = 0;     // per channel, 0 .. 255, over every pixel
-    double farShare = 0; // of the pixels
-};
-
-// A picture in bytes, four a pixel.
-struct Bytes {
-    const std::vector<std::uint8_t>& bytes;
-    int width, height;
-    int distance(int x, int y, const Bytes& other, int ox, int oy) const
-    {
-        if (ox < 0 || oy < 0 || ox >= other.width || oy >= other.height) return 255;
-        const std::uint8_t* a = &bytes[(static_cast<std::size_t>(y) * width + x) * 4];
-        const std::uint8_t* b = &other.bytes[(static_cast<std::size_t>(oy) * other.width + ox) * 4];
-        return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
-    }
-    // Whether the pixel is more than `far` levels off every pixel of the
-    // other picture within one pixel of it.
-    bool farFrom(const Bytes& other, int x, int y, int far) const
-    {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (distance(x, y, other, x + dx, y + dy) <= far) return false;
-        return true;
-    }
-};
-
-Difference differenceOf(const Bytes& a, const Bytes& b, const std::vector<Box>& labels)
-{
-    long total = 0, farPixels = 0;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x) {
-            const std::uint8_t* p = &a.bytes[(static_cast<std::size_t>(y) * a.width + x) * 4];
-            const std::uint8_t* q = &b.bytes[(static_cast<std::size_t>(y) * a.width + x) * 4];
-            total += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]);
-            if (a.distance(x, y, b, x, y) > kFarLevels && !inAny(labels, x, y) &&
-                (a.farFrom(b, x, y, kFarLevels) || b.farFrom(a, x, y, kFarLevels)))
-                ++farPixels;
-        }
-    const double pixels = static_cast<double>(a.width) * a.height;
-    return {static_cast<double>(total) / (pixels * 3), static_cast<double>(farPixels) / pixels};
-}
-
 // How far the window's frame is from the design's frame scaled to it.
-Difference scaledDifference(const std::vector<std::uint8_t>& designBytes, const std::vector<std::uint8_t>& drawnBytes,
-                            int width, int height)
+PictureDifference scaledDifference(BytePicture design, const BytePicture& drawn)
 {
-    std::vector<std::uint8_t> expected(static_cast<std::size_t>(width) * height * 4);
-    std::vector<std::uint8_t> design = designBytes;
-    engine::sdl::FrameScaler().scale({design.data(), 640, 1136, 640 * 4}, {expected.data(), width, height, width * 4});
+    BytePicture expected{std::vector<std::uint8_t>(static_cast<std::size_t>(drawn.w) * drawn.h * 4), drawn.w, drawn.h};
+    engine::sdl::FrameScaler().scale({design.bytes.data(), design.w, design.h, design.w * 4},
+                                     {expected.bytes.data(), drawn.w, drawn.h, drawn.w * 4});
     std::vector<Box> labels;
-    collectLabelBoxes(*engine::Stage::instance().getRunningScene(), labels, static_cast<float>(width) / 640);
-    return differenceOf({drawnBytes, width, height}, {expected, width, height}, labels);
+    collectLabelBoxes(*engine::Stage::instance().getRunningScene(), labels, static_cast<float>(drawn.w) / design.w);
+    return differenceOf(drawn, expected, labels, kFarLevels);
 }
 
 class ScaledWindowTest : public MomentTest {
@@ -118,7 +61,7 @@ TEST_P(ScaledWindowTest, ShowsTheDesignsFrameScaled)
     engine::sdl::Canvas design(640, 1136);
     ASSERT_TRUE(design.isValid());
     design.renderStage();
-    std::vector<std::uint8_t> designBytes = bytesOf(design);
+    const BytePicture designBytes = bytesOf(design);
     // Heights whose width fills the window exactly, so that the scaled
     // design frame covers it with no border. The smaller the window, the
     // more of it lies at a picture's edge or in a thin line that whole
@@ -134,9 +77,8 @@ TEST_P(ScaledWindowTest, ShowsTheDesignsFrameScaled)
         engine::sdl::Canvas drawn(window.width, window.height);
         ASSERT_TRUE(drawn.isValid());
         drawn.renderStage();
-        const Difference difference =
-            scaledDifference(designBytes, bytesOf(drawn), window.width, window.height);
-        EXPECT_LE(difference.mean, window.meanLevels);
+        const PictureDifference difference = scaledDifference(designBytes, bytesOf(drawn));
+        EXPECT_LE(difference.meanLevels, window.meanLevels);
         EXPECT_LE(difference.farShare, window.farShare);
     }
 }
@@ -154,10 +96,10 @@ TEST_P(ScaledWindowTest, ShowsTheDesignsFrameScaledOnGles)
     GlesPicture drawn(960, 1704);
     ASSERT_TRUE(drawn.isValid());
     drawn.renderStage();
-    const Difference difference = scaledDifference(bytesOf(design), bytesOf(drawn), 960, 1704);
-    RecordProperty("meanLevels", std::to_string(difference.mean));
+    const PictureDifference difference = scaledDifference(bytesOf(design), bytesOf(drawn));
+    RecordProperty("meanLevels", std::to_string(difference.meanLevels));
     RecordProperty("farShare", std::to_string(difference.farShare));
-    EXPECT_LE(difference.mean, 0.5);
+    EXPECT_LE(difference.meanLevels, 0.5);
     EXPECT_LE(difference.farShare, 0.0001);
 
     // Wider still: the same picture between black borders.
