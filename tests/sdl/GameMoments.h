@@ -8,6 +8,8 @@
 
 #include "RealArtFixture.h"
 
+#include "platform/PlatformCalls.h"
+
 #include "engine/Node.h"
 #include "engine/Stage.h"
 #include "widgets/TouchableSprite.h"
@@ -117,7 +119,19 @@ const std::vector<Moment> moments{
 // Test names carry the moment's name; so does GoogleTest's printout.
 void PrintTo(const Moment& c, std::ostream* out) { *out << c.name; }
 
-class MomentTest : public RealArtTest, public testing::WithParamInterface<Moment> {};
+class MomentTest : public RealArtTest, public testing::WithParamInterface<Moment> {
+protected:
+    // The game launched on the moment's stored floor and played to the
+    // moment; null when the game scene never took over from the launch scene.
+    LevelEditor* reachMoment()
+    {
+        const Moment& moment = GetParam();
+        PlatformCalls::setCurLevel(moment.storedFloor);
+        LevelEditor* game = launch();
+        if (game) moment.reach(*game, scratch);
+        return game;
+    }
+};
 
 } // namespace
 } // namespace sdltest

@@ -88,10 +88,8 @@ protected:
 TEST_P(GameScreenshotTest, MomentIsDrawnWhereTheLayoutPutsIt)
 {
     const Moment& moment = GetParam();
-    PlatformCalls::setCurLevel(moment.storedFloor);
-    LevelEditor* game = launch();
+    LevelEditor* game = reachMoment();
     ASSERT_NE(game, nullptr) << "the game scene did not take over from the launch scene";
-    moment.reach(*game, scratch);
 
     engine::sdl::Canvas canvas(640, 1136);
     ASSERT_TRUE(canvas.isValid());
@@ -119,10 +117,8 @@ TEST_P(GameScreenshotTest, MomentIsDrawnWhereTheLayoutPutsIt)
 
 TEST_P(GameScreenshotTest, HudBarLiesAlongTheTopEdge)
 {
-    PlatformCalls::setCurLevel(GetParam().storedFloor);
-    LevelEditor* game = launch();
+    LevelEditor* game = reachMoment();
     ASSERT_NE(game, nullptr);
-    GetParam().reach(*game, scratch);
     engine::sdl::Canvas canvas(640, 1136);
     ASSERT_NE(game->hudBar, nullptr);
     const SDL_Rect box = pixelBox(*game->hudBar, canvas);

@@ -15,11 +15,8 @@
 #include "PictureDifference.h"
 #include "SdlFixture.h"
 
-#include "platform/PlatformCalls.h"
-
 #include "engine/Files.h"
 #include "engine/Scene.h"
-#include "engine/gles/TrueTypeFonts.h"
 #include "engine/sdl/Canvas.h"
 #include "engine/sdl/Fonts.h"
 
@@ -35,22 +32,12 @@ namespace {
 constexpr double kMeanLevels = 2.0;
 constexpr double kFarShare = 0.0005;
 constexpr int kFarLevels = 64;
-class GlesScreenshotTest : public MomentTest {
-protected:
-    void TearDown() override
-    {
-        engine::gles::TrueTypeFonts::instance().closeAll();
-        MomentTest::TearDown();
-    }
-};
+class GlesScreenshotTest : public MomentTest {};
 
 TEST_P(GlesScreenshotTest, MatchesTheSoftwareCanvas)
 {
-    const Moment& moment = GetParam();
-    PlatformCalls::setCurLevel(moment.storedFloor);
-    LevelEditor* game = launch();
+    LevelEditor* game = reachMoment();
     ASSERT_NE(game, nullptr);
-    moment.reach(*game, scratch);
 
     engine::sdl::Canvas canvas(640, 1136);
     ASSERT_TRUE(canvas.isValid());
@@ -58,7 +45,7 @@ TEST_P(GlesScreenshotTest, MatchesTheSoftwareCanvas)
     GlesPicture picture(640, 1136);
     ASSERT_TRUE(picture.isValid()) << "no offscreen GL ES context";
     picture.renderStage();
-    picture.savePng((artefactDirectory() / (std::string("gles_") + moment.name + ".png")).string());
+    picture.savePng((artefactDirectory() / (std::string("gles_") + GetParam().name + ".png")).string());
 
     std::vector<Box> labels;
     collectLabelBoxes(*engine::Stage::instance().getRunningScene(), labels);

@@ -15,9 +15,6 @@
 #include "PictureDifference.h"
 #include "SdlFixture.h"
 
-#include "platform/PlatformCalls.h"
-
-#include "engine/gles/TrueTypeFonts.h"
 #include "engine/sdl/Canvas.h"
 #include "engine/sdl/FrameScaler.h"
 
@@ -42,22 +39,12 @@ PictureDifference scaledDifference(BytePicture design, const BytePicture& drawn)
     return differenceOf(drawn, expected, labels, kFarLevels);
 }
 
-class ScaledWindowTest : public MomentTest {
-protected:
-    void TearDown() override
-    {
-        engine::gles::TrueTypeFonts::instance().closeAll();
-        MomentTest::TearDown();
-    }
-};
+class ScaledWindowTest : public MomentTest {};
 
 TEST_P(ScaledWindowTest, ShowsTheDesignsFrameScaled)
 {
-    const Moment& moment = GetParam();
-    PlatformCalls::setCurLevel(moment.storedFloor);
-    LevelEditor* game = launch();
+    LevelEditor* game = reachMoment();
     ASSERT_NE(game, nullptr);
-    moment.reach(*game, scratch);
     engine::sdl::Canvas design(640, 1136);
     ASSERT_TRUE(design.isValid());
     design.renderStage();
@@ -85,11 +72,8 @@ TEST_P(ScaledWindowTest, ShowsTheDesignsFrameScaled)
 
 TEST_P(ScaledWindowTest, ShowsTheDesignsFrameScaledOnGles)
 {
-    const Moment& moment = GetParam();
-    PlatformCalls::setCurLevel(moment.storedFloor);
-    LevelEditor* game = launch();
+    LevelEditor* game = reachMoment();
     ASSERT_NE(game, nullptr);
-    moment.reach(*game, scratch);
     GlesPicture design(640, 1136);
     ASSERT_TRUE(design.isValid()) << "no offscreen GL ES context";
     design.renderStage();
