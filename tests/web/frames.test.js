@@ -44,21 +44,21 @@ async function compare(page, nativePng, labels, name) {
     Module._upstairs_advance(0, 1);
     const gl = Module.canvas;
     const width = gl.width, height = gl.height;
-    const ours = document.createElement('canvas');
-    ours.width = width;
-    ours.height = height;
-    const oursContext = ours.getContext('2d');
-    oursContext.drawImage(gl, 0, 0);
-    const a = oursContext.getImageData(0, 0, width, height).data;
+    // A picture drawn on a 2D canvas of the frame's size, and its RGBA bytes.
+    const canvasOf = (picture) => {
+      const canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      canvas.getContext('2d').drawImage(picture, 0, 0);
+      return canvas;
+    };
+    const bytesOf = (canvas) => canvas.getContext('2d').getImageData(0, 0, width, height).data;
+    const ours = canvasOf(gl);
+    const a = bytesOf(ours);
     const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
     const image = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
     if (image.width !== width || image.height !== height) return {error: `native ${image.width}x${image.height}`};
-    const theirs = document.createElement('canvas');
-    theirs.width = width;
-    theirs.height = height;
-    const theirsContext = theirs.getContext('2d');
-    theirsContext.drawImage(image, 0, 0);
-    const b = theirsContext.getImageData(0, 0, width, height).data;
+    const b = bytesOf(canvasOf(image));
 
     const margin = 4;
     const inLabel = (x, y) => boxes.some(([x0, y0, x1, y1]) =>
