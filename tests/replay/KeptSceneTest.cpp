@@ -82,7 +82,7 @@ protected:
             return true;
         };
         const ReplayResult r = replay::replayFloor(route(floor), o);
-        EXPECT_TRUE(r.outcome == ReplayResult::Outcome::Won || r.outcome == ReplayResult::Outcome::Ending)
+        EXPECT_TRUE(r.won())
             << "floor " << floor << ": " << replay::summary(r);
         hash.add(static_cast<long long>(r.outcome));
         hash.add(r.seconds);

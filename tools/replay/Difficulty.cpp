@@ -33,11 +33,6 @@ ReplayOptions replayOptions(int floor, std::uint32_t seed, const MeasureOptions&
     return o;
 }
 
-bool winning(const ReplayResult& r)
-{
-    return r.outcome == ReplayResult::Outcome::Won || r.outcome == ReplayResult::Outcome::Ending;
-}
-
 // A player who decides at every junction, corner and dead end by himself:
 // any way but back (back only from a dead end) that does not walk straight
 // into a zombie, the least walked of them first; among equals, half the time
@@ -261,7 +256,7 @@ double randomWinShare(int floor, const MeasureOptions& options)
             replayOptions(floor, static_cast<std::uint32_t>(1 + player % std::max(1, options.seeds)), options);
         o.timeout = idleLimit;
         o.everyFrame = Wanderer(static_cast<std::uint32_t>(player));
-        if (winning(replayFloor(Route{}, o))) ++wins;
+        if (replayFloor(Route{}, o).won()) ++wins;
     }
     return static_cast<double>(wins) / options.players;
 }

@@ -52,8 +52,7 @@ bool winsEverySeed(const Route& route, const SolveOptions& solve)
         o.floor = solve.floor;
         o.seed = seed;
         o.searchPaths = solve.searchPaths;
-        const ReplayResult r = replayFloor(route, o);
-        if (r.outcome != ReplayResult::Outcome::Won && r.outcome != ReplayResult::Outcome::Ending) return false;
+        if (!replayFloor(route, o).won()) return false;
     }
     return true;
 }

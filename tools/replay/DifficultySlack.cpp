@@ -18,11 +18,6 @@ namespace {
 // much longer than the route on time.
 constexpr double strayAllowance = 15;
 
-bool winning(const ReplayResult& r)
-{
-    return r.outcome == ReplayResult::Outcome::Won || r.outcome == ReplayResult::Outcome::Ending;
-}
-
 ReplayOptions lateOptions(int floor, std::uint32_t seed, double timeout, const MeasureOptions& options)
 {
     ReplayOptions o;
@@ -71,7 +66,7 @@ int lateWins(int floor, const Route& route, double startLate, double commandLate
     const double timeout = lateTimeout(floor, route, options);
     int wins = 0;
     for (int seed = 1; seed <= options.seeds; ++seed)
-        if (winning(replayFloor(late, lateOptions(floor, static_cast<std::uint32_t>(seed), timeout, options)))) ++wins;
+        if (replayFloor(late, lateOptions(floor, static_cast<std::uint32_t>(seed), timeout, options)).won()) ++wins;
     return wins;
 }
 
@@ -86,7 +81,7 @@ double jitteredShare(int floor, const Route& route, const MeasureOptions& option
         const double first = start(random);
         const Route late = lateRoute(route, first, [&](std::size_t) { return command(random); });
         const auto seed = static_cast<std::uint32_t>(1 + player % std::max(1, options.seeds));
-        if (winning(replayFloor(late, lateOptions(floor, seed, timeout, options)))) ++wins;
+        if (replayFloor(late, lateOptions(floor, seed, timeout, options)).won()) ++wins;
     }
     return static_cast<double>(wins) / options.jitteredPlayers;
 }

@@ -51,6 +51,9 @@ struct ReplayResult {
     int blasts = 0;          // mines that went off under zombies
     int storedFloor = 0;     // the floor the settings hold at the end
     bool backInMenu = false; // the main menu shows at the end
+
+    // Walked out of the floor, or floor 100's ending played.
+    bool won() const { return outcome == Outcome::Won || outcome == Outcome::Ending; }
 };
 
 ReplayResult replayFloor(const Route& route, const ReplayOptions& options);

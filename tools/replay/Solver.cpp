@@ -185,11 +185,6 @@ private:
         return o;
     }
 
-    static bool winning(const ReplayResult& r)
-    {
-        return r.outcome == ReplayResult::Outcome::Won || r.outcome == ReplayResult::Outcome::Ending;
-    }
-
     // Replays the route on every searched seed up to its next decision point.
     Stop attempt(const Route& route, const std::vector<std::uint32_t>& seeds)
     {
@@ -200,7 +195,7 @@ private:
             o.everyFrame = Watcher(route, stop);
             ++tries_;
             const ReplayResult r = replayFloor(route, o);
-            if (winning(r)) stop.kind = Stop::Kind::Won;
+            if (r.won()) stop.kind = Stop::Kind::Won;
             else if (r.outcome != ReplayResult::Outcome::Broken || stop.kind != Stop::Kind::Decision) {
                 stop.kind = Stop::Kind::Lost;
                 stop.why = r.why;
@@ -353,7 +348,7 @@ private:
     {
         for (std::uint32_t seed : options_.seeds) {
             ++tries_;
-            if (!winning(replayFloor(route, replayOptions(seed)))) return seed;
+            if (!replayFloor(route, replayOptions(seed)).won()) return seed;
         }
         return std::nullopt;
     }
