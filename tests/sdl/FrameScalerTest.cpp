@@ -1,8 +1,9 @@
 // The bilinear scaler a scaled SDL frame goes through: against a plain
 // bilinear sampling worked out in doubles, over sizes that take each of its
-// paths (whole vector steps and the pixels left over, one-pixel and one-row
-// sources, up and down, padded rows), and a frame of one colour stays that
-// colour exactly.
+// paths (whole vector steps and the pixels left over, taps near together and
+// far apart, one-pixel and one-row sources, up and down, padded rows), in
+// its wide and its portable form, which give the same bytes; and a frame of
+// one colour stays that colour exactly.
 #include "engine/sdl/FrameScaler.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,8 @@ const Sizes sizes[] = {
     {7, 1, 3, 2},      // one row
     {1, 6, 4, 9},      // one column
     {9, 9, 1, 1},
+    {640, 20, 960, 30}, // the design's width to 1.5 of it
+    {50, 7, 51, 9},     // hardly larger: a group's taps span a whole vector
 };
 
 std::string named(const Sizes& s)
@@ -83,30 +86,47 @@ std::string named(const Sizes& s)
            "x" + std::to_string(s.toHeight);
 }
 
+using Vectors = engine::sdl::FrameScaler::Vectors;
+
 TEST(FrameScalerTest, SamplesAsBilinearScalingDoes)
 {
-    engine::sdl::FrameScaler scaler;
+    for (const Vectors vectors : {Vectors::Widest, Vectors::Portable}) {
+        for (const Sizes& s : sizes) {
+            SCOPED_TRACE(named(s) + (vectors == Vectors::Portable ? ", portable" : ", widest"));
+            engine::sdl::FrameScaler scaler(vectors);
+            Picture from = patterned(s.fromWidth, s.fromHeight, 12);
+            Picture to(s.toWidth, s.toHeight, 8);
+            scaler.scale(from.pixels(), to.pixels());
+            int worst = 0;
+            for (int y = 0; y < to.height; ++y) {
+                const double sy = (y + 0.5) * from.height / to.height - 0.5;
+                for (int x = 0; x < to.width; ++x) {
+                    const double sx = (x + 0.5) * from.width / to.width - 0.5;
+                    for (int channel = 0; channel < 4; ++channel)
+                        worst = std::max(worst, static_cast<int>(std::lround(std::abs(to.at(x, y)[channel] -
+                                                                                      sampled(from, sx, sy, channel)))));
+                }
+                for (int pad = to.width * 4; pad < to.pitch; ++pad)
+                    ASSERT_EQ(to.bytes[y * to.pitch + pad], 0xAB) << "the row's padding was written, row " << y;
+            }
+            EXPECT_LE(worst, 2);
+            if (s.fromWidth == s.toWidth && s.fromHeight == s.toHeight) {
+                EXPECT_EQ(worst, 0);
+            }
+        }
+    }
+}
+
+TEST(FrameScalerTest, WideAndPortableGiveTheSameBytes)
+{
     for (const Sizes& s : sizes) {
         SCOPED_TRACE(named(s));
-        Picture from = patterned(s.fromWidth, s.fromHeight, 12);
-        Picture to(s.toWidth, s.toHeight, 8);
-        scaler.scale(from.pixels(), to.pixels());
-        int worst = 0;
-        for (int y = 0; y < to.height; ++y) {
-            const double sy = (y + 0.5) * from.height / to.height - 0.5;
-            for (int x = 0; x < to.width; ++x) {
-                const double sx = (x + 0.5) * from.width / to.width - 0.5;
-                for (int channel = 0; channel < 4; ++channel)
-                    worst = std::max(worst, static_cast<int>(std::lround(std::abs(to.at(x, y)[channel] -
-                                                                                  sampled(from, sx, sy, channel)))));
-            }
-            for (int pad = to.width * 4; pad < to.pitch; ++pad)
-                ASSERT_EQ(to.bytes[y * to.pitch + pad], 0xAB) << "the row's padding was written, row " << y;
-        }
-        EXPECT_LE(worst, 2);
-        if (s.fromWidth == s.toWidth && s.fromHeight == s.toHeight) {
-            EXPECT_EQ(worst, 0);
-        }
+        Picture from = patterned(s.fromWidth, s.fromHeight, 4);
+        Picture wide(s.toWidth, s.toHeight, 4);
+        Picture portable(s.toWidth, s.toHeight, 4);
+        engine::sdl::FrameScaler(Vectors::Widest).scale(from.pixels(), wide.pixels());
+        engine::sdl::FrameScaler(Vectors::Portable).scale(from.pixels(), portable.pixels());
+        EXPECT_EQ(wide.bytes, portable.bytes);
     }
 }
 

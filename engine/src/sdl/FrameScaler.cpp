@@ -1,57 +1,43 @@
 #include "engine/sdl/FrameScaler.h"
 
+#include "FrameScalerRows.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && defined(__linux__)
-#include <immintrin.h>
-#define UPSTAIRS_WIDE_VECTORS 1
-#endif
+#include <memory>
 
 namespace engine::sdl {
 
 namespace {
 
-// Weights in fixed point: a row's in 1/256 (two weighed bytes still fit 16
-// bits), a column's in 1/128 (a signed difference times a weight does).
-constexpr int kRowShift = 8;
-constexpr int kRowHalf = 1 << (kRowShift - 1);
-constexpr int kColumnShift = 7;
-constexpr int kColumnHalf = 1 << (kColumnShift - 1);
-
 // Pixel centres of the result mapped onto the source, as SDL's own linear
-// stretch does: the edges repeat the outermost source pixel.
-void axisTaps(int from, int to, int shift, auto&& put)
+// stretch does: the edges repeat the outermost source pixel. A tap wholly on
+// its second pixel is put on that pixel alone, so that a weight never needs
+// the whole of its fixed point.
+void axisTaps(int from, int to, int whole, auto&& put)
 {
-    const int whole = 1 << shift;
     for (int i = 0; i < to; ++i) {
         const double centre = std::clamp((i + 0.5) * from / to - 0.5, 0.0, static_cast<double>(from - 1));
-        const int first = std::min(static_cast<int>(centre), std::max(0, from - 2));
-        const int weight = std::clamp(static_cast<int>(std::lround((centre - first) * whole)), 0, whole);
+        int first = std::min(static_cast<int>(centre), std::max(0, from - 2));
+        int weight = std::clamp(static_cast<int>(std::lround((centre - first) * whole)), 0, whole);
+        if (weight == whole && first + 1 < from) {
+            ++first;
+            weight = 0;
+        }
         put(first, weight);
     }
 }
 
-// Two rows blended byte by byte: plain code the compiler vectorises, for
-// the widest vectors the processor has where it can pick at run time.
-#if defined(__x86_64__) && defined(__linux__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void blendBytes(const std::uint8_t* __restrict upper, const std::uint8_t* __restrict lower,
-                std::uint8_t* __restrict out, int bytes, int weight)
-{
-    const auto lowerWeight = static_cast<std::uint16_t>(weight);
-    const auto upperWeight = static_cast<std::uint16_t>((1 << kRowShift) - weight);
-    for (int at = 0; at < bytes; ++at)
-        out[at] = static_cast<std::uint8_t>(
-            static_cast<std::uint16_t>(upper[at] * upperWeight + lower[at] * lowerWeight + kRowHalf) >> kRowShift);
-}
+// Source pixels a group's taps may span for one load of a vector to hold
+// them all.
+constexpr int kNearSpan = rows::kGroup - 1;
+
+constexpr std::size_t kRowAlignment = 64;
 
 } // namespace
+
+FrameScaler::FrameScaler(Vectors vectors) : wide_(vectors == Vectors::Widest && rows::wideAvailable()) {}
 
 void FrameScaler::prepare(const Pixels& from, const Pixels& to)
 {
@@ -62,137 +48,92 @@ void FrameScaler::prepare(const Pixels& from, const Pixels& to)
     toHeight_ = to.height;
     rows_.clear();
     columns_.clear();
-    columnWeights_.clear();
-    axisTaps(from.height, to.height, kRowShift, [this](int first, int weight) { rows_.push_back({first, weight}); });
-    axisTaps(from.width, to.width, kColumnShift, [this](int first, int weight) { columns_.push_back({first, weight}); });
-    for (int column = 0; column < to.width; column += 2) {
-        ColumnWeights pair{};
-        for (int lane = 0; lane < 4; ++lane) {
-            pair.lanes[lane] = static_cast<std::int16_t>(columns_[column].weight);
-            pair.lanes[lane + 4] = static_cast<std::int16_t>(column + 1 < to.width ? columns_[column + 1].weight : 0);
+    axisTaps(from.height, to.height, rows::kRowWhole, [this](int first, int weight) { rows_.push_back({first, weight}); });
+    axisTaps(from.width, to.width, rows::kColumnWhole,
+             [this](int first, int weight) { columns_.push_back({first, weight}); });
+    const int groups = (to.width + rows::kGroup - 1) / rows::kGroup;
+    // The pixels past the last of a group the width ends in repeat it.
+    columns_.resize(static_cast<std::size_t>(groups) * rows::kGroup, columns_.back());
+    groupStarts_.assign(groups, 0);
+    groupOffsets_.assign(columns_.size(), 0);
+    groupWeights_.assign(columns_.size() * 8, 0);
+    groupsNear_ = true;
+    for (int group = 0; group < groups; ++group) {
+        const Tap* taps = columns_.data() + group * rows::kGroup;
+        groupStarts_[group] = taps[0].first;
+        for (int at = 0; at < rows::kGroup; ++at) groupsNear_ = groupsNear_ && taps[at].first - taps[0].first <= kNearSpan;
+    }
+    for (int group = 0; group < groups; ++group)
+        for (int at = 0; at < rows::kGroup; ++at) {
+            const Tap& tap = columns_[group * rows::kGroup + at];
+            groupOffsets_[group * rows::kGroup + at] = groupsNear_ ? tap.first - groupStarts_[group] : tap.first;
+            std::int8_t* pairs = groupWeights_.data() + (group * rows::kGroup + rows::placeInGroup(at)) * 8;
+            for (int channel = 0; channel < 4; ++channel) {
+                pairs[channel * 2] = static_cast<std::int8_t>(rows::kColumnWhole - 1 - tap.weight);
+                pairs[channel * 2 + 1] = static_cast<std::int8_t>(tap.weight);
+            }
         }
-        columnWeights_.push_back(pair);
+    // A vector's reach past the last tap, read from the start of the last group.
+    source_.assign(static_cast<std::size_t>(std::max(from.width, groupStarts_.back() + 1) + rows::kGroup) * 4, 0);
+    for (auto& kept : kept_) kept.assign(columns_.size() * 4 + kRowAlignment / sizeof(std::int16_t), 0);
+}
+
+const std::int16_t* FrameScaler::across(const Pixels& from, int row, int keep)
+{
+    const int slot = keptRow_[0] == keep ? 1 : 0;
+    const std::uint8_t* pixels = from.data + static_cast<std::ptrdiff_t>(row) * from.pitch;
+    // A vector's reach past the row's end lies in the next row, and the
+    // pixels read there are not used; past the last row it is copied.
+    if (row + 1 >= from.height || from.width <= rows::kGroup) {
+        const std::size_t bytes = static_cast<std::size_t>(from.width) * 4;
+        std::memcpy(source_.data(), pixels, bytes);
+        // The last pixel repeated, so that a second tap past it reads the edge.
+        for (std::size_t at = bytes; at < source_.size(); at += 4)
+            std::memcpy(source_.data() + at, source_.data() + bytes - 4, 4);
+        pixels = source_.data();
     }
-    // One pixel more for the repeated last one.
-    blended_.assign(static_cast<std::size_t>(from.width + 1) * 4, 0);
+    const rows::Across taps{columns_.data(),      static_cast<int>(groupStarts_.size()), groupStarts_.data(),
+                            groupOffsets_.data(), groupWeights_.data(),                  groupsNear_};
+    std::int16_t* out = keptRow(slot);
+    if (wide_)
+        rows::acrossWide(pixels, taps, out);
+    else
+        rows::acrossPortable(pixels, taps, out);
+    keptRow_[slot] = row;
+    return out;
 }
 
-void FrameScaler::blendRows(const std::uint8_t* upper, const std::uint8_t* lower, int weight, int bytes)
+std::int16_t* FrameScaler::keptRow(int slot)
 {
-    std::uint8_t* out = blended_.data();
-    blendBytes(upper, lower, out, bytes, weight);
-    std::memcpy(out + bytes, out + bytes - 4, 4);
-}
-
-#if defined(UPSTAIRS_WIDE_VECTORS)
-namespace {
-
-// Four columns as 16-bit lanes, two to each half: a column's taps are the
-// pixel at its `first` and the next, and each half is laid out as the
-// narrow path lays out its two columns (`weights`: theirs, in order).
-__attribute__((target("avx2"))) __m256i fourColumns(const std::uint8_t* row, const int (&firsts)[4],
-                                                    const std::int16_t* weights)
-{
-    const auto tapsAt = [row, &firsts](int at) {
-        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + static_cast<std::ptrdiff_t>(firsts[at]) * 4));
-    };
-    const __m128i firstTwo = _mm_unpacklo_epi64(tapsAt(0), tapsAt(1));
-    const __m128i lastTwo = _mm_unpacklo_epi64(tapsAt(2), tapsAt(3));
-    const __m256i pairs = _mm256_inserti128_si256(_mm256_castsi128_si256(firstTwo), lastTwo, 1);
-    const __m256i both = _mm256_shuffle_epi32(pairs, _MM_SHUFFLE(3, 1, 2, 0));
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i left = _mm256_unpacklo_epi8(both, zero);
-    const __m256i right = _mm256_unpackhi_epi8(both, zero);
-    const __m256i weight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights));
-    const __m256i step = _mm256_mullo_epi16(_mm256_sub_epi16(right, left), weight);
-    return _mm256_add_epi16(left, _mm256_srai_epi16(_mm256_add_epi16(step, _mm256_set1_epi16(kColumnHalf)),
-                                                    kColumnShift));
-}
-
-} // namespace
-
-__attribute__((target("avx2"))) int FrameScaler::blendColumnsWide(std::uint8_t* out, int width) const
-{
-    const std::uint8_t* row = blended_.data();
-    const Tap* taps = columns_.data();
-    const ColumnWeights* weights = columnWeights_.data();
-    // A scaled frame is larger than the caches and not read again here:
-    // aligned rows are stored past them.
-    const bool aligned = (reinterpret_cast<std::uintptr_t>(out) & 31) == 0;
-    int x = 0;
-    for (; x + 8 <= width; x += 8) {
-        const int low[4] = {taps[x].first, taps[x + 1].first, taps[x + 2].first, taps[x + 3].first};
-        const int high[4] = {taps[x + 4].first, taps[x + 5].first, taps[x + 6].first, taps[x + 7].first};
-        const __m256i packed = _mm256_packus_epi16(fourColumns(row, low, weights[x / 2].lanes),
-                                                   fourColumns(row, high, weights[x / 2 + 2].lanes));
-        // Packing works within halves: columns 0 1 4 5 | 2 3 6 7, put in order.
-        const __m256i ordered = _mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0));
-        auto* at = reinterpret_cast<__m256i*>(out + static_cast<std::ptrdiff_t>(x) * 4);
-        if (aligned)
-            _mm256_stream_si256(at, ordered);
-        else
-            _mm256_storeu_si256(at, ordered);
-    }
-    _mm_sfence();
-    return x;
-}
-#else
-int FrameScaler::blendColumnsWide(std::uint8_t*, int) const { return 0; }
-#endif
-
-void FrameScaler::blendColumns(std::uint8_t* out, int width) const
-{
-#if defined(UPSTAIRS_WIDE_VECTORS)
-    static const bool wide = __builtin_cpu_supports("avx2");
-    int x = wide ? blendColumnsWide(out, width) : 0;
-#else
-    int x = 0;
-#endif
-    // Local copies: the stores below may alias anything, members included.
-    const std::uint8_t* row = blended_.data();
-    const Tap* taps = columns_.data();
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i half = _mm_set1_epi16(kColumnHalf);
-    const ColumnWeights* weights = columnWeights_.data();
-    // Columns `x` and `x` + 1 as 16-bit lanes, the left taps of both and
-    // the right taps of both: left + (right − left) × weight.
-    auto twoColumns = [row, taps, weights, zero, half](int column) {
-        const auto tapsAt = [row, taps](int at) {
-            return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + static_cast<std::ptrdiff_t>(taps[at].first) * 4));
-        };
-        const __m128i both = _mm_unpacklo_epi32(tapsAt(column), tapsAt(column + 1));
-        const __m128i left = _mm_unpacklo_epi8(both, zero);
-        const __m128i right = _mm_unpackhi_epi8(both, zero);
-        const __m128i weight = _mm_load_si128(reinterpret_cast<const __m128i*>(weights[column / 2].lanes));
-        const __m128i step = _mm_mullo_epi16(_mm_sub_epi16(right, left), weight);
-        return _mm_add_epi16(left, _mm_srai_epi16(_mm_add_epi16(step, half), kColumnShift));
-    };
-    for (; x + 4 <= width; x += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + static_cast<std::ptrdiff_t>(x) * 4),
-                         _mm_packus_epi16(twoColumns(x), twoColumns(x + 2)));
-#endif
-    for (; x < width; ++x) {
-        const Tap& tap = taps[x];
-        const std::uint8_t* left = row + static_cast<std::ptrdiff_t>(tap.first) * 4;
-        for (int channel = 0; channel < 4; ++channel)
-            out[x * 4 + channel] = static_cast<std::uint8_t>(
-                left[channel] + (((left[channel + 4] - left[channel]) * tap.weight + kColumnHalf) >> kColumnShift));
-    }
+    // On whole cache lines, as the wide passes read and write them.
+    void* at = kept_[slot].data();
+    std::size_t room = kept_[slot].size() * sizeof(std::int16_t);
+    return static_cast<std::int16_t*>(std::align(kRowAlignment, room - kRowAlignment, at, room));
 }
 
 void FrameScaler::scale(const Pixels& from, const Pixels& to)
 {
     prepare(from, to);
-    const int bytes = from.width * 4;
+    keptRow_[0] = keptRow_[1] = -1;
     // From the last row up: a result row lies over source rows that no
-    // result row above it needs when the frame is scaled up in place.
+    // result row above it needs when the frame is scaled up in place, and a
+    // source row is scaled across before any result row is written over it.
     for (int y = to.height - 1; y >= 0; --y) {
         const Tap& tap = rows_[y];
-        const std::uint8_t* upper = from.data + static_cast<std::ptrdiff_t>(tap.first) * from.pitch;
-        const std::uint8_t* lower = tap.first + 1 < from.height ? upper + from.pitch : upper;
-        blendRows(upper, lower, tap.weight, bytes);
-        blendColumns(to.data + static_cast<std::ptrdiff_t>(y) * to.pitch, to.width);
+        const int upperRow = tap.first;
+        const int lowerRow = std::min(tap.first + 1, from.height - 1);
+        const auto kept = [this](int row) -> const std::int16_t* {
+            return keptRow_[0] == row ? keptRow(0) : keptRow_[1] == row ? keptRow(1) : nullptr;
+        };
+        const std::int16_t* lower = kept(lowerRow);
+        if (!lower) lower = across(from, lowerRow, upperRow);
+        const std::int16_t* upper = kept(upperRow);
+        if (!upper) upper = across(from, upperRow, lowerRow);
+        std::uint8_t* out = to.data + static_cast<std::ptrdiff_t>(y) * to.pitch;
+        if (wide_)
+            rows::downWide(upper, lower, tap.weight, out, to.width);
+        else
+            rows::downPortable(upper, lower, tap.weight, out, to.width);
     }
 }
 

@@ -2,10 +2,12 @@
 // Bilinear scaling of a finished frame of 32-bit pixels into the output.
 // SDL's software stretch works out both taps of every pixel as it goes; a
 // frame is scaled between the same two sizes frame after frame, so the taps
-// of each axis are worked out once, and a pixel costs a blend of two source
-// rows (a whole row at a time) and then of two neighbours in that row.
-// Every byte is scaled on its own, so the channel order does not matter as
-// long as both sides share it.
+// of each axis are worked out once. Each source row a result row needs is
+// scaled across once and kept while the next result rows need it too, and a
+// result row is a blend of two such rows: a frame scaled up pays the costly
+// part, picking and weighing neighbours, once a source row rather than once
+// a result row. Every byte is scaled on its own, so the channel order does
+// not matter as long as both sides share it.
 
 #include <cstdint>
 #include <vector>
@@ -18,37 +20,48 @@ public:
         std::uint8_t* data;
         int width, height, pitch; // pitch in bytes
     };
+    // The instructions it may use: the widest the processor has, or only
+    // portable ones. Both work out the same sums, to the same bytes.
+    enum class Vectors { Widest, Portable };
+
+    explicit FrameScaler(Vectors vectors = Vectors::Widest);
+
     // Both sizes at least 1 × 1. The source may lie at the start of the
     // result's own pixels (the same pitch) when the result is at least as
     // large both ways: a frame drawn at its design's size in the corner of
     // the output is scaled up where it lies.
     void scale(const Pixels& from, const Pixels& to);
 
-private:
-    // A pixel of the result takes source pixel `first` and the next one,
-    // the next weighing `weight` in fixed point.
+    // A result pixel's two taps along one axis: source pixel `first` and
+    // the next, the next weighing `weight` in fixed point.
     struct Tap {
         int first;
         int weight;
     };
-    // The weights of two neighbouring columns, one a channel.
-    struct alignas(16) ColumnWeights {
-        std::int16_t lanes[8];
-    };
-    void prepare(const Pixels& from, const Pixels& to);
-    void blendRows(const std::uint8_t* upper, const std::uint8_t* lower, int weight, int bytes);
-    void blendColumns(std::uint8_t* out, int width) const;
-    // The columns from the first, eight at a time, where the processor has
-    // 256-bit integer vectors (the same sums); returns how many it did.
-    int blendColumnsWide(std::uint8_t* out, int width) const;
 
+private:
+    void prepare(const Pixels& from, const Pixels& to);
+    // Source row `row` scaled across into a kept row other than the one
+    // holding `keep`; returns it.
+    const std::int16_t* across(const Pixels& from, int row, int keep);
+    std::int16_t* keptRow(int slot);
+
+    bool wide_;
     int fromWidth_ = 0, fromHeight_ = 0, toWidth_ = 0, toHeight_ = 0;
     std::vector<Tap> rows_;
-    std::vector<Tap> columns_;
-    std::vector<ColumnWeights> columnWeights_;
-    // One source row blended between its two rows, with the last pixel
-    // repeated once more so that every column's second tap is there.
-    std::vector<std::uint8_t> blended_;
+    std::vector<Tap> columns_; // padded to whole groups of result pixels
+    // Per group of result pixels: where its source pixels start, the
+    // offset of each pixel's first tap from there, and its weights as the
+    // wide pass takes them.
+    std::vector<std::int32_t> groupStarts_;
+    std::vector<std::int32_t> groupOffsets_;
+    std::vector<std::int8_t> groupWeights_;
+    bool groupsNear_ = false; // every group's taps within one vector's reach
+    // One source row with room past its end for a whole vector's reach.
+    std::vector<std::uint8_t> source_;
+    // Two source rows scaled across, and which rows they are (-1: none).
+    std::vector<std::int16_t> kept_[2];
+    int keptRow_[2] = {-1, -1};
 };
 
 } // namespace engine::sdl

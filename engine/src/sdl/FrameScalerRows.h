@@ -1,0 +1,60 @@
+#pragma once
+// The frame scaler's two row passes, each portable and wide (256-bit integer
+// vectors, chosen at run time): a source row scaled across into 16-bit sums,
+// and two such rows blended down into a result row of bytes. Both forms do
+// the same integer sums, so they give the same bytes.
+//
+// Across, a pixel is left × (128 − w) + right × w, with half of 128 added
+// to round the byte it ends as: 128 times the blend, every bit kept. Its
+// weight w is in 1/128 but the multiply by bytes the wide pass does in one
+// step takes weights of a signed byte, so it weighs left × (127 − w) and
+// right × w and adds left once more. Down, the two sums are blended with a
+// weight in 1/32768, rounded as the processor's rounding high multiply
+// rounds, and the byte is the blend over 128.
+//
+// A row scaled across is laid out in groups of eight result pixels, in the
+// order the wide pass makes them and the blend down needs them to come out
+// in order: 0 1 4 5 2 3 6 7.
+#include "engine/sdl/FrameScaler.h"
+
+#include <cstdint>
+
+namespace engine::sdl::rows {
+
+constexpr int kGroup = 8;
+constexpr int kGroupValues = kGroup * 4;
+constexpr int kColumnShift = 7;
+constexpr int kColumnWhole = 1 << kColumnShift;
+constexpr int kColumnHalf = kColumnWhole / 2;
+constexpr int kRowShift = 15;
+constexpr int kRowWhole = 1 << kRowShift;
+
+// Where pixel `at` of its group lies in the group, in pixels.
+constexpr int placeInGroup(int at) { return (at & 1) | ((at & 2) << 1) | ((at & 4) >> 1); }
+
+// (value × weight) / 32768, rounded half up.
+constexpr int mulRound(int value, int weight) { return (value * weight + (1 << (kRowShift - 1))) >> kRowShift; }
+
+// The taps of a row's result pixels, padded to whole groups.
+struct Across {
+    const FrameScaler::Tap* taps;
+    int groups;
+    // Per group, for the wide pass: the source pixel its taps start from,
+    // each pixel's first tap as an offset from there (or, when the taps do
+    // not lie `near` together, as a source pixel), and the byte weights,
+    // (127 − w, w) a channel, in the group's order.
+    const std::int32_t* starts;
+    const std::int32_t* offsets;
+    const std::int8_t* weights;
+    bool near;
+};
+
+// `row`: the source row, readable a whole group's reach past its last tap.
+void acrossPortable(const std::uint8_t* row, const Across& across, std::int16_t* out);
+void downPortable(const std::int16_t* upper, const std::int16_t* lower, int weight, std::uint8_t* out, int width);
+
+bool wideAvailable();
+void acrossWide(const std::uint8_t* row, const Across& across, std::int16_t* out);
+void downWide(const std::int16_t* upper, const std::int16_t* lower, int weight, std::uint8_t* out, int width);
+
+} // namespace engine::sdl::rows

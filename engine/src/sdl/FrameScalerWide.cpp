@@ -1,0 +1,111 @@
+// The frame scaler's row passes on 256-bit integer vectors, for processors
+// that have them (picked at run time; the rest of the program is built for
+// the baseline).
+#include "FrameScalerRows.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define UPSTAIRS_WIDE_ROWS 1
+#endif
+
+namespace engine::sdl::rows {
+
+#if defined(UPSTAIRS_WIDE_ROWS)
+
+bool wideAvailable()
+{
+    static const bool available = __builtin_cpu_supports("avx2");
+    return available;
+}
+
+namespace {
+
+// A group's sums from its left and right taps (a pixel a 32-bit lane).
+__attribute__((target("avx2"))) void sumsOf(const __m256i* weights, __m256i* out, __m256i left, __m256i right)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i half = _mm256_set1_epi16(kColumnHalf);
+    // Within each 128-bit half: pixels 0 1 (4 5) in the low interleave, 2 3 (6 7) in the high.
+    const __m256i low = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(left, right), _mm256_loadu_si256(weights));
+    const __m256i high = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(left, right), _mm256_loadu_si256(weights + 1));
+    _mm256_storeu_si256(out, _mm256_add_epi16(low, _mm256_add_epi16(_mm256_unpacklo_epi8(left, zero), half)));
+    _mm256_storeu_si256(out + 1, _mm256_add_epi16(high, _mm256_add_epi16(_mm256_unpackhi_epi8(left, zero), half)));
+}
+
+} // namespace
+
+// Eight result pixels a step: their left taps and their right taps, one
+// pixel a 32-bit lane, each taken by one shuffle of the eight source pixels
+// from the group's start (and from the next) when the taps lie that near,
+// else gathered; interleaved byte by byte and multiplied by their weights
+// in one step, each pair of bytes summed into 16 bits.
+__attribute__((target("avx2"))) void acrossWide(const std::uint8_t* row, const Across& across, std::int16_t* out)
+{
+    // Copies: the stores below may alias anything.
+    const auto* pixels = reinterpret_cast<const int*>(row);
+    const std::int32_t* starts = across.starts;
+    const auto* offsets = reinterpret_cast<const __m256i*>(across.offsets);
+    const auto* weights = reinterpret_cast<const __m256i*>(across.weights);
+    auto* sums = reinterpret_cast<__m256i*>(out);
+    const int groups = across.groups;
+    if (across.near) {
+        for (int group = 0; group < groups; ++group) {
+            const int* start = pixels + starts[group];
+            const __m256i at = _mm256_loadu_si256(offsets + group);
+            sumsOf(weights + group * 2, sums + group * 2, _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(start)), at),
+                _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(start + 1)), at));
+        }
+    } else {
+        const __m256i next = _mm256_set1_epi32(1);
+        for (int group = 0; group < groups; ++group) {
+            const __m256i at = _mm256_loadu_si256(offsets + group);
+            sumsOf(weights + group * 2, sums + group * 2, _mm256_i32gather_epi32(pixels, at, 4),
+                _mm256_i32gather_epi32(pixels, _mm256_add_epi32(at, next), 4));
+        }
+    }
+}
+
+namespace {
+
+__attribute__((target("avx2"))) __m256i blended(const std::int16_t* upper, const std::int16_t* lower, __m256i weight)
+{
+    const __m256i top = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper));
+    const __m256i bottom = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower));
+    const __m256i sum = _mm256_add_epi16(top, _mm256_mulhrs_epi16(_mm256_sub_epi16(bottom, top), weight));
+    return _mm256_srli_epi16(sum, kColumnShift);
+}
+
+} // namespace
+
+// A group's two halves packed to bytes come out as pixels 0 1 2 3 | 4 5 6 7.
+__attribute__((target("avx2"))) void downWide(const std::int16_t* upper, const std::int16_t* lower, int weight,
+                                              std::uint8_t* out, int width)
+{
+    const __m256i rowWeight = _mm256_set1_epi16(static_cast<std::int16_t>(weight));
+    int x = 0;
+    for (; x < width; x += kGroup) {
+        const std::int16_t* top = upper + x * 4;
+        const std::int16_t* bottom = lower + x * 4;
+        const __m256i bytes = _mm256_packus_epi16(blended(top, bottom, rowWeight),
+                                                  blended(top + kGroupValues / 2, bottom + kGroupValues / 2, rowWeight));
+        auto* at = reinterpret_cast<__m256i*>(out + x * 4);
+        if (x + kGroup <= width) {
+            _mm256_storeu_si256(at, bytes);
+        } else {
+            // The last pixels of a row only: what lies past them is not the row's.
+            const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+            const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(width - x), lanes);
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(at), mask, bytes);
+        }
+    }
+}
+
+#else
+
+bool wideAvailable() { return false; }
+void acrossWide(const std::uint8_t*, const Across&, std::int16_t*) {}
+void downWide(const std::int16_t*, const std::int16_t*, int, std::uint8_t*, int) {}
+
+#endif
+
+} // namespace engine::sdl::rows
