@@ -102,9 +102,10 @@ TEST(FrameScalerTest, SamplesAsBilinearScalingDoes)
                 const double sy = (y + 0.5) * from.height / to.height - 0.5;
                 for (int x = 0; x < to.width; ++x) {
                     const double sx = (x + 0.5) * from.width / to.width - 0.5;
-                    for (int channel = 0; channel < 4; ++channel)
-                        worst = std::max(worst, static_cast<int>(std::lround(std::abs(to.at(x, y)[channel] -
-                                                                                      sampled(from, sx, sy, channel)))));
+                    for (int channel = 0; channel < 4; ++channel) {
+                        const double off = std::abs(to.at(x, y)[channel] - sampled(from, sx, sy, channel));
+                        worst = std::max(worst, static_cast<int>(std::lround(off)));
+                    }
                 }
                 for (int pad = to.width * 4; pad < to.pitch; ++pad)
                     ASSERT_EQ(to.bytes[y * to.pitch + pad], 0xAB) << "the row's padding was written, row " << y;

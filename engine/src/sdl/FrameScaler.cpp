@@ -41,14 +41,16 @@ FrameScaler::FrameScaler(Vectors vectors) : wide_(vectors == Vectors::Widest && 
 
 void FrameScaler::prepare(const Pixels& from, const Pixels& to)
 {
-    if (from.width == fromWidth_ && from.height == fromHeight_ && to.width == toWidth_ && to.height == toHeight_) return;
+    if (from.width == fromWidth_ && from.height == fromHeight_ && to.width == toWidth_ && to.height == toHeight_)
+        return;
     fromWidth_ = from.width;
     fromHeight_ = from.height;
     toWidth_ = to.width;
     toHeight_ = to.height;
     rows_.clear();
     columns_.clear();
-    axisTaps(from.height, to.height, rows::kRowWhole, [this](int first, int weight) { rows_.push_back({first, weight}); });
+    axisTaps(from.height, to.height, rows::kRowWhole,
+             [this](int first, int weight) { rows_.push_back({first, weight}); });
     axisTaps(from.width, to.width, rows::kColumnWhole,
              [this](int first, int weight) { columns_.push_back({first, weight}); });
     const int groups = (to.width + rows::kGroup - 1) / rows::kGroup;
@@ -61,16 +63,17 @@ void FrameScaler::prepare(const Pixels& from, const Pixels& to)
     for (int group = 0; group < groups; ++group) {
         const Tap* taps = columns_.data() + group * rows::kGroup;
         groupStarts_[group] = taps[0].first;
-        for (int at = 0; at < rows::kGroup; ++at) groupsNear_ = groupsNear_ && taps[at].first - taps[0].first <= kNearSpan;
+        for (int at = 0; at < rows::kGroup; ++at)
+            groupsNear_ = groupsNear_ && taps[at].first - taps[0].first <= kNearSpan;
     }
     for (int group = 0; group < groups; ++group)
         for (int at = 0; at < rows::kGroup; ++at) {
             const Tap& tap = columns_[group * rows::kGroup + at];
             groupOffsets_[group * rows::kGroup + at] = groupsNear_ ? tap.first - groupStarts_[group] : tap.first;
-            std::int8_t* pairs = groupWeights_.data() + (group * rows::kGroup + rows::placeInGroup(at)) * 8;
+            std::uint8_t* pairs = groupWeights_.data() + (group * rows::kGroup + rows::placeInGroup(at)) * 8;
             for (int channel = 0; channel < 4; ++channel) {
-                pairs[channel * 2] = static_cast<std::int8_t>(rows::kColumnWhole - 1 - tap.weight);
-                pairs[channel * 2 + 1] = static_cast<std::int8_t>(tap.weight);
+                pairs[channel * 2] = static_cast<std::uint8_t>(rows::kColumnWhole - tap.weight);
+                pairs[channel * 2 + 1] = static_cast<std::uint8_t>(tap.weight);
             }
         }
     // A vector's reach past the last tap, read from the start of the last group.
@@ -118,10 +121,11 @@ void FrameScaler::scale(const Pixels& from, const Pixels& to)
     // From the last row up: a result row lies over source rows that no
     // result row above it needs when the frame is scaled up in place, and a
     // source row is scaled across before any result row is written over it.
-    for (int y = to.height - 1; y >= 0; --y) {
-        const Tap& tap = rows_[y];
-        const int upperRow = tap.first;
-        const int lowerRow = std::min(tap.first + 1, from.height - 1);
+    for (int y = to.height - 1; y >= 0;) {
+        const int upperRow = rows_[y].first;
+        const int lowerRow = std::min(upperRow + 1, from.height - 1);
+        int count = 1;
+        while (y - count >= 0 && rows_[y - count].first == upperRow) ++count;
         const auto kept = [this](int row) -> const std::int16_t* {
             return keptRow_[0] == row ? keptRow(0) : keptRow_[1] == row ? keptRow(1) : nullptr;
         };
@@ -129,11 +133,13 @@ void FrameScaler::scale(const Pixels& from, const Pixels& to)
         if (!lower) lower = across(from, lowerRow, upperRow);
         const std::int16_t* upper = kept(upperRow);
         if (!upper) upper = across(from, upperRow, lowerRow);
-        std::uint8_t* out = to.data + static_cast<std::ptrdiff_t>(y) * to.pitch;
+        y -= count;
+        std::uint8_t* out = to.data + static_cast<std::ptrdiff_t>(y + 1) * to.pitch;
+        const rows::Down down{upper, lower, rows_.data() + y + 1, count, out, to.pitch, to.width};
         if (wide_)
-            rows::downWide(upper, lower, tap.weight, out, to.width);
+            rows::downWide(down);
         else
-            rows::downPortable(upper, lower, tap.weight, out, to.width);
+            rows::downPortable(down);
     }
 }
 

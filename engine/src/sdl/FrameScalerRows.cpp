@@ -17,14 +17,18 @@ void acrossPortable(const std::uint8_t* row, const Across& across, std::int16_t*
         }
 }
 
-void downPortable(const std::int16_t* upper, const std::int16_t* lower, int weight, std::uint8_t* out, int width)
+void downPortable(const Down& down)
 {
-    for (int x = 0; x < width; ++x) {
-        const int at = (x / kGroup) * kGroupValues + placeInGroup(x % kGroup) * 4;
-        for (int channel = 0; channel < 4; ++channel) {
-            const int top = upper[at + channel];
-            const int sum = top + mulRound(lower[at + channel] - top, weight);
-            out[x * 4 + channel] = static_cast<std::uint8_t>(sum >> kColumnShift);
+    for (int row = 0; row < down.count; ++row) {
+        const int weight = down.taps[row].weight;
+        std::uint8_t* out = down.out + row * down.pitch;
+        for (int x = 0; x < down.width; ++x) {
+            const int at = (x / kGroup) * kGroupValues + placeInGroup(x % kGroup) * 4;
+            for (int channel = 0; channel < 4; ++channel) {
+                const int top = down.upper[at + channel];
+                const int sum = top + mulRound(down.lower[at + channel] - top, weight);
+                out[x * 4 + channel] = static_cast<std::uint8_t>(sum >> kColumnShift);
+            }
         }
     }
 }

@@ -5,12 +5,12 @@
 // the same integer sums, so they give the same bytes.
 //
 // Across, a pixel is left × (128 − w) + right × w, with half of 128 added
-// to round the byte it ends as: 128 times the blend, every bit kept. Its
-// weight w is in 1/128 but the multiply by bytes the wide pass does in one
-// step takes weights of a signed byte, so it weighs left × (127 − w) and
-// right × w and adds left once more. Down, the two sums are blended with a
-// weight in 1/32768, rounded as the processor's rounding high multiply
-// rounds, and the byte is the blend over 128.
+// to round the byte it ends as: 128 times the blend, every bit kept (the
+// wide pass multiplies and sums the pair in one step). Down, the lower row's
+// sum less the upper's is weighed in 1/32768, rounded as the processor's
+// rounding high multiply rounds, and added to the upper's; the byte is that
+// over 128. Every result row that lies between the same two source rows is
+// made in the same sweep, so that the two are read once for all of them.
 //
 // A row scaled across is laid out in groups of eight result pixels, in the
 // order the wide pass makes them and the blend down needs them to come out
@@ -42,19 +42,32 @@ struct Across {
     // Per group, for the wide pass: the source pixel its taps start from,
     // each pixel's first tap as an offset from there (or, when the taps do
     // not lie `near` together, as a source pixel), and the byte weights,
-    // (127 − w, w) a channel, in the group's order.
+    // (128 − w, w) a channel, in the group's order.
     const std::int32_t* starts;
     const std::int32_t* offsets;
-    const std::int8_t* weights;
+    const std::uint8_t* weights;
     bool near;
+};
+
+// Result rows `count` from `out` on (`pitch` bytes apart), all between the
+// source rows `upper` and `lower` scaled across, the lower weighing each
+// row's tap's weight.
+struct Down {
+    const std::int16_t* upper;
+    const std::int16_t* lower;
+    const FrameScaler::Tap* taps;
+    int count;
+    std::uint8_t* out;
+    std::ptrdiff_t pitch;
+    int width;
 };
 
 // `row`: the source row, readable a whole group's reach past its last tap.
 void acrossPortable(const std::uint8_t* row, const Across& across, std::int16_t* out);
-void downPortable(const std::int16_t* upper, const std::int16_t* lower, int weight, std::uint8_t* out, int width);
+void downPortable(const Down& down);
 
 bool wideAvailable();
 void acrossWide(const std::uint8_t* row, const Across& across, std::int16_t* out);
-void downWide(const std::int16_t* upper, const std::int16_t* lower, int weight, std::uint8_t* out, int width);
+void downWide(const Down& down);
 
 } // namespace engine::sdl::rows

@@ -20,16 +20,19 @@ bool wideAvailable()
 
 namespace {
 
-// A group's sums from its left and right taps (a pixel a 32-bit lane).
+// A group's sums from its left and right taps (a pixel a 32-bit lane): the
+// bytes interleaved, left and right, taken as signed by flipping their top
+// bit (less 128), and each pair multiplied by its weights and summed in one
+// step; the 128 × 128 taken off so is added back with the rounding.
 __attribute__((target("avx2"))) void sumsOf(const __m256i* weights, __m256i* out, __m256i left, __m256i right)
 {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i half = _mm256_set1_epi16(kColumnHalf);
+    const __m256i flip = _mm256_set1_epi8(static_cast<char>(0x80));
+    const __m256i back = _mm256_set1_epi16(kColumnWhole * kColumnWhole + kColumnHalf);
     // Within each 128-bit half: pixels 0 1 (4 5) in the low interleave, 2 3 (6 7) in the high.
-    const __m256i low = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(left, right), _mm256_loadu_si256(weights));
-    const __m256i high = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(left, right), _mm256_loadu_si256(weights + 1));
-    _mm256_storeu_si256(out, _mm256_add_epi16(low, _mm256_add_epi16(_mm256_unpacklo_epi8(left, zero), half)));
-    _mm256_storeu_si256(out + 1, _mm256_add_epi16(high, _mm256_add_epi16(_mm256_unpackhi_epi8(left, zero), half)));
+    const __m256i low = _mm256_xor_si256(_mm256_unpacklo_epi8(left, right), flip);
+    const __m256i high = _mm256_xor_si256(_mm256_unpackhi_epi8(left, right), flip);
+    _mm256_storeu_si256(out, _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_loadu_si256(weights), low), back));
+    _mm256_storeu_si256(out + 1, _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_loadu_si256(weights + 1), high), back));
 }
 
 } // namespace
@@ -37,8 +40,7 @@ __attribute__((target("avx2"))) void sumsOf(const __m256i* weights, __m256i* out
 // Eight result pixels a step: their left taps and their right taps, one
 // pixel a 32-bit lane, each taken by one shuffle of the eight source pixels
 // from the group's start (and from the next) when the taps lie that near,
-// else gathered; interleaved byte by byte and multiplied by their weights
-// in one step, each pair of bytes summed into 16 bits.
+// else gathered.
 __attribute__((target("avx2"))) void acrossWide(const std::uint8_t* row, const Across& across, std::int16_t* out)
 {
     // Copies: the stores below may alias anything.
@@ -50,52 +52,62 @@ __attribute__((target("avx2"))) void acrossWide(const std::uint8_t* row, const A
     const int groups = across.groups;
     if (across.near) {
         for (int group = 0; group < groups; ++group) {
-            const int* start = pixels + starts[group];
+            const auto* start = reinterpret_cast<const __m256i*>(pixels + starts[group]);
+            const auto* next = reinterpret_cast<const __m256i*>(pixels + starts[group] + 1);
             const __m256i at = _mm256_loadu_si256(offsets + group);
-            sumsOf(weights + group * 2, sums + group * 2, _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(start)), at),
-                _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(start + 1)), at));
+            sumsOf(weights + group * 2, sums + group * 2, _mm256_permutevar8x32_epi32(_mm256_loadu_si256(start), at),
+                   _mm256_permutevar8x32_epi32(_mm256_loadu_si256(next), at));
         }
     } else {
-        const __m256i next = _mm256_set1_epi32(1);
+        const __m256i one = _mm256_set1_epi32(1);
         for (int group = 0; group < groups; ++group) {
             const __m256i at = _mm256_loadu_si256(offsets + group);
             sumsOf(weights + group * 2, sums + group * 2, _mm256_i32gather_epi32(pixels, at, 4),
-                _mm256_i32gather_epi32(pixels, _mm256_add_epi32(at, next), 4));
+                   _mm256_i32gather_epi32(pixels, _mm256_add_epi32(at, one), 4));
         }
     }
 }
 
 namespace {
 
-__attribute__((target("avx2"))) __m256i blended(const std::int16_t* upper, const std::int16_t* lower, __m256i weight)
+__attribute__((target("avx2"))) __m256i blended(__m256i top, __m256i difference, __m256i weight)
 {
-    const __m256i top = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper));
-    const __m256i bottom = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower));
-    const __m256i sum = _mm256_add_epi16(top, _mm256_mulhrs_epi16(_mm256_sub_epi16(bottom, top), weight));
-    return _mm256_srli_epi16(sum, kColumnShift);
+    return _mm256_srli_epi16(_mm256_add_epi16(top, _mm256_mulhrs_epi16(difference, weight)), kColumnShift);
 }
 
 } // namespace
 
 // A group's two halves packed to bytes come out as pixels 0 1 2 3 | 4 5 6 7.
-__attribute__((target("avx2"))) void downWide(const std::int16_t* upper, const std::int16_t* lower, int weight,
-                                              std::uint8_t* out, int width)
+__attribute__((target("avx2"))) void downWide(const Down& down)
 {
-    const __m256i rowWeight = _mm256_set1_epi16(static_cast<std::int16_t>(weight));
-    int x = 0;
-    for (; x < width; x += kGroup) {
-        const std::int16_t* top = upper + x * 4;
-        const std::int16_t* bottom = lower + x * 4;
-        const __m256i bytes = _mm256_packus_epi16(blended(top, bottom, rowWeight),
-                                                  blended(top + kGroupValues / 2, bottom + kGroupValues / 2, rowWeight));
-        auto* at = reinterpret_cast<__m256i*>(out + x * 4);
-        if (x + kGroup <= width) {
-            _mm256_storeu_si256(at, bytes);
-        } else {
-            // The last pixels of a row only: what lies past them is not the row's.
-            const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-            const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(width - x), lanes);
-            _mm256_maskstore_epi32(reinterpret_cast<int*>(at), mask, bytes);
+    const std::int16_t* upper = down.upper;
+    const std::int16_t* lower = down.lower;
+    const FrameScaler::Tap* taps = down.taps;
+    const int count = down.count;
+    std::uint8_t* out = down.out;
+    const std::ptrdiff_t pitch = down.pitch;
+    const int width = down.width;
+    for (int x = 0; x < width; x += kGroup) {
+        const auto* top = reinterpret_cast<const __m256i*>(upper + x * 4);
+        const auto* bottom = reinterpret_cast<const __m256i*>(lower + x * 4);
+        const __m256i top0 = _mm256_load_si256(top);
+        const __m256i top1 = _mm256_load_si256(top + 1);
+        const __m256i difference0 = _mm256_sub_epi16(_mm256_load_si256(bottom), top0);
+        const __m256i difference1 = _mm256_sub_epi16(_mm256_load_si256(bottom + 1), top1);
+        const bool whole = x + kGroup <= width;
+        for (int row = 0; row < count; ++row) {
+            const __m256i weight = _mm256_set1_epi16(static_cast<std::int16_t>(taps[row].weight));
+            const __m256i bytes =
+                _mm256_packus_epi16(blended(top0, difference0, weight), blended(top1, difference1, weight));
+            auto* at = reinterpret_cast<__m256i*>(out + row * pitch + x * 4);
+            if (whole) {
+                _mm256_storeu_si256(at, bytes);
+            } else {
+                // The last pixels of a row only: what lies past them is not the row's.
+                const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+                const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(width - x), lanes);
+                _mm256_maskstore_epi32(reinterpret_cast<int*>(at), mask, bytes);
+            }
         }
     }
 }
@@ -104,7 +116,7 @@ __attribute__((target("avx2"))) void downWide(const std::int16_t* upper, const s
 
 bool wideAvailable() { return false; }
 void acrossWide(const std::uint8_t*, const Across&, std::int16_t*) {}
-void downWide(const std::int16_t*, const std::int16_t*, int, std::uint8_t*, int) {}
+void downWide(const Down&) {}
 
 #endif
 

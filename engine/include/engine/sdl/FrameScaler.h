@@ -55,7 +55,7 @@ private:
     // wide pass takes them.
     std::vector<std::int32_t> groupStarts_;
     std::vector<std::int32_t> groupOffsets_;
-    std::vector<std::int8_t> groupWeights_;
+    std::vector<std::uint8_t> groupWeights_;
     bool groupsNear_ = false; // every group's taps within one vector's reach
     // One source row with room past its end for a whole vector's reach.
     std::vector<std::uint8_t> source_;
