@@ -141,6 +141,7 @@ void FrameScaler::scale(const Pixels& from, const Pixels& to)
         else
             rows::downPortable(down);
     }
+    if (wide_) rows::wideStoresDone();
 }
 
 } // namespace engine::sdl

@@ -69,5 +69,8 @@ void downPortable(const Down& down);
 bool wideAvailable();
 void acrossWide(const std::uint8_t* row, const Across& across, std::int16_t* out);
 void downWide(const Down& down);
+// Once the last row is down: its stores bypass the caches, and are ordered
+// before whatever the caller stores next.
+void wideStoresDone();
 
 } // namespace engine::sdl::rows

@@ -78,6 +78,10 @@ __attribute__((target("avx2"))) __m256i blended(__m256i top, __m256i difference,
 } // namespace
 
 // A group's two halves packed to bytes come out as pixels 0 1 2 3 | 4 5 6 7.
+// Result rows on whole vectors are stored past the caches: a frame scaled
+// up is larger than the one drawn, is not read again here, and kept in the
+// caches it would push out what the next frame draws from. (They are fenced
+// once the frame is done, not row by row: a fence waits for the stores.)
 __attribute__((target("avx2"))) void downWide(const Down& down)
 {
     const std::int16_t* upper = down.upper;
@@ -87,6 +91,7 @@ __attribute__((target("avx2"))) void downWide(const Down& down)
     std::uint8_t* out = down.out;
     const std::ptrdiff_t pitch = down.pitch;
     const int width = down.width;
+    const bool aligned = (reinterpret_cast<std::uintptr_t>(out) % sizeof(__m256i)) == 0 && pitch % sizeof(__m256i) == 0;
     for (int x = 0; x < width; x += kGroup) {
         const auto* top = reinterpret_cast<const __m256i*>(upper + x * 4);
         const auto* bottom = reinterpret_cast<const __m256i*>(lower + x * 4);
@@ -100,7 +105,9 @@ __attribute__((target("avx2"))) void downWide(const Down& down)
             const __m256i bytes =
                 _mm256_packus_epi16(blended(top0, difference0, weight), blended(top1, difference1, weight));
             auto* at = reinterpret_cast<__m256i*>(out + row * pitch + x * 4);
-            if (whole) {
+            if (whole && aligned) {
+                _mm256_stream_si256(at, bytes);
+            } else if (whole) {
                 _mm256_storeu_si256(at, bytes);
             } else {
                 // The last pixels of a row only: what lies past them is not the row's.
@@ -112,11 +119,14 @@ __attribute__((target("avx2"))) void downWide(const Down& down)
     }
 }
 
+void wideStoresDone() { _mm_sfence(); }
+
 #else
 
 bool wideAvailable() { return false; }
 void acrossWide(const std::uint8_t*, const Across&, std::int16_t*) {}
 void downWide(const Down&) {}
+void wideStoresDone() {}
 
 #endif
 
