@@ -11,6 +11,14 @@ PixelBox PixelBox::within(const PixelBox& other) const
             std::min(bottom, other.bottom)};
 }
 
+PixelBox PixelBox::joined(const PixelBox& other) const
+{
+    if (isEmpty()) return other;
+    if (other.isEmpty()) return *this;
+    return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+            std::max(bottom, other.bottom)};
+}
+
 PixelBox boundsOf(const std::array<Vertex, 4>& corners)
 {
     float left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;

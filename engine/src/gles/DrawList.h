@@ -31,6 +31,8 @@ struct PixelBox {
         return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
     }
     PixelBox within(const PixelBox& other) const;
+    // The smallest box holding both; an empty one holds nothing.
+    PixelBox joined(const PixelBox& other) const;
 };
 
 // The pixels whose centres a quad's corners can reach.

@@ -75,14 +75,8 @@ std::optional<FoldedDimming> findFoldedDimming(const DrawList& frame, const Text
                 encloses(steps[content + 1].corners, area)) {
                 if (const std::optional<float> alpha = blackAlphaOf(steps[content + 1], textures)) {
                     FoldedDimming dimming{i, content, end, 1 - *alpha, {}};
-                    for (std::size_t quad = i + 1; quad < content; ++quad) {
-                        const PixelBox bounds = boundsOf(steps[quad].corners);
-                        dimming.hole = dimming.hole.isEmpty() ? bounds
-                                                              : PixelBox{std::min(dimming.hole.left, bounds.left),
-                                                                         std::min(dimming.hole.top, bounds.top),
-                                                                         std::max(dimming.hole.right, bounds.right),
-                                                                         std::max(dimming.hole.bottom, bounds.bottom)};
-                    }
+                    for (std::size_t quad = i + 1; quad < content; ++quad)
+                        dimming.hole = dimming.hole.joined(boundsOf(steps[quad].corners));
                     dimming.hole = dimming.hole.within(area);
                     return dimming;
                 }
