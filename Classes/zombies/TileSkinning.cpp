@@ -8,12 +8,12 @@
 #include "app/LevelEditor.h"
 
 #include "world/Grid.h"
+#include "world/NumberedName.h"
 
 #include "engine/Log.h"
 #include "engine/Random.h"
 
 #include <cstddef>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -66,9 +66,7 @@ int variantB() { return engine::random32() % 5 == 0 ? 2 : 1; }
 
 std::string tileFrame(const char* pattern, int tileset, int variant = 0)
 {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, tileset, variant);
-    return name;
+    return numberedName(pattern, tileset, variant);
 }
 
 // A hole shows a rim on the sides where floor lies north or west of it.
