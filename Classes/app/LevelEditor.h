@@ -20,6 +20,7 @@
 #include "engine/Scene.h"
 #include "engine/Value.h"
 #include "world/TaggedSprite.h"
+#include "world/TileNames.h"
 
 #include <memory>
 #include <string>
@@ -76,6 +77,7 @@ public:
     int timeLimit = 0;
     int timeLeft = 0;
     int tilesetNumber = 0;
+    TileNames tileNames;
     float baseStepDelay = 0;
     int loopingEffectId = 0;
     std::string levelFileName;

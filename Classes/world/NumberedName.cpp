@@ -6,35 +6,41 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
+#include <cstring>
 
 namespace {
 
 std::string compose(const char* pattern, std::array<int, 2> numbers, std::size_t count)
 {
     std::string name;
+    name.reserve(std::strlen(pattern) + 16);
     std::size_t used = 0;
-    for (const char* at = pattern; *at; ++at) {
-        if (*at != '%') {
-            name += *at;
-            continue;
+    const char* at = pattern;
+    while (*at) {
+        const char* percent = std::strchr(at, '%');
+        if (!percent) {
+            name.append(at);
+            break;
         }
-        if (at[1] == '%') {
+        name.append(at, percent);
+        at = percent + 1;
+        if (*at == '%') {
             name += '%';
             ++at;
             continue;
         }
-        const bool padded = at[1] == '0' && at[2] >= '1' && at[2] <= '9' && at[3] == 'd';
-        if ((at[1] != 'd' && !padded) || used == count) {
-            name += *at;
+        const bool padded = at[0] == '0' && at[1] >= '1' && at[1] <= '9' && at[2] == 'd';
+        if ((*at != 'd' && !padded) || used == count) {
+            name += '%';
             continue;
         }
         std::array<char, 16> digits{};
         const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), numbers[used++]).ptr;
         const auto length = static_cast<std::size_t>(end - digits.data());
-        const std::size_t width = padded ? static_cast<std::size_t>(at[2] - '0') : 0;
+        const std::size_t width = padded ? static_cast<std::size_t>(at[1] - '0') : 0;
         const bool negative = digits[0] == '-';
         if (negative) name += '-';
-        for (std::size_t shown = length; shown < width; ++shown) name += '0';
+        if (length < width) name.append(width - length, '0');
         const char* begin = digits.data() + (negative ? 1 : 0);
         name.append(begin, end);
         at += padded ? 3 : 1;
