@@ -3,6 +3,7 @@
 
 #include "platform/MFacebook.h"
 #include "ui/Sound.h"
+#include "world/LastFloorRead.h"
 
 #include "engine/Animation.h"
 #include "engine/AudioEngine.h"

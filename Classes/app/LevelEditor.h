@@ -20,7 +20,9 @@
 #include "engine/Scene.h"
 #include "engine/Value.h"
 #include "world/TaggedSprite.h"
+#include "world/TileNames.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,11 +38,13 @@ class TouchEvent;
 class TouchListener;
 } // namespace engine
 
+class LastFloorRead;
 struct FloorPlan;
 struct PlanCell;
 struct PlanDoor;
 struct PlanPickup;
 struct PlanZombie;
+struct UsedFloor;
 
 class SlidingLayer;
 class TouchableSprite;
@@ -73,9 +77,12 @@ public:
     int timeLimit = 0;
     int timeLeft = 0;
     int tilesetNumber = 0;
+    TileNames tileNames;
     float baseStepDelay = 0;
     int loopingEffectId = 0;
     std::string levelFileName;
+    // Made with the first floor loaded.
+    std::unique_ptr<LastFloorRead> lastFloorRead;
     engine::TouchListener* touchListener = nullptr;
 
     bool inMainMenu = false;
@@ -105,6 +112,9 @@ public:
     // says the game uses of it, with a log line for each object skipped.
     // The authors' editor builds its floors this way.
     void buildFloor(const FloorPlan& plan);
+    // The floor world/FloorUse.h made of a plan, built, with a log line for
+    // each object it skipped.
+    void buildUsedFloor(const UsedFloor& used);
     void resetGraphicForNewLevel();
     void changeTheme();
     // The creators take objects of a used floor: inside the grid, kinds and

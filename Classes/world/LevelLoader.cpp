@@ -13,6 +13,7 @@
 #include "world/Grid.h"
 #include "world/FloorPlan.h"
 #include "world/FloorUse.h"
+#include "world/LastFloorRead.h"
 #include "world/NumberedName.h"
 
 #include "engine/AudioEngine.h"
@@ -71,7 +72,9 @@ bool LevelEditor::loadLevel(int n)
 
 bool LevelEditor::loadLevelText(const std::string& bytes)
 {
-    const FloorRead read = readFloorFile(bytes);
+    if (!lastFloorRead) lastFloorRead = std::make_unique<LastFloorRead>();
+    const LastFloorRead::Read& last = lastFloorRead->of(bytes);
+    const FloorRead& read = last.file;
     baseStepDelay = 0.0312f;
     if (read.parserStatus != 0) {
         engine::log("ERROR: %d", read.parserStatus);
@@ -83,13 +86,14 @@ bool LevelEditor::loadLevelText(const std::string& bytes)
         return false;
     }
     if (!read.cut.empty()) engine::log("%s: %s", levelFileName.c_str(), read.cut.c_str());
-    buildFloor(*read.plan);
+    buildUsedFloor(*last.used);
     return true;
 }
 
-void LevelEditor::buildFloor(const FloorPlan& plan)
+void LevelEditor::buildFloor(const FloorPlan& plan) { buildUsedFloor(usedFloor(plan)); }
+
+void LevelEditor::buildUsedFloor(const UsedFloor& used)
 {
-    const UsedFloor used = usedFloor(plan);
     for (const std::string& line : used.skipped) engine::log("%s: %s", levelFileName.c_str(), line.c_str());
     const FloorPlan& floorPlan = used.floor;
 

@@ -11,7 +11,6 @@
 #include "world/FrameNames.h"
 #include "world/Grid.h"
 #include "world/FloorPlan.h"
-#include "world/NumberedName.h"
 #include "zombies/ZombieRecord.h"
 
 #include "engine/Label.h"
@@ -29,7 +28,7 @@ int cellOf(const PlanCell& at)
 void createBlockingTile(LevelEditor& game, const PlanCell& at, engine::CountedList<TaggedSprite>& table)
 {
     // The final picture comes from the skinning once all tiles exist.
-    TaggedSprite* tile = TaggedSprite::createWithFrameName(numberedName("tileset%d_down_1.png", game.tilesetNumber));
+    TaggedSprite* tile = TaggedSprite::createWithFrameName(game.tileNames.of(game.tilesetNumber, TilePicture::down1));
     tile->setPosition(tilePosition(at.col, at.row));
     game.addChild(tile, zorder::tiles);
     table.set(cellOf(at), tile);

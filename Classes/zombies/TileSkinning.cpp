@@ -8,12 +8,12 @@
 #include "app/LevelEditor.h"
 
 #include "world/Grid.h"
+#include "world/TileNames.h"
 
 #include "engine/Log.h"
 #include "engine/Random.h"
 
 #include <cstddef>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -64,43 +64,36 @@ int variantA()
 
 int variantB() { return engine::random32() % 5 == 0 ? 2 : 1; }
 
-std::string tileFrame(const char* pattern, int tileset, int variant = 0)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, tileset, variant);
-    return name;
-}
-
 // A hole shows a rim on the sides where floor lies north or west of it.
 template <class IsHole>
-std::string holeFrame(int tileset, IsHole isHole)
+const std::string& holeFrame(TileNames& names, int tileset, IsHole isHole)
 {
     const bool n = isHole(north);
     const bool w = isHole(west);
     if (!n) {
-        if (w) return tileFrame("tileset%d_down_2_%d.png", tileset, variantA());
-        return tileFrame("tileset%d_down_1.png", tileset);
+        if (w) return names.of(tileset, TilePicture::down2, variantA());
+        return names.of(tileset, TilePicture::down1);
     }
-    if (!w) return tileFrame("tileset%d_down_3.png", tileset);
-    return isHole(northWest) ? tileFrame("tileset%d_down_4.png", tileset) : tileFrame("tileset%d_down_5.png", tileset);
+    if (!w) return names.of(tileset, TilePicture::down3);
+    return names.of(tileset, isHole(northWest) ? TilePicture::down4 : TilePicture::down5);
 }
 
 // A wall joins the walls south, east and north of it and, where it joins
 // both south and east, the one south-east. The tests run in that order and
 // stop once the frame is decided.
 template <class IsWall>
-std::string wallFrame(int tileset, IsWall isWall)
+const std::string& wallFrame(TileNames& names, int tileset, IsWall isWall)
 {
     if (!isWall(south)) {
-        if (isWall(east)) return tileFrame("tileset%d_up_7_%d.png", tileset, variantA());
-        return isWall(north) ? tileFrame("tileset%d_up_4.png", tileset) : tileFrame("tileset%d_up_5.png", tileset);
+        if (isWall(east)) return names.of(tileset, TilePicture::up7, variantA());
+        return names.of(tileset, isWall(north) ? TilePicture::up4 : TilePicture::up5);
     }
     if (!isWall(east)) {
-        if (isWall(north)) return tileFrame("tileset%d_up_2_%d.png", tileset, variantB());
-        return tileFrame("tileset%d_up_3.png", tileset);
+        if (isWall(north)) return names.of(tileset, TilePicture::up2, variantB());
+        return names.of(tileset, TilePicture::up3);
     }
-    if (isWall(southEast)) return tileFrame("tileset%d_up_6_%d.png", tileset, variantB());
-    return tileFrame("tileset%d_up_1.png", tileset);
+    if (isWall(southEast)) return names.of(tileset, TilePicture::up6, variantB());
+    return names.of(tileset, TilePicture::up1);
 }
 
 // Darkness frame numbers by the four sides: [row][west * 2 + east], the rows
@@ -125,12 +118,12 @@ int darkCornerFrame(IsDark isDark)
 }
 
 template <class IsDark>
-std::string darkFrame(IsDark isDark)
+const std::string& darkFrame(TileNames& names, IsDark isDark)
 {
     const int row = !isDark(north) ? 0 : !isDark(south) ? 1 : 2;
     const int sides = (isDark(west) ? 2 : 0) + (isDark(east) ? 1 : 0);
     const int number = darkSideFrames[row][sides] != 0 ? darkSideFrames[row][sides] : darkCornerFrame(isDark);
-    return "tileset0_dark_" + std::to_string(number) + ".png";
+    return names.dark(number);
 }
 
 } // namespace
@@ -167,11 +160,11 @@ void LevelEditor::determineWallSkin(int cell, int code)
     auto neighbourIsWall = [this, target](int neighbour) { return isWall(target, neighbour); };
     if (TaggedSprite* hole = tileAt(holeSprites, target, emptyCellSprite)) {
         skinWallsMode = false;
-        hole->setSpriteFrame(holeFrame(tilesetNumber, neighbourIsWall));
+        hole->setSpriteFrame(holeFrame(tileNames, tilesetNumber, neighbourIsWall));
     }
     if (TaggedSprite* wall = tileAt(wallSprites, target, emptyCellSprite)) {
         skinWallsMode = true;
-        wall->setSpriteFrame(wallFrame(tilesetNumber, neighbourIsWall));
+        wall->setSpriteFrame(wallFrame(tileNames, tilesetNumber, neighbourIsWall));
     }
     skinWallsMode = callersMode;
 }
@@ -182,5 +175,5 @@ void LevelEditor::determineDarkSkin(int cell, int code)
     if (target == outsideGrid) return;
     TaggedSprite* dark = tileAt(darkSprites, target, emptyCellSprite);
     if (!dark) return;
-    dark->setSpriteFrame(darkFrame([this, target](int neighbour) { return isDarkness(target, neighbour); }));
+    dark->setSpriteFrame(darkFrame(tileNames, [this, target](int neighbour) { return isDarkness(target, neighbour); }));
 }

@@ -19,7 +19,11 @@ void TouchDispatcher::addListener(TouchListener* listener, int fixedPriority)
     if (!listener) return;
     removeListener(listener);
     listener->retain();
-    entries_.push_back({listener, fixedPriority, nextOrder_++, false});
+    // Kept in offering order, so that a touch need not sort them: by
+    // priority, then the order they came in.
+    const auto after = std::upper_bound(entries_.begin(), entries_.end(), fixedPriority,
+                                        [](int priority, const Entry& e) { return priority < e.priority; });
+    entries_.insert(after, {listener, fixedPriority});
 }
 
 void TouchDispatcher::removeListener(TouchListener* listener)
@@ -52,16 +56,6 @@ std::size_t TouchDispatcher::listenerCount() const
     return entries_.size();
 }
 
-std::vector<TouchDispatcher::Entry> TouchDispatcher::snapshot() const
-{
-    std::vector<Entry> order = entries_;
-    std::stable_sort(order.begin(), order.end(), [](const Entry& l, const Entry& r) {
-        if (l.priority != r.priority) return l.priority < r.priority;
-        return l.order < r.order;
-    });
-    return order;
-}
-
 Vec2 TouchDispatcher::toWorld(Vec2 viewPoint) const
 {
     return {viewPoint.x, Stage::instance().getWinSize().height - viewPoint.y};
@@ -79,7 +73,7 @@ void TouchDispatcher::touchBegan(int id, Vec2 viewPoint)
     auto active = std::make_shared<ActiveTouch>(ActiveTouch{Touch(id, toWorld(viewPoint)), {}});
     ActiveTouch& touch = *active;
 
-    const std::vector<Entry> order = snapshot();
+    const std::vector<Entry> order = entries_;
     for (const Entry& entry : order) {
         TouchListener* listener = entry.listener;
         if (!isRegistered(listener) || !listener->onTouchBegan) continue;

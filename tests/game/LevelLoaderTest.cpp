@@ -299,6 +299,38 @@ TEST_F(LevelLoader, ObjectsOutsideTheGridOrTablesAreSkippedOneByOne)
         EXPECT_TRUE(engine::logcapture::contains(line)) << line;
 }
 
+TEST_F(LevelLoader, AFloorLoadedAgainIsBuiltAgainAndASavedChangeIsSeen)
+{
+    const std::string first = R"(<hero x="2" y="2"/><walls><w x="1" y="0"/><w x="30" y="0"/></walls>)";
+    const auto wallCells = [this] {
+        std::vector<int> cells;
+        for (int cell = 0; cell < 320; ++cell)
+            if (game->wallSprites[cell] != game->emptyCellSprite) cells.push_back(cell);
+        return cells;
+    };
+    struct Load {
+        const char* name;
+        int floor;
+        std::string text; // empty: the file as it stands
+        std::vector<int> walls;
+        const char* skipped;
+    };
+    const Load loads[] = {
+        {"first", 4, first, {1}, "Level_004.xml: skipped <walls> #2 at (30, 0)"},
+        {"again", 4, "", {1}, "Level_004.xml: skipped <walls> #2 at (30, 0)"},
+        {"saved since", 4, R"(<hero x="2" y="2"/><walls><w x="3" y="0"/><w x="5" y="40"/></walls>)", {3},
+         "Level_004.xml: skipped <walls> #2 at (5, 40)"},
+        {"the first text on another floor", 9, first, {1}, "Level_009.xml: skipped <walls> #2 at (30, 0)"},
+    };
+    for (const Load& load : loads) {
+        if (!load.text.empty()) writeFloor(load.floor, load.text);
+        engine::logcapture::start();
+        ASSERT_TRUE(game->loadLevel(load.floor)) << load.name;
+        EXPECT_EQ(wallCells(), load.walls) << load.name;
+        EXPECT_TRUE(engine::logcapture::contains(load.skipped)) << load.name;
+    }
+}
+
 TEST_F(LevelLoader, NewFloorsCycleLooksARestartKeepsItWithoutCracks)
 {
     loadFloor(1, R"(<hero x="1" y="1"/>)");

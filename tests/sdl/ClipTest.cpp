@@ -146,7 +146,8 @@ TEST_P(ClipsOnEachBackend, AClipThatShowsNothingDrawsNotEvenItsStencil)
     expectPixel(100, 100, blue, 3, "under the hole");
     mask->setOpacity(255);
     draw();
-    // SDL works a stencil's alpha out without drawing it.
+    // SDL works a stencil's alpha out without drawing it; GL ES draws the
+    // stencil, then the ground under the black mask shaded and again in the hole.
     EXPECT_EQ(quadsDrawn(), gl ? 3u : 2u) << "the ground, the stencil and the mask";
     expectPixel(100, 100, blue, 3, "in the hole");
     expectPixel(20, 20, black, 3, "under the mask");

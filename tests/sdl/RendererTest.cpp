@@ -291,6 +291,26 @@ TEST_P(OnEachBackend, TextIsDrawnInsideTheLabelsBox)
     }
 }
 
+// A text first drawn in a frame is rasterised then; the pictures drawn
+// just before it, in the same clip, keep their own texture.
+TEST_P(OnEachBackend, ANewTextLeavesThePicturesBeforeItTheirOwn)
+{
+    installFontMetrics();
+    writeImage("red.png", 40, 40, red);
+    root->addChild(engine::ColorLayer::create({0, 0, 255}, 255, kDesign));
+    engine::Sprite* stencil = engine::Sprite::createFromFile("red.png");
+    stencil->setPosition(60, 60);
+    engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
+    clip->setAlphaThreshold(0.05f);
+    engine::Sprite* sprite = engine::Sprite::createFromFile("red.png");
+    sprite->setPosition(60, 60);
+    clip->addChild(sprite);
+    clip->addChild(engine::Label::createWithTTF("HHHH", "acknowtt.ttf", 40));
+    root->addChild(clip);
+    draw();
+    expectPixel(60, 140, red, 3, "the sprite under its first text");
+}
+
 TEST_F(CanvasTest, AFontInTheSearchPathsWinsOverTheFallback)
 {
     const std::string fallback = engine::sdl::resolveFont("acknowtt.ttf");

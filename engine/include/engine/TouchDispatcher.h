@@ -3,7 +3,7 @@
 
 #include "engine/Touch.h"
 
-#include <cstdint>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <vector>
@@ -38,8 +38,6 @@ private:
     struct Entry {
         TouchListener* listener;
         int priority;
-        std::uint64_t order;
-        bool removed;
     };
     struct ActiveTouch {
         Touch touch;
@@ -47,13 +45,11 @@ private:
     };
     enum class Phase { Moved, Ended, Cancelled };
 
-    std::vector<Entry> snapshot() const;
     void deliver(int id, Vec2 viewPoint, Phase phase);
     void releaseClaims(ActiveTouch& active);
     Vec2 toWorld(Vec2 viewPoint) const;
 
     std::vector<Entry> entries_;
-    std::uint64_t nextOrder_ = 0;
     std::map<int, std::shared_ptr<ActiveTouch>> active_;
 };
 

@@ -5,6 +5,8 @@
 #include "engine/gles/GlesRenderer.h"
 
 #include "DesignTarget.h"
+#include "DrawList.h"
+#include "FoldedDimming.h"
 #include "Program.h"
 #include "QuadBatch.h"
 #include "StencilClips.h"
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace engine::gles {
 namespace {
@@ -84,6 +87,7 @@ struct GlesRenderer::Impl {
     Program marking;
     Program showing;
     QuadBatch batch;
+    DrawList frame;
     Textures textures;
     TextTextures texts;
     StencilClips clips;
@@ -115,7 +119,7 @@ void GlesRenderer::Impl::add(const Picture& picture, const Transform2& toWorld, 
         vertices[i] = Vertex{pixel.x,  pixel.y, (source.origin.x + sx) / width, (source.origin.y + sy) / height,
                              color.r, color.g, color.b,                          opacity};
     }
-    batch.add(picture.texture.name, blend, vertices);
+    frame.add(picture.texture.name, blend, vertices);
 }
 
 GlesRenderer::GlesRenderer() : impl_(std::make_unique<Impl>()) {}
@@ -175,17 +179,27 @@ void GlesRenderer::Impl::draw(Node* root, Size design, int width, int height, Re
     glEnable(GL_SCISSOR_TEST);
     glScissor(left, height - top - areaHeight, areaWidth, areaHeight);
 
+    frame.clear();
+    const SeenDrawing seen(root, design, [this](const SpriteFrame& picture) {
+        if (const Texture* texture = picture.getTexture(); texture && !texture->isPlaceholder())
+            textures.forImage(*texture);
+        return fillsItsContent(picture);
+    });
+    seen.draw(out);
+
     marking.setFrameSize(width, height);
     drawing.setFrameSize(width, height);
+    drawing.setShade(1);
     glEnable(GL_BLEND);
     batch.startFrame();
     clips.startFrame();
-    const SeenDrawing seen(root, design, [this](const SpriteFrame& frame) {
-        if (const Texture* texture = frame.getTexture(); texture && !texture->isPlaceholder())
-            textures.forImage(*texture);
-        return fillsItsContent(frame);
-    });
-    seen.draw(out);
+    const PixelBox drawn{left, top, left + areaWidth, top + areaHeight};
+    if (const std::optional<FoldedDimming> dimming = findFoldedDimming(frame, textures, drawn)) {
+        sendFolded(frame, *dimming, drawn, height, batch, clips, drawing);
+        stats.foldedDimming = true;
+    } else {
+        frame.send(0, frame.steps().size(), batch, clips);
+    }
     batch.flush();
     clips.endFrame();
     texts.endFrame();
@@ -244,7 +258,8 @@ void GlesRenderer::render(Node* root, Size design, int width, int height)
         if (!isValid()) return;
         impl.draw(root, design, width, height, *this);
     }
-    impl.stats = {impl.batch.quads(), impl.batch.drawCalls()};
+    impl.stats.quads = impl.batch.quads();
+    impl.stats.drawCalls = impl.batch.drawCalls();
 }
 
 void GlesRenderer::renderStage(int width, int height)
@@ -305,10 +320,10 @@ void GlesRenderer::drawText(const std::string& text, const TextStyle& style, Siz
     impl.add(picture, toWorld, color, opacity, BlendMode::Normal);
 }
 
-void GlesRenderer::beginClip(float alphaThreshold, bool inverted) { impl_->clips.begin(alphaThreshold, inverted); }
+void GlesRenderer::beginClip(float alphaThreshold, bool inverted) { impl_->frame.beginClip(alphaThreshold, inverted); }
 
-void GlesRenderer::clipContent() { impl_->clips.content(); }
+void GlesRenderer::clipContent() { impl_->frame.clipContent(); }
 
-void GlesRenderer::endClip() { impl_->clips.end(); }
+void GlesRenderer::endClip() { impl_->frame.endClip(); }
 
 } // namespace engine::gles

@@ -15,12 +15,13 @@ attribute vec2 aPosition;
 attribute vec2 aTexCoord;
 attribute vec4 aColour;
 uniform vec2 uFrameScale; // 2 / width, 2 / height
+uniform vec4 uTint;
 varying vec2 vTexCoord;
 varying vec4 vColour;
 void main() {
     gl_Position = vec4(aPosition.x * uFrameScale.x - 1.0, 1.0 - aPosition.y * uFrameScale.y, 0.0, 1.0);
     vTexCoord = aTexCoord;
-    vColour = aColour;
+    vColour = aColour * uTint;
 }
 )";
 
@@ -137,8 +138,10 @@ Program::Program(Kind kind)
     program_ = program;
     frameScale_ = glGetUniformLocation(program, "uFrameScale");
     threshold_ = glGetUniformLocation(program, "uThreshold");
+    tint_ = glGetUniformLocation(program, "uTint");
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+    if (tint_ >= 0) glUniform4f(tint_, 1, 1, 1, 1);
     if (threshold_ >= 0) glUniform1f(threshold_, currentThreshold_);
 }
 
@@ -164,6 +167,14 @@ void Program::setThreshold(float threshold)
     if (!program_ || threshold_ < 0 || threshold == currentThreshold_) return;
     glUniform1f(threshold_, threshold);
     currentThreshold_ = threshold;
+}
+
+void Program::setShade(float shade)
+{
+    use();
+    if (!program_ || tint_ < 0 || shade == currentShade_) return;
+    glUniform4f(tint_, shade, shade, shade, 1);
+    currentShade_ = shade;
 }
 
 } // namespace engine::gles

@@ -6,6 +6,8 @@
 // without a discard, which would cost GPUs their early depth and stencil
 // tests and software drivers their fast paths. The showing program copies
 // a texture untinted, as a frame drawn at the design's size is shown.
+// A shade scales every colour drawn, not its alpha: a frame darkened as a
+// whole is drawn so at once instead of darkened afterwards.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -31,6 +33,8 @@ public:
     void setFrameSize(int width, int height) const;
     // Marking only.
     void setThreshold(float threshold);
+    // 1 (as built): colours as they are; 0: black. Makes the program current.
+    void setShade(float shade);
     // See GlesRenderer::abandonContext.
     void abandon() { program_ = 0; }
 
@@ -39,6 +43,8 @@ private:
     GLint frameScale_ = -1;
     GLint threshold_ = -1;
     float currentThreshold_ = 0;
+    GLint tint_ = -1;
+    float currentShade_ = 1;
 };
 
 } // namespace engine::gles

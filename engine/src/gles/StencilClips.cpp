@@ -78,6 +78,17 @@ void StencilClips::content()
     applyContentTest();
 }
 
+void StencilClips::turnContentOver()
+{
+    if (heldInStencil_ > 0 || tooDeep_ > 0 || open_.empty() || !inContent_) {
+        log("renderer: a clip's content turned over outside its content; ignored");
+        return;
+    }
+    batch_.flush();
+    open_.back().inverted = !open_.back().inverted;
+    applyContentTest();
+}
+
 void StencilClips::end()
 {
     if (heldInStencil_ > 0) {

@@ -29,6 +29,9 @@ public:
     void startFrame();
     void begin(float alphaThreshold, bool inverted);
     void content();
+    // The innermost clip's content draws on the other side of its stencil
+    // from here on: inside an inverted clip's stencil, outside a plain one's.
+    void turnContentOver();
     void end();
     // Clips left open (logged); closes them.
     void endFrame();

@@ -23,6 +23,14 @@ bool allOpaque(const stbi_uc* rgba, int width, int height)
     return true;
 }
 
+std::optional<Rgba8> oneColourOf(const stbi_uc* rgba, int width, int height)
+{
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    for (std::size_t i = 4; i < bytes; ++i)
+        if (rgba[i] != rgba[i % 4]) return std::nullopt;
+    return Rgba8{rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
 } // namespace
 
 GlTexture uploadTexture(const std::uint8_t* pixels, int width, int height, GLenum format, bool smooth)
@@ -58,6 +66,7 @@ Textures::Textures()
     placeholder_ = uploadTexture(checker.data(), kCheckerCells, kCheckerCells, GL_RGBA, false);
     const std::array<std::uint8_t, 4> white{255, 255, 255, 255};
     white_ = uploadTexture(white.data(), 1, 1, GL_RGBA, false);
+    uniform_.emplace(white_.name, white);
 }
 
 Textures::~Textures()
@@ -71,6 +80,7 @@ Textures::~Textures()
 void Textures::abandon()
 {
     images_.clear();
+    uniform_.clear();
     placeholder_ = white_ = GlTexture{};
 }
 
@@ -94,6 +104,8 @@ GlTexture Textures::forImage(const Texture& image)
             } else {
                 made.texture = uploadTexture(pixels, width, height, GL_RGBA, true);
                 made.opaque = allOpaque(pixels, width, height);
+                if (const std::optional<Rgba8> colour = oneColourOf(pixels, width, height))
+                    uniform_.emplace(made.texture.name, *colour);
             }
             stbi_image_free(pixels);
         }
@@ -101,6 +113,13 @@ GlTexture Textures::forImage(const Texture& image)
     }
     image.noteOpaque(found->second.texture.name != 0 && found->second.opaque);
     return found->second.texture;
+}
+
+std::optional<Rgba8> Textures::uniformColour(GLuint texture) const
+{
+    const auto found = uniform_.find(texture);
+    if (found == uniform_.end()) return std::nullopt;
+    return found->second;
 }
 
 } // namespace engine::gles

@@ -2,12 +2,16 @@
 // on first use, uploaded, and its decoded pixels freed at once (the GL
 // texture is the only copy kept); the checker board that stands in for a
 // picture that cannot be shown; and one white texel that plain rectangles
-// are drawn with, so that they batch like any picture.
+// are drawn with, so that they batch like any picture. A texture every
+// texel of which is one colour says so (a mask of one shade, the white
+// texel), which lets a frame know what a picture of it adds to each pixel.
 #pragma once
 
 #include <GLES2/gl2.h>
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -16,6 +20,8 @@ class Texture;
 }
 
 namespace engine::gles {
+
+using Rgba8 = std::array<std::uint8_t, 4>;
 
 struct GlTexture {
     GLuint name = 0; // 0: nothing to draw with
@@ -41,6 +47,9 @@ public:
     GlTexture forImage(const Texture& image);
     GlTexture placeholder() const { return placeholder_; }
     GlTexture white() const { return white_; }
+    // Straight-alpha RGBA of a texture of one colour throughout, of those
+    // made here; none for any other (and for texts).
+    std::optional<Rgba8> uniformColour(GLuint texture) const;
     // See GlesRenderer::abandonContext.
     void abandon();
 
@@ -50,6 +59,7 @@ private:
         bool opaque = false;
     };
     std::unordered_map<std::string, Image> images_;
+    std::unordered_map<GLuint, Rgba8> uniform_;
     GlTexture placeholder_;
     GlTexture white_;
 };

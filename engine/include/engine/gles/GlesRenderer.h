@@ -10,6 +10,9 @@
 // Consecutive quads that share a texture and blend mode
 // go out in one draw call; clipping marks the stencil buffer, with the alpha
 // threshold as a discard in the fragment shader; no pixel is ever read back.
+// A frame's draws are collected whole before any goes to GL: an inverted
+// clip that only darkens all but its stencil with black is then drawn as
+// everything before it shaded, instead of as a pass over the whole frame.
 // Images are decoded with stb_image and their pixels freed once uploaded;
 // text is rasterised with stb_truetype. Nothing here uses SDL.
 #pragma once
@@ -54,6 +57,8 @@ public:
     struct FrameStats {
         std::size_t quads = 0;
         std::size_t drawCalls = 0;
+        // Whether a darkening clip was drawn into the draws before it.
+        bool foldedDimming = false;
     };
     // What the last frame sent to GL.
     FrameStats lastFrame() const;
