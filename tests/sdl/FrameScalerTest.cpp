@@ -2,8 +2,8 @@
 // bilinear sampling worked out in doubles, over sizes that take each of its
 // paths (whole vector steps and the pixels left over, taps near together and
 // far apart, one-pixel and one-row sources, up and down, padded rows), in
-// its wide and its portable form, which give the same bytes; and a frame of
-// one colour stays that colour exactly.
+// each of its forms (the widest vectors, 256-bit ones, portable code), which
+// give the same bytes; and a frame of one colour stays that colour exactly.
 #include "engine/sdl/FrameScaler.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +77,9 @@ const Sizes sizes[] = {
     {1, 6, 4, 9},      // one column
     {9, 9, 1, 1},
     {640, 20, 960, 30}, // the design's width to 1.5 of it
-    {50, 7, 51, 9},     // hardly larger: a group's taps span a whole vector
+    {50, 7, 51, 9},     // hardly larger
+    {90, 8, 62, 5},     // smaller: a group's taps lie over more than 8 source pixels
+    {90, 8, 30, 5},     // a third: over more than 16
 };
 
 std::string named(const Sizes& s)
@@ -90,9 +92,9 @@ using Vectors = engine::sdl::FrameScaler::Vectors;
 
 TEST(FrameScalerTest, SamplesAsBilinearScalingDoes)
 {
-    for (const Vectors vectors : {Vectors::Widest, Vectors::Portable}) {
+    for (const Vectors vectors : {Vectors::Widest, Vectors::Bits256, Vectors::Portable}) {
         for (const Sizes& s : sizes) {
-            SCOPED_TRACE(named(s) + (vectors == Vectors::Portable ? ", portable" : ", widest"));
+            SCOPED_TRACE(named(s) + ", vectors " + std::to_string(static_cast<int>(vectors)));
             engine::sdl::FrameScaler scaler(vectors);
             Picture from = patterned(s.fromWidth, s.fromHeight, 12);
             Picture to(s.toWidth, s.toHeight, 8);
@@ -118,16 +120,18 @@ TEST(FrameScalerTest, SamplesAsBilinearScalingDoes)
     }
 }
 
-TEST(FrameScalerTest, WideAndPortableGiveTheSameBytes)
+TEST(FrameScalerTest, EveryFormGivesTheSameBytes)
 {
     for (const Sizes& s : sizes) {
         SCOPED_TRACE(named(s));
         Picture from = patterned(s.fromWidth, s.fromHeight, 4);
-        Picture wide(s.toWidth, s.toHeight, 4);
         Picture portable(s.toWidth, s.toHeight, 4);
-        engine::sdl::FrameScaler(Vectors::Widest).scale(from.pixels(), wide.pixels());
         engine::sdl::FrameScaler(Vectors::Portable).scale(from.pixels(), portable.pixels());
-        EXPECT_EQ(wide.bytes, portable.bytes);
+        for (const Vectors vectors : {Vectors::Widest, Vectors::Bits256}) {
+            Picture wide(s.toWidth, s.toHeight, 4);
+            engine::sdl::FrameScaler(vectors).scale(from.pixels(), wide.pixels());
+            EXPECT_EQ(wide.bytes, portable.bytes) << "vectors " << static_cast<int>(vectors);
+        }
     }
 }
 

@@ -29,15 +29,15 @@ void axisTaps(int from, int to, int whole, auto&& put)
     }
 }
 
-// Source pixels a group's taps may span for one load of a vector to hold
-// them all.
-constexpr int kNearSpan = rows::kGroup - 1;
-
 constexpr std::size_t kRowAlignment = 64;
 
 } // namespace
 
-FrameScaler::FrameScaler(Vectors vectors) : wide_(vectors == Vectors::Widest && rows::wideAvailable()) {}
+FrameScaler::FrameScaler(Vectors vectors)
+    : vectorBits_(vectors == Vectors::Portable ? 0 : vectors == Vectors::Bits256 ? std::min(256, rows::widestBits())
+                                                                                 : rows::widestBits())
+{
+}
 
 void FrameScaler::prepare(const Pixels& from, const Pixels& to)
 {
@@ -58,26 +58,32 @@ void FrameScaler::prepare(const Pixels& from, const Pixels& to)
     columns_.resize(static_cast<std::size_t>(groups) * rows::kGroup, columns_.back());
     groupStarts_.assign(groups, 0);
     groupOffsets_.assign(columns_.size(), 0);
+    groupPicks_.assign(columns_.size() * 8, 0);
     groupWeights_.assign(columns_.size() * 8, 0);
-    groupsNear_ = true;
+    groupSpan_ = 0;
     for (int group = 0; group < groups; ++group) {
         const Tap* taps = columns_.data() + group * rows::kGroup;
         groupStarts_[group] = taps[0].first;
-        for (int at = 0; at < rows::kGroup; ++at)
-            groupsNear_ = groupsNear_ && taps[at].first - taps[0].first <= kNearSpan;
+        groupSpan_ = std::max(groupSpan_, taps[rows::kGroup - 1].first + 2 - taps[0].first);
     }
+    // Offsets from a group's start where one vector of eight source pixels
+    // holds every first tap.
+    const bool near = groupSpan_ - 1 <= rows::kGroup;
     for (int group = 0; group < groups; ++group)
         for (int at = 0; at < rows::kGroup; ++at) {
             const Tap& tap = columns_[group * rows::kGroup + at];
-            groupOffsets_[group * rows::kGroup + at] = groupsNear_ ? tap.first - groupStarts_[group] : tap.first;
-            std::uint8_t* pairs = groupWeights_.data() + (group * rows::kGroup + rows::placeInGroup(at)) * 8;
+            const int offset = tap.first - groupStarts_[group];
+            groupOffsets_[group * rows::kGroup + at] = near ? offset : tap.first;
+            const std::size_t place = static_cast<std::size_t>(group * rows::kGroup + rows::placeInGroup(at)) * 8;
             for (int channel = 0; channel < 4; ++channel) {
-                pairs[channel * 2] = static_cast<std::uint8_t>(rows::kColumnWhole - tap.weight);
-                pairs[channel * 2 + 1] = static_cast<std::uint8_t>(tap.weight);
+                groupPicks_[place + channel * 2] = static_cast<std::uint8_t>(offset * 4 + channel);
+                groupPicks_[place + channel * 2 + 1] = static_cast<std::uint8_t>(offset * 4 + 4 + channel);
+                groupWeights_[place + channel * 2] = static_cast<std::uint8_t>(rows::kColumnWhole - tap.weight);
+                groupWeights_[place + channel * 2 + 1] = static_cast<std::uint8_t>(tap.weight);
             }
         }
     // A vector's reach past the last tap, read from the start of the last group.
-    source_.assign(static_cast<std::size_t>(std::max(from.width, groupStarts_.back() + 1) + rows::kGroup) * 4, 0);
+    source_.assign(static_cast<std::size_t>(std::max(from.width, groupStarts_.back() + 1) + rows::kReach) * 4, 0);
     for (auto& kept : kept_) kept.assign(columns_.size() * 4 + kRowAlignment / sizeof(std::int16_t), 0);
 }
 
@@ -87,7 +93,7 @@ const std::int16_t* FrameScaler::across(const Pixels& from, int row, int keep)
     const std::uint8_t* pixels = from.data + static_cast<std::ptrdiff_t>(row) * from.pitch;
     // A vector's reach past the row's end lies in the next row, and the
     // pixels read there are not used; past the last row it is copied.
-    if (row + 1 >= from.height || from.width <= rows::kGroup) {
+    if (row + 1 >= from.height || from.width <= rows::kReach) {
         const std::size_t bytes = static_cast<std::size_t>(from.width) * 4;
         std::memcpy(source_.data(), pixels, bytes);
         // The last pixel repeated, so that a second tap past it reads the edge.
@@ -96,9 +102,13 @@ const std::int16_t* FrameScaler::across(const Pixels& from, int row, int keep)
         pixels = source_.data();
     }
     const rows::Across taps{columns_.data(),      static_cast<int>(groupStarts_.size()), groupStarts_.data(),
-                            groupOffsets_.data(), groupWeights_.data(),                  groupsNear_};
+                            groupOffsets_.data(), groupPicks_.data(), groupWeights_.data(), groupSpan_};
     std::int16_t* out = keptRow(slot);
-    if (wide_)
+    // The 512-bit pass where the 256-bit one would gather each tap: where
+    // the taps lie near, the 256-bit one measured faster.
+    if (vectorBits_ >= 512 && groupSpan_ - 1 > rows::kGroup && groupSpan_ <= rows::kReach)
+        rows::acrossWidest(pixels, taps, out);
+    else if (vectorBits_ >= 256)
         rows::acrossWide(pixels, taps, out);
     else
         rows::acrossPortable(pixels, taps, out);
@@ -136,12 +146,12 @@ void FrameScaler::scale(const Pixels& from, const Pixels& to)
         y -= count;
         std::uint8_t* out = to.data + static_cast<std::ptrdiff_t>(y + 1) * to.pitch;
         const rows::Down down{upper, lower, rows_.data() + y + 1, count, out, to.pitch, to.width};
-        if (wide_)
+        if (vectorBits_ >= 256)
             rows::downWide(down);
         else
             rows::downPortable(down);
     }
-    if (wide_) rows::wideStoresDone();
+    if (vectorBits_ >= 256) rows::wideStoresDone();
 }
 
 } // namespace engine::sdl

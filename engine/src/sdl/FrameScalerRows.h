@@ -1,8 +1,9 @@
 #pragma once
 // The frame scaler's two row passes, each portable and wide (256-bit integer
-// vectors, chosen at run time): a source row scaled across into 16-bit sums,
-// and two such rows blended down into a result row of bytes. Both forms do
-// the same integer sums, so they give the same bytes.
+// vectors, and 512-bit ones across, chosen at run time): a source row scaled
+// across into 16-bit sums, and two such rows blended down into a result row
+// of bytes. Every form does the same integer sums, so they give the same
+// bytes.
 //
 // Across, a pixel is left × (128 − w) + right × w, with half of 128 added
 // to round the byte it ends as: 128 times the blend, every bit kept (the
@@ -28,6 +29,8 @@ constexpr int kColumnWhole = 1 << kColumnShift;
 constexpr int kColumnHalf = kColumnWhole / 2;
 constexpr int kRowShift = 15;
 constexpr int kRowWhole = 1 << kRowShift;
+// Source pixels a wide pass may read from a group's start: one vector.
+constexpr int kReach = 16;
 
 // Where pixel `at` of its group lies in the group, in pixels.
 constexpr int placeInGroup(int at) { return (at & 1) | ((at & 2) << 1) | ((at & 4) >> 1); }
@@ -39,14 +42,17 @@ constexpr int mulRound(int value, int weight) { return (value * weight + (1 << (
 struct Across {
     const FrameScaler::Tap* taps;
     int groups;
-    // Per group, for the wide pass: the source pixel its taps start from,
-    // each pixel's first tap as an offset from there (or, when the taps do
-    // not lie `near` together, as a source pixel), and the byte weights,
-    // (128 − w, w) a channel, in the group's order.
+    // Per group, for the wide passes: the source pixel its taps start from;
+    // each pixel's first tap as an offset from there (as a source pixel
+    // when a group's taps lie over more than a vector of eight pixels
+    // holds); the byte from there each byte of its taps' interleaved pairs
+    // is; and the byte weights, (128 − w, w) a channel; the last two in the
+    // group's order.
     const std::int32_t* starts;
     const std::int32_t* offsets;
+    const std::uint8_t* picks;
     const std::uint8_t* weights;
-    bool near;
+    int span; // the most source pixels a group's taps lie over
 };
 
 // Result rows `count` from `out` on (`pitch` bytes apart), all between the
@@ -66,8 +72,11 @@ struct Down {
 void acrossPortable(const std::uint8_t* row, const Across& across, std::int16_t* out);
 void downPortable(const Down& down);
 
-bool wideAvailable();
+// The widest vectors the processor has for these passes, in bits (0: none).
+int widestBits();
 void acrossWide(const std::uint8_t* row, const Across& across, std::int16_t* out);
+// Only for groups whose taps lie over at most `kReach` source pixels.
+void acrossWidest(const std::uint8_t* row, const Across& across, std::int16_t* out);
 void downWide(const Down& down);
 // Once the last row is down: its stores bypass the caches, and are ordered
 // before whatever the caller stores next.

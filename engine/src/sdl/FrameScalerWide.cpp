@@ -12,10 +12,12 @@ namespace engine::sdl::rows {
 
 #if defined(UPSTAIRS_WIDE_ROWS)
 
-bool wideAvailable()
+int widestBits()
 {
-    static const bool available = __builtin_cpu_supports("avx2");
-    return available;
+    static const int bits = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi") ? 512
+                            : __builtin_cpu_supports("avx2")                                          ? 256
+                                                                                                      : 0;
+    return bits;
 }
 
 namespace {
@@ -50,7 +52,7 @@ __attribute__((target("avx2"))) void acrossWide(const std::uint8_t* row, const A
     const auto* weights = reinterpret_cast<const __m256i*>(across.weights);
     auto* sums = reinterpret_cast<__m256i*>(out);
     const int groups = across.groups;
-    if (across.near) {
+    if (across.span - 1 <= kGroup) {
         for (int group = 0; group < groups; ++group) {
             const auto* start = reinterpret_cast<const __m256i*>(pixels + starts[group]);
             const auto* next = reinterpret_cast<const __m256i*>(pixels + starts[group] + 1);
@@ -76,6 +78,28 @@ __attribute__((target("avx2"))) __m256i blended(__m256i top, __m256i difference,
 }
 
 } // namespace
+
+// Eight result pixels a step: the sixteen source pixels from the group's
+// start, their bytes picked into each pixel's pairs in one shuffle, taken as
+// signed, multiplied by the weights and summed in one more, as above.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void acrossWidest(const std::uint8_t* row, const Across& across,
+                                                                       std::int16_t* out)
+{
+    const std::int32_t* starts = across.starts;
+    const std::uint8_t* picks = across.picks;
+    const std::uint8_t* weights = across.weights;
+    const int groups = across.groups;
+    const __m512i flip = _mm512_set1_epi8(static_cast<char>(0x80));
+    const __m512i back = _mm512_set1_epi16(kColumnWhole * kColumnWhole + kColumnHalf);
+    for (int group = 0; group < groups; ++group) {
+        const __m512i source = _mm512_loadu_si512(row + static_cast<std::ptrdiff_t>(starts[group]) * 4);
+        const __m512i pick = _mm512_loadu_si512(picks + group * kGroupValues * 2);
+        // Every byte picked: the unmasked form leaves GCC 12 warning of an undefined start.
+        const __m512i pairs = _mm512_xor_si512(_mm512_maskz_permutexvar_epi8(~__mmask64{0}, pick, source), flip);
+        const __m512i weight = _mm512_loadu_si512(weights + group * kGroupValues * 2);
+        _mm512_storeu_si512(out + group * kGroupValues, _mm512_add_epi16(_mm512_maddubs_epi16(weight, pairs), back));
+    }
+}
 
 // A group's two halves packed to bytes come out as pixels 0 1 2 3 | 4 5 6 7.
 // Result rows on whole vectors are stored past the caches: a frame scaled
@@ -123,8 +147,9 @@ void wideStoresDone() { _mm_sfence(); }
 
 #else
 
-bool wideAvailable() { return false; }
+int widestBits() { return 0; }
 void acrossWide(const std::uint8_t*, const Across&, std::int16_t*) {}
+void acrossWidest(const std::uint8_t*, const Across&, std::int16_t*) {}
 void downWide(const Down&) {}
 void wideStoresDone() {}
 

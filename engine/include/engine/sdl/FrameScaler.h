@@ -20,9 +20,10 @@ public:
         std::uint8_t* data;
         int width, height, pitch; // pitch in bytes
     };
-    // The instructions it may use: the widest the processor has, or only
-    // portable ones. Both work out the same sums, to the same bytes.
-    enum class Vectors { Widest, Portable };
+    // The instructions it may use: the widest the processor has, those of
+    // 256-bit vectors at most, or only portable ones. All of them work out
+    // the same sums, to the same bytes.
+    enum class Vectors { Widest, Bits256, Portable };
 
     explicit FrameScaler(Vectors vectors = Vectors::Widest);
 
@@ -46,17 +47,18 @@ private:
     const std::int16_t* across(const Pixels& from, int row, int keep);
     std::int16_t* keptRow(int slot);
 
-    bool wide_;
+    int vectorBits_; // 0: portable
     int fromWidth_ = 0, fromHeight_ = 0, toWidth_ = 0, toHeight_ = 0;
     std::vector<Tap> rows_;
     std::vector<Tap> columns_; // padded to whole groups of result pixels
-    // Per group of result pixels: where its source pixels start, the
-    // offset of each pixel's first tap from there, and its weights as the
-    // wide pass takes them.
+    // Per group of result pixels, as the wide passes take them: where its
+    // source pixels start, the offset of each pixel's first tap from there,
+    // the source byte each byte of its taps' pairs is, and its weights.
     std::vector<std::int32_t> groupStarts_;
     std::vector<std::int32_t> groupOffsets_;
+    std::vector<std::uint8_t> groupPicks_;
     std::vector<std::uint8_t> groupWeights_;
-    bool groupsNear_ = false; // every group's taps within one vector's reach
+    int groupSpan_ = 0; // the most source pixels a group's taps lie over
     // One source row with room past its end for a whole vector's reach.
     std::vector<std::uint8_t> source_;
     // Two source rows scaled across, and which rows they are (-1: none).
