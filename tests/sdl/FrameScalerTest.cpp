@@ -80,6 +80,7 @@ const Sizes sizes[] = {
     {50, 7, 51, 9},     // hardly larger
     {90, 8, 62, 5},     // smaller: a group's taps lie over more than 8 source pixels
     {90, 8, 30, 5},     // a third: over more than 16
+    {3, 2, 13, 11},     // more than four result rows between two source rows
 };
 
 std::string named(const Sizes& s)

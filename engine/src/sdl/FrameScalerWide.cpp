@@ -3,6 +3,8 @@
 // the baseline).
 #include "FrameScalerRows.h"
 
+#include <algorithm>
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 #define UPSTAIRS_WIDE_ROWS 1
@@ -110,34 +112,41 @@ __attribute__((target("avx2"))) void downWide(const Down& down)
 {
     const std::int16_t* upper = down.upper;
     const std::int16_t* lower = down.lower;
-    const FrameScaler::Tap* taps = down.taps;
-    const int count = down.count;
-    std::uint8_t* out = down.out;
     const std::ptrdiff_t pitch = down.pitch;
     const int width = down.width;
-    const bool aligned = (reinterpret_cast<std::uintptr_t>(out) % sizeof(__m256i)) == 0 && pitch % sizeof(__m256i) == 0;
-    for (int x = 0; x < width; x += kGroup) {
-        const auto* top = reinterpret_cast<const __m256i*>(upper + x * 4);
-        const auto* bottom = reinterpret_cast<const __m256i*>(lower + x * 4);
-        const __m256i top0 = _mm256_load_si256(top);
-        const __m256i top1 = _mm256_load_si256(top + 1);
-        const __m256i difference0 = _mm256_sub_epi16(_mm256_load_si256(bottom), top0);
-        const __m256i difference1 = _mm256_sub_epi16(_mm256_load_si256(bottom + 1), top1);
-        const bool whole = x + kGroup <= width;
-        for (int row = 0; row < count; ++row) {
-            const __m256i weight = _mm256_set1_epi16(static_cast<std::int16_t>(taps[row].weight));
-            const __m256i bytes =
-                _mm256_packus_epi16(blended(top0, difference0, weight), blended(top1, difference1, weight));
-            auto* at = reinterpret_cast<__m256i*>(out + row * pitch + x * 4);
-            if (whole && aligned) {
-                _mm256_stream_si256(at, bytes);
-            } else if (whole) {
-                _mm256_storeu_si256(at, bytes);
-            } else {
-                // The last pixels of a row only: what lies past them is not the row's.
-                const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-                const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(width - x), lanes);
-                _mm256_maskstore_epi32(reinterpret_cast<int*>(at), mask, bytes);
+    const bool aligned = (reinterpret_cast<std::uintptr_t>(down.out) % sizeof(__m256i)) == 0 &&
+                         pitch % sizeof(__m256i) == 0;
+    // A few rows a sweep, their weights held throughout it: read from the
+    // taps in the loop, each would wait on the stores before it.
+    constexpr int kRowsASweep = 4;
+    for (int first = 0; first < down.count; first += kRowsASweep) {
+        const int rows = std::min(kRowsASweep, down.count - first);
+        __m256i weights[kRowsASweep];
+        for (int row = 0; row < rows; ++row)
+            weights[row] = _mm256_set1_epi16(static_cast<std::int16_t>(down.taps[first + row].weight));
+        std::uint8_t* out = down.out + first * pitch;
+        for (int x = 0; x < width; x += kGroup) {
+            const auto* top = reinterpret_cast<const __m256i*>(upper + x * 4);
+            const auto* bottom = reinterpret_cast<const __m256i*>(lower + x * 4);
+            const __m256i top0 = _mm256_load_si256(top);
+            const __m256i top1 = _mm256_load_si256(top + 1);
+            const __m256i difference0 = _mm256_sub_epi16(_mm256_load_si256(bottom), top0);
+            const __m256i difference1 = _mm256_sub_epi16(_mm256_load_si256(bottom + 1), top1);
+            const bool whole = x + kGroup <= width;
+            for (int row = 0; row < rows; ++row) {
+                const __m256i bytes = _mm256_packus_epi16(blended(top0, difference0, weights[row]),
+                                                          blended(top1, difference1, weights[row]));
+                auto* at = reinterpret_cast<__m256i*>(out + row * pitch + x * 4);
+                if (whole && aligned) {
+                    _mm256_stream_si256(at, bytes);
+                } else if (whole) {
+                    _mm256_storeu_si256(at, bytes);
+                } else {
+                    // The last pixels of a row only: what lies past them is not the row's.
+                    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+                    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(width - x), lanes);
+                    _mm256_maskstore_epi32(reinterpret_cast<int*>(at), mask, bytes);
+                }
             }
         }
     }
