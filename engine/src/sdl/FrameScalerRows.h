@@ -18,6 +18,7 @@
 // in order: 0 1 4 5 2 3 6 7.
 #include "engine/sdl/FrameScaler.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine::sdl::rows {
@@ -29,7 +30,7 @@ constexpr int kColumnWhole = 1 << kColumnShift;
 constexpr int kColumnHalf = kColumnWhole / 2;
 constexpr int kRowShift = 15;
 constexpr int kRowWhole = 1 << kRowShift;
-// Source pixels a wide pass may read from a group's start: one vector.
+// Source pixels a wide pass may read from a group's start: one 512-bit vector.
 constexpr int kReach = 16;
 
 // Where pixel `at` of its group lies in the group, in pixels.
