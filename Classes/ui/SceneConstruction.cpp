@@ -10,6 +10,7 @@
 #include "world/CellPositions.h"
 #include "world/Grid.h"
 #include "world/NumberedName.h"
+#include "world/TileNames.h"
 
 #include "engine/Actions.h"
 #include "engine/Animation.h"
@@ -25,13 +26,12 @@ namespace {
 // The single-image tiles, registered as frames under their file names.
 std::vector<std::string> tileImageNames()
 {
-    std::vector<std::string> names;
-    for (int i = 1; i <= 13; ++i) names.push_back("tileset0_dark_" + std::to_string(i) + ".png");
-    const char* const perTileset[] = {"down_1", "down_2_1", "down_2_2", "down_2_3", "down_3", "down_4", "down_5",
-                                      "stairs", "up_1",     "up_2_1",   "up_2_2",   "up_3",   "up_4",   "up_5",
-                                      "up_6_1", "up_6_2",   "up_7_1",   "up_7_2",   "up_7_3"};
-    for (int set = 1; set <= 4; ++set)
-        for (const char* tile : perTileset) names.push_back("tileset" + std::to_string(set) + "_" + tile + ".png");
+    std::vector<std::string> names = allDarkNames();
+    for (int set = 1; set <= 4; ++set) {
+        const std::vector<std::string> tiles = allTileNames(set);
+        names.insert(names.end(), tiles.begin(), tiles.end());
+        names.push_back(numberedName("tileset%d_stairs.png", set));
+    }
     return names;
 }
 

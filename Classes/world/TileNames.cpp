@@ -14,6 +14,11 @@ constexpr std::array<const char*, tilePictureCount> patterns{
 };
 static_assert(patterns[tilePictureCount - 1] != nullptr, "a pattern for every picture");
 
+// How many variants each picture comes in, by TilePicture (0: none).
+constexpr std::array<int, tilePictureCount> variants{0, 3, 0, 0, 0, 0, 2, 0, 0, 0, 2, 3};
+
+constexpr const char* darkPattern = "tileset0_dark_%d.png";
+
 } // namespace
 
 const std::string& TileNames::of(int tileset, TilePicture picture, int variant)
@@ -34,6 +39,24 @@ const std::string& TileNames::dark(int number)
 {
     const int kept = std::clamp(number, 0, darkFrames);
     std::string& name = dark_[static_cast<std::size_t>(kept)];
-    if (name.empty()) name = numberedName("tileset0_dark_%d.png", kept);
+    if (name.empty()) name = numberedName(darkPattern, kept);
     return name;
+}
+
+std::vector<std::string> allTileNames(int tileset)
+{
+    std::vector<std::string> names;
+    for (std::size_t picture = 0; picture < tilePictureCount; ++picture) {
+        if (variants[picture] == 0) names.push_back(numberedName(patterns[picture], tileset));
+        for (int variant = 1; variant <= variants[picture]; ++variant)
+            names.push_back(numberedName(patterns[picture], tileset, variant));
+    }
+    return names;
+}
+
+std::vector<std::string> allDarkNames()
+{
+    std::vector<std::string> names;
+    for (int number = 1; number <= TileNames::darkFrames; ++number) names.push_back(numberedName(darkPattern, number));
+    return names;
 }

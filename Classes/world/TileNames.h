@@ -7,11 +7,18 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // Wall ("up") and hole ("down") pictures of a tile set, by their number in
 // the art; some come in variants.
 enum class TilePicture { down1, down2, down3, down4, down5, up1, up2, up3, up4, up5, up6, up7 };
 inline constexpr std::size_t tilePictureCount = static_cast<std::size_t>(TilePicture::up7) + 1;
+
+// Every wall and hole frame name of tile set `tileset`, each variant of
+// each picture, and every darkness frame name: the frames the scene
+// registers.
+std::vector<std::string> allTileNames(int tileset);
+std::vector<std::string> allDarkNames();
 
 class TileNames {
 public:
