@@ -31,6 +31,14 @@ const char* const losingFloor = R"(<hero x="1" y="1"/>
 
 class FloorFlow : public PlayFloor {
 protected:
+    // A tap on the button's middle through the touch dispatch, as a player's.
+    static void pressCentre(engine::Node* node)
+    {
+        const engine::Size size = node->getContentSize();
+        const engine::Vec2 at = node->convertToWorldSpace({size.width / 2, size.height / 2});
+        tap({at.x, General::windowSize.height - at.y});
+        tick(0.1);
+    }
     bool hostWasAsked(const std::string& name) const
     {
         for (const desktophost::Call& call : desktophost::calls())
@@ -106,12 +114,6 @@ TEST_F(FloorFlow, WonFloorBanksTheMinesFoundAndLostFloorDoesNot)
 // never played). The card says so and its menu button leads on.
 TEST_F(FloorFlow, FloorWhoseFileIsMissingIsNotPlayedAndTheMenuStaysReachable)
 {
-    auto pressCentre = [](engine::Node* node) {
-        const engine::Size size = node->getContentSize();
-        const engine::Vec2 at = node->convertToWorldSpace({size.width / 2, size.height / 2});
-        tap({at.x, General::windowSize.height - at.y});
-        tick(0.1);
-    };
     auto withoutFile = [this](int n) { std::filesystem::remove(scratch.path() / numberedName("Level_%03d.xml", n)); };
     struct Case {
         const char* name;
@@ -175,6 +177,27 @@ TEST_F(FloorFlow, FloorWhoseFileIsMissingIsNotPlayedAndTheMenuStaysReachable)
         EXPECT_EQ(notice->getOpacity(), 0) << c.name;
         EXPECT_EQ(game->playButton->getOpacity(), 255) << c.name;
     }
+}
+
+TEST_F(FloorFlow, ARestartPlaysTheFloorAsItsFileNowStands)
+{
+    const auto wallAt = [this](int col, int row) { return game->wallSprites[row * 16 + col] != game->emptyCellSprite; };
+    const auto holeAt = [this](int col, int row) { return game->holeSprites[row * 16 + col] != game->emptyCellSprite; };
+    const auto loseAndRestart = [this] {
+        swipe(1, 0);
+        tick(2.0);
+        ASSERT_EQ(game->restartButton->getOpacity(), 255);
+        pressCentre(game->restartButton);
+        tick(0.5);
+    };
+    play(8, losingFloor);
+    loseAndRestart();
+    EXPECT_TRUE(holeAt(3, 1)) << "the same file again";
+    EXPECT_FALSE(wallAt(5, 5));
+    writeFloor(8, std::string(losingFloor) + R"(<walls><w x="5" y="5"/></walls>)");
+    loseAndRestart();
+    EXPECT_TRUE(holeAt(3, 1)) << "saved with a wall more";
+    EXPECT_TRUE(wallAt(5, 5)) << "saved with a wall more";
 }
 
 TEST_F(FloorFlow, RestartKeepsTheLookExceptOnFloorEighteen)
